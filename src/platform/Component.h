@@ -1,0 +1,81 @@
+#pragma once
+// Behaviour attached to a scene object, with the lifecycle the game relies on:
+//   OnCreate   once, when its object is first active in the scene
+//   OnEnable / OnDisable   follow the object's active-in-hierarchy state and the enabled flag
+//   OnStart    once, before the first OnUpdate, after every OnCreate of that frame
+//   OnUpdate   every frame while active and enabled, with the scaled frame time
+//   OnPause / OnFocus / OnQuit   application notices
+//   OnDestroy  when the object or the component is destroyed (end of the frame)
+#include <functional>
+#include <string>
+
+#include "platform/Routine.h"
+#include "platform/Weak.h"
+
+namespace Platform {
+
+class GameObject;
+class RectTransform;
+class Scene;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject* gameObject() const { return owner_; }
+  RectTransform& rectTransform() const;
+  Scene& scene() const;
+  const std::string& name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+  bool Created() const { return created_; }
+
+  Weak<Component> GetWeak() { return Weak<Component>(this, life_.Token()); }
+  template <class T>
+  Weak<T> WeakAs() {
+    return Weak<T>(static_cast<T*>(this), life_.Token());
+  }
+
+  // Routines owned by this component (stopped when it is disabled, destroyed or deactivated).
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineHandle handle) const;
+
+  // Calls `fn` after `delay` seconds of game time unless this component is gone by then.
+  void Invoke(std::function<void()> fn, float delay);
+  void CancelInvokes();
+
+  // Type name for log lines.
+  virtual std::string TypeName() const;
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate(float dt) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnPause(bool paused) {}
+  virtual void OnFocus(bool focused) {}
+  virtual void OnQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable sent without a matching OnDisable
+  bool destroyed_ = false;
+  Lifetime life_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,132 @@
+#pragma once
+// A scene object: name, active flag, a UI rectangle, ordered children (sibling order is draw
+// order: later siblings draw on top and are hit first) and ordered components. Objects are
+// owned by their scene and created through it; destruction takes effect at the end of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/RectTransform.h"
+#include "platform/Weak.h"
+
+namespace Platform {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Scene& scene() const { return scene_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  RectTransform& rect() { return rect_; }
+  const RectTransform& rect() const { return rect_; }
+
+  // Hierarchy
+  GameObject* parent() const { return parent_; }
+  // Moves under `parent` (null = scene root) as the last child. With `worldPositionStays` the
+  // object keeps its world placement; otherwise it keeps its local placement.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  const std::vector<GameObject*>& children() const { return children_; }
+  int childCount() const { return int(children_.size()); }
+  GameObject* child(int i) const { return i >= 0 && i < childCount() ? children_[i] : nullptr; }
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const GameObject* ancestor) const;  // true also for itself
+  // First descendant (depth first, itself excluded) with that name.
+  GameObject* FindChild(const std::string& name, bool includeInactive = true) const;
+
+  // Components
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto p = dynamic_cast<T*>(c.get())) return p;
+    return nullptr;
+  }
+  // Includes components that are being removed (they go at the end of the frame).
+  template <class T>
+  T* GetComponentIncludingRemoved() const {
+    for (auto& c : components_)
+      if (auto p = dynamic_cast<T*>(c.get())) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    return out;
+  }
+  template <class T>
+  T* GetOrAddComponent() {
+    if (auto p = GetComponent<T>()) return p;
+    return AddComponent<T>();
+  }
+  // Depth first over itself and its descendants.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto p = GetComponent<T>()) return p;
+    for (auto* ch : children_)
+      if (auto p = ch->GetComponentInChildren<T>(includeInactive)) return p;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto* p : GetComponents<T>()) out.push_back(p);
+    for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto p = o->GetComponent<T>()) return p;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  bool IsDestroyed() const { return destroyed_; }
+  Weak<GameObject> GetWeak() { return Weak<GameObject>(this, life_.Token()); }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> c);
+  void UpdateActiveInHierarchy(bool parentActive);
+  void CreateAndEnableComponents();
+  void DisableComponents();
+
+  Scene& scene_;
+  std::string name_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyed_ = false;
+  RectTransform rect_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Lifetime life_;
+};
+
+}  // namespace Platform
