@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line: what a player, a designer or an automation script can ask for.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quill {
+
+struct Options {
+  std::string dataDir;        // empty: the platform's per-user folder
+  std::string contentDir;     // empty: the shipped content
+  std::optional<unsigned> seed;
+  int windowWidth = 540, windowHeight = 960;
+  bool fullscreen = false;
+  bool mute = false;
+  bool help = false;
+  bool headless = false;
+  float dt = 1.0f / 60.0f;    // headless frame time
+  std::string scriptPath;     // "-" reads standard input as commands arrive
+  std::string screenshotPath; // the last frame, when the run ends
+  bool dumpState = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace Quill

@@ -1,0 +1,70 @@
+// The command line and the automation script language: good input parses, bad input explains.
+#include <gtest/gtest.h>
+
+#include "app/AutomationScript.h"
+#include "app/CommandLine.h"
+
+using namespace Quill;
+
+TEST(CommandLine, ParsesEveryOption) {
+  auto r = ParseCommandLine({"--data-dir", "/tmp/q", "--content", "c", "--seed", "42", "--windowed", "600x1000",
+                             "--mute", "--headless", "--dt", "0.02", "--script", "-", "--screenshot", "s.png",
+                             "--dump-state"});
+  ASSERT_TRUE(r.options) << r.error;
+  const Options& o = *r.options;
+  EXPECT_EQ(o.dataDir, "/tmp/q");
+  EXPECT_EQ(o.contentDir, "c");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.windowWidth, 600);
+  EXPECT_EQ(o.windowHeight, 1000);
+  EXPECT_TRUE(o.mute && o.headless && o.dumpState);
+  EXPECT_FLOAT_EQ(o.dt, 0.02f);
+  EXPECT_EQ(o.scriptPath, "-");
+  EXPECT_EQ(o.screenshotPath, "s.png");
+}
+
+TEST(CommandLine, RejectsBadArguments) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},          {"--seed"},           {"--seed", "-1"},        {"--seed", "12abc"},
+      {"--seed", "99999999999"}, {"--windowed", "big"}, {"--windowed", "10x10"}, {"--dt", "0"},
+      {"--dt", "nan"},      {"--script", "x.txt"}, {"--data-dir"},         {"--screenshot", "a.png"},
+  };
+  for (const auto& args : bad) {
+    auto r = ParseCommandLine(args);
+    EXPECT_FALSE(r.options) << args[0];
+    EXPECT_FALSE(r.error.empty()) << args[0];
+  }
+}
+
+TEST(AutomationScript, ParsesCommandsAndReportsMistakes) {
+  using K = ScriptCommand::Kind;
+  struct Case {
+    const char* line;
+    bool ok;
+    K kind;
+  };
+  const Case cases[] = {
+      {"wait 0.5", true, K::Wait},          {"press 10 20", true, K::Press},   {"drag 1.5 2", true, K::Drag},
+      {"release 3 4 # done", true, K::Release}, {"tap PlayButton", true, K::Tap}, {"word TOP", true, K::Word},
+      {"type hello world", true, K::Type},  {"key Return", true, K::Key},      {"back", true, K::Back},
+      {"focus lost", true, K::Focus},       {"pause on", true, K::Pause},      {"screenshot a.png", true, K::Screenshot},
+      {"state", true, K::State},            {"quit", true, K::Quit},           {"wait", false, K::Wait},
+      {"wait -1", false, K::Wait},          {"press 10", false, K::Press},     {"press a b", false, K::Press},
+      {"tap", false, K::Tap},               {"focus maybe", false, K::Focus},  {"jump 3", false, K::Wait},
+      {"back now", false, K::Back},
+  };
+  for (const auto& c : cases) {
+    ScriptLine l = ParseScriptLine(c.line);
+    EXPECT_EQ(bool(l.command), c.ok) << c.line << " " << l.error;
+    if (c.ok && l.command) {
+      EXPECT_EQ(l.command->kind, c.kind) << c.line;
+    }
+    if (!c.ok) {
+      EXPECT_FALSE(l.error.empty()) << c.line;
+    }
+  }
+  EXPECT_EQ(ParseScriptLine("type hello world").command->text, "hello world");
+  EXPECT_FALSE(ParseScriptLine("   # only a comment").command);
+  EXPECT_TRUE(ParseScriptLine("   # only a comment").error.empty());
+  EXPECT_TRUE(ParseScriptLine("focus gained").command->flag);
+}
