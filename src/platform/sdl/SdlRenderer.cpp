@@ -1,0 +1,249 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlRendererImpl.h"
+#include "platform/sdl/Sprites.h"
+
+namespace Platform {
+
+void PreparedFrame::Reset() {
+  vertices.clear();
+  indices.clear();
+  batches.clear();
+  clips.clear();
+  textures.clear();
+}
+
+SdlRenderer::Impl::Impl(SDL_Renderer* target) : renderer(target) {}
+
+int SdlRenderer::Impl::BeginTriangles(SDL_Texture* texture, const Sdl::TexturePtr* keepAlive) {
+  auto& batches = out->batches;
+  if (batches.empty() || batches.back().texture != texture || batches.back().clip != currentClip) {
+    // Each batch hands SDL only its own vertices, so SDL's per-vertex checks stay linear.
+    batches.push_back({texture, currentClip, static_cast<int>(out->vertices.size()), 0,
+                       static_cast<int>(out->indices.size()), 0});
+    if (keepAlive) out->textures.push_back(*keepAlive);
+  }
+  return static_cast<int>(out->vertices.size()) - batches.back().firstVertex;
+}
+
+void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
+  out = &frame;
+  frame.Reset();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) w = h = 0;
+  frame.targetWidth = w;
+  frame.targetHeight = h;
+  box = Letterbox::Fit({list.canvasWidth, list.canvasHeight}, {float(w), float(h)});
+  Vec2 lo = box.ToTarget({0, 0}), hi = box.ToTarget({list.canvasWidth, list.canvasHeight});
+  frame.canvasRect = {int(std::lround(lo.x)), int(std::lround(lo.y)), int(std::lround(hi.x) - std::lround(lo.x)),
+                      int(std::lround(hi.y) - std::lround(lo.y))};
+  frame.clear = ToSdl(list.clearColor);
+  frame.bars = letterboxColor ? ToSdl(*letterboxColor) : frame.clear;
+  clipStack.assign(1, frame.canvasRect);
+  currentClip = -1;
+  clippedAway = frame.canvasRect.w <= 0 || frame.canvasRect.h <= 0;
+  Affine2D canvasToPixels = box.Transform();
+
+  for (const DrawCommand& cmd : list.commands) {
+    switch (cmd.kind) {
+      case DrawCommand::Kind::PushClip: PushClip(cmd); break;
+      case DrawCommand::Kind::PopClip: PopClip(); break;
+      case DrawCommand::Kind::Shape:
+        if (!clippedAway) AddShape(cmd, canvasToPixels * cmd.transform);
+        break;
+      case DrawCommand::Kind::Text:
+        if (!clippedAway) AddText(cmd, canvasToPixels * cmd.transform);
+        break;
+      case DrawCommand::Kind::Mesh:
+        if (!clippedAway) AddMesh(cmd);
+        break;
+    }
+  }
+  if (clipStack.size() > 1) Log::Warning("[Renderer] " + std::to_string(clipStack.size() - 1) + " clip(s) left open at the end of the frame");
+  stats.batches = static_cast<int>(frame.batches.size());
+  stats.vertices = static_cast<int>(frame.vertices.size());
+  stats.indices = static_cast<int>(frame.indices.size());
+  stats.textTextures = textCache.Size();
+  stats.textBytes = textCache.Cost();
+  out = nullptr;
+}
+
+void SdlRenderer::Impl::PushClip(const DrawCommand& cmd) {
+  Affine2D toPixels = box.Transform() * cmd.transform;
+  Vec2 corners[4] = {toPixels.Apply({0, 0}), toPixels.Apply({cmd.width, 0}), toPixels.Apply({0, cmd.height}),
+                     toPixels.Apply({cmd.width, cmd.height})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (Vec2 c : corners) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  const SDL_Rect& outer = clipStack.back();
+  // Clamp before converting: a wild transform must not overflow the integer rectangle.
+  auto clampX = [&](float v) { return int(std::lround(std::clamp(v, float(outer.x), float(outer.x + outer.w)))); };
+  auto clampY = [&](float v) { return int(std::lround(std::clamp(v, float(outer.y), float(outer.y + outer.h)))); };
+  SDL_Rect r;
+  if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) {
+    r.x = clampX(x0), r.y = clampY(y0);
+    r.w = clampX(x1) - r.x, r.h = clampY(y1) - r.y;
+  } else {
+    r = {outer.x, outer.y, 0, 0};
+  }
+  clipStack.push_back(r);
+  clippedAway = r.w <= 0 || r.h <= 0;
+  out->clips.push_back(r);
+  currentClip = static_cast<int>(out->clips.size()) - 1;
+}
+
+void SdlRenderer::Impl::PopClip() {
+  if (clipStack.size() <= 1) {
+    Log::Warning("[Renderer] PopClip without a matching PushClip ignored");
+    return;
+  }
+  clipStack.pop_back();
+  const SDL_Rect& r = clipStack.back();
+  clippedAway = r.w <= 0 || r.h <= 0;
+  if (clipStack.size() == 1) {
+    currentClip = -1;
+  } else {
+    out->clips.push_back(r);
+    currentClip = static_cast<int>(out->clips.size()) - 1;
+  }
+}
+
+void SdlRenderer::Impl::AddMesh(const DrawCommand& cmd) {
+  const auto& vs = cmd.vertices;
+  const auto& is = cmd.indices;
+  if (vs.empty() || is.empty()) return;
+  if (is.size() % 3 != 0) {
+    Log::Warning("[Renderer] Mesh with " + std::to_string(is.size()) + " indices (not whole triangles) skipped");
+    return;
+  }
+  for (int i : is)
+    if (i < 0 || i >= static_cast<int>(vs.size())) {
+      Log::Warning("[Renderer] Mesh index " + std::to_string(i) + " outside its " + std::to_string(vs.size()) + " vertices skipped");
+      return;
+    }
+  const Sdl::TexturePtr* texture = cmd.sprite.empty() ? nullptr : SpriteTexture(cmd.sprite);
+  if (!cmd.sprite.empty() && !texture) return;
+  Color tint = cmd.color;
+  tint.a *= cmd.alpha;
+  int base = BeginTriangles(texture ? texture->get() : nullptr, texture);
+  for (const MeshVertex& v : vs) AddVertex(box.ToTarget(v.position), ToSdl(Multiply(v.color, tint)), v.uv);
+  for (int i : is) out->indices.push_back(base + i);
+  EndTriangles();
+}
+
+void SdlRenderer::Impl::AddTexturedQuad(const Sdl::TexturePtr& texture, const Affine2D& toPixels, Vec2 min, Vec2 max,
+                                        SDL_Color color) {
+  int base = BeginTriangles(texture.get(), &texture);
+  AddVertex(toPixels.Apply(min), color, {0, 0});
+  AddVertex(toPixels.Apply({max.x, min.y}), color, {1, 0});
+  AddVertex(toPixels.Apply(max), color, {1, 1});
+  AddVertex(toPixels.Apply({min.x, max.y}), color, {0, 1});
+  AddIndex(base, base + 1, base + 2);
+  AddIndex(base, base + 2, base + 3);
+  EndTriangles();
+}
+
+const Sdl::TexturePtr* SdlRenderer::Impl::SpriteTexture(const std::string& name) {
+  const SpriteImage* image = Sprites::Find(name);
+  if (!image) {
+    if (missingSprites.emplace(name, true).second) Log::Warning("[Renderer] Sprite \"" + name + "\" is not registered");
+    return nullptr;
+  }
+  SpriteEntry& entry = sprites[name];
+  if (entry.texture && entry.version == image->version) return &entry.texture;
+  entry.texture = Sdl::MakeTexture(
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height));
+  if (!entry.texture || SDL_UpdateTexture(entry.texture.get(), nullptr, image->rgba.data(), image->width * 4) != 0) {
+    Log::Error("[Renderer] Could not upload sprite \"" + name + "\": " + SDL_GetError());
+    sprites.erase(name);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+  entry.version = image->version;
+  return &entry.texture;
+}
+
+void SdlRenderer::Impl::AddSprite(const DrawCommand& cmd, const Affine2D& toPixels) {
+  const Sdl::TexturePtr* texture = SpriteTexture(cmd.sprite);
+  if (!texture) return;
+  Color tint = cmd.color;
+  tint.a *= cmd.alpha;
+  // Copy the handle: the sprite map may rehash later in the frame.
+  Sdl::TexturePtr keep = *texture;
+  AddTexturedQuad(keep, toPixels, {0, 0}, {cmd.width, cmd.height}, ToSdl(tint));
+}
+
+void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, f.bars.r, f.bars.g, f.bars.b, f.bars.a);
+  SDL_RenderClear(renderer);
+  if (std::memcmp(&f.bars, &f.clear, sizeof f.bars) != 0) {
+    SDL_SetRenderDrawColor(renderer, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
+    SDL_RenderFillRect(renderer, &f.canvasRect);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  int clip = -2;
+  for (const PreparedFrame::Batch& b : f.batches) {
+    if (b.indexCount <= 0) continue;
+    if (b.clip != clip) {
+      clip = b.clip;
+      SDL_RenderSetClipRect(renderer, clip < 0 ? &f.canvasRect : &f.clips[clip]);
+    }
+    if (SDL_RenderGeometry(renderer, b.texture, f.vertices.data() + b.firstVertex, b.vertexCount,
+                           f.indices.data() + b.firstIndex, b.indexCount) != 0) {
+      static bool said = false;
+      if (!said) Log::Error(std::string("[Renderer] Drawing triangles failed: ") + SDL_GetError());
+      said = true;
+    }
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_RenderFlush(renderer);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Render(const DrawList& list) {
+  impl_->Build(list, impl_->frame);
+  impl_->Submit(impl_->frame);
+}
+
+std::shared_ptr<const PreparedFrame> SdlRenderer::Prepare(const DrawList& list) {
+  auto frame = std::make_shared<PreparedFrame>();
+  impl_->Build(list, *frame);
+  return frame;
+}
+
+void SdlRenderer::Submit(const PreparedFrame& frame) { impl_->Submit(frame); }
+
+bool SdlRenderer::SavePng(const std::string& path) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    Log::Error("[Renderer] Nothing to save to \"" + path + "\": the target has no size");
+    return false;
+  }
+  Sdl::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!shot || SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
+      IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+    Log::Error("[Renderer] Could not save \"" + path + "\": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::SetLetterboxColor(std::optional<Color> color) { impl_->letterboxColor = color; }
+void SdlRenderer::SetTextCacheLimits(std::size_t entries, std::size_t bytes) { impl_->textCache.SetLimits(entries, bytes); }
+SdlRenderer::Stats SdlRenderer::LastFrameStats() const { return impl_->stats; }
+
+}  // namespace Platform

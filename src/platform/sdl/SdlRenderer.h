@@ -1,0 +1,53 @@
+#pragma once
+// Draws a DrawList through an SDL_Renderer: shapes are tessellated into triangles in their local
+// box, transformed to target pixels and given a one-pixel feathered edge; text is rasterised by
+// the font library into cached textures; consecutive triangles sharing a texture and a clip are
+// sent to SDL in one call. The canvas is fitted to the target and letterboxed.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/DrawList.h"
+
+struct SDL_Renderer;
+
+namespace Platform {
+
+// A draw list already turned into SDL geometry for one target size; submitting it again does only
+// the SDL work (used to measure the renderer's own cost, and to redraw a still frame).
+class PreparedFrame;
+
+class SdlRenderer final : public Renderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* target);  // not owned; must outlive this object
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Draws the list into the target's back buffer; presenting is the owner's business.
+  void Render(const DrawList& list) override;
+  // Reads the target back (SDL_RenderReadPixels) and writes it as PNG.
+  bool SavePng(const std::string& path) override;
+
+  std::shared_ptr<const PreparedFrame> Prepare(const DrawList& list);
+  void Submit(const PreparedFrame& frame);
+
+  // Colour of the bars beside a letterboxed canvas; by default the list's clear colour.
+  void SetLetterboxColor(std::optional<Color> color);
+  // Bounds of the text texture cache (entries, and bytes of pixels).
+  void SetTextCacheLimits(std::size_t entries, std::size_t bytes);
+
+  struct Stats {
+    int batches = 0, vertices = 0, indices = 0;
+    std::size_t textTextures = 0, textBytes = 0;
+  };
+  Stats LastFrameStats() const;
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,114 @@
+#pragma once
+// Inside of SdlRenderer, split over SdlRenderer.cpp (frame, clips, sprites, meshes, submission),
+// SdlShapes.cpp (shape tessellation) and SdlText.cpp (text layout and its texture cache).
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/LruCache.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace Platform {
+
+class PreparedFrame {
+ public:
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    int clip = -1;  // index into clips; -1 = the canvas area
+    int firstVertex = 0, vertexCount = 0;
+    int firstIndex = 0, indexCount = 0;  // indices count from the batch's first vertex
+  };
+  int targetWidth = 0, targetHeight = 0;
+  SDL_Color bars{0, 0, 0, 255}, clear{0, 0, 0, 255};
+  SDL_Rect canvasRect{0, 0, 0, 0};
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<Batch> batches;
+  std::vector<SDL_Rect> clips;
+  std::vector<Sdl::TexturePtr> textures;  // keeps every texture used alive until the frame goes
+
+  void Reset();
+};
+
+inline SDL_Color ToSdl(Color c) {
+  auto channel = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+class SdlRenderer::Impl {
+ public:
+  explicit Impl(SDL_Renderer* target);
+
+  void Build(const DrawList& list, PreparedFrame& frame);
+  void Submit(const PreparedFrame& frame);
+
+  SDL_Renderer* renderer;
+  std::optional<Color> letterboxColor;
+  PreparedFrame frame;
+  SdlRenderer::Stats stats;
+
+  // ---- while building ----
+  PreparedFrame* out = nullptr;
+  Letterbox box;
+  std::vector<SDL_Rect> clipStack;  // pixel rectangles, innermost last
+  int currentClip = -1;
+  bool clippedAway = false;        // the current clip is empty: skip drawing
+
+  // Starts triangles with `texture` under the current clip; returns the index the next vertex
+  // will have within its batch.
+  int BeginTriangles(SDL_Texture* texture, const Sdl::TexturePtr* keepAlive);
+  void AddIndex(int a, int b, int c) {
+    out->indices.push_back(a);
+    out->indices.push_back(b);
+    out->indices.push_back(c);
+  }
+  void EndTriangles() {
+    PreparedFrame::Batch& b = out->batches.back();
+    b.indexCount = static_cast<int>(out->indices.size()) - b.firstIndex;
+    b.vertexCount = static_cast<int>(out->vertices.size()) - b.firstVertex;
+  }
+  void AddVertex(Vec2 p, SDL_Color c, Vec2 uv = {}) { out->vertices.push_back({{p.x, p.y}, c, {uv.x, uv.y}}); }
+
+  void PushClip(const DrawCommand& cmd);
+  void PopClip();
+  void AddMesh(const DrawCommand& cmd);
+  void AddSprite(const DrawCommand& cmd, const Affine2D& toPixels);
+  void AddTexturedQuad(const Sdl::TexturePtr& texture, const Affine2D& toPixels, Vec2 min, Vec2 max, SDL_Color color);
+  const Sdl::TexturePtr* SpriteTexture(const std::string& name);
+
+  // SdlShapes.cpp
+  void AddShape(const DrawCommand& cmd, const Affine2D& toPixels);
+  void FillOutline(const Affine2D& toPixels, const DrawCommand& cmd, Color color);
+  void AddRing(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
+  std::vector<Vec2> local_, pixels_, normals_, innerLocal_, innerPixels_, innerNormals_;
+
+  // SdlText.cpp
+  struct TextTexture {
+    Sdl::TexturePtr texture;
+    int width = 0, height = 0;   // pixels
+    int ascent = 0, lineSkip = 0;  // pixels, of the font it was drawn with
+  };
+  void AddText(const DrawCommand& cmd, const Affine2D& toPixels);
+  const TextTexture* GetText(int face, int points, const std::string& text);
+  FontLibrary fonts;
+  LruCache<TextTexture> textCache{1024, 48u << 20};
+  std::string textKey_;
+  struct PlacedRun {
+    TextTexture texture;  // a copy: a later run's cache insert may evict this one's entry
+    float width, ascent, lineSkip;  // local units
+  };
+  std::vector<PlacedRun> runs_;
+  struct SpriteEntry {
+    std::uint64_t version = 0;
+    Sdl::TexturePtr texture;
+  };
+  std::unordered_map<std::string, SpriteEntry> sprites;
+  std::unordered_map<std::string, bool> missingSprites;
+};
+
+}  // namespace Platform

@@ -1,0 +1,102 @@
+#include "platform/sdl/Window.h"
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSession.h"
+
+namespace Platform {
+
+// Members in creation order, so they are destroyed in the reverse: textures, renderer, window, SDL.
+struct Window::Parts {
+  VideoSession video;
+  Sdl::WindowPtr window;
+  Sdl::RendererPtr sdl;
+  std::unique_ptr<SdlRenderer> renderer;
+  InputTranslator input;
+  Vec2 canvasSize{1080, 1920};
+  DrawList last;  // for screenshots: the back buffer is undefined once presented
+};
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+  auto parts = std::make_unique<Parts>();
+  if (!parts->video.Ok()) return nullptr;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int w = options.width > 0 ? options.width : 540, h = options.height > 0 ? options.height : 960;
+  parts->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+  if (!parts->window) {
+    Log::Error(std::string("[Window] Could not open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!options.software) {
+    Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    parts->sdl.reset(SDL_CreateRenderer(parts->window.get(), -1, accelerated));
+    if (!parts->sdl) Log::Warning(std::string("[Window] No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+  }
+  if (!parts->sdl) parts->sdl.reset(SDL_CreateRenderer(parts->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!parts->sdl) {
+    Log::Error(std::string("[Window] Could not create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  parts->renderer = std::make_unique<SdlRenderer>(parts->sdl.get());
+  return std::unique_ptr<Window>(new Window(std::move(parts)));
+}
+
+Window::Window(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+Window::~Window() = default;
+
+std::vector<InputEvent> Window::Poll() {
+  std::vector<InputEvent> events;
+  Poll(events);
+  return events;
+}
+
+void Window::Poll(std::vector<InputEvent>& out) {
+  InputGeometry geometry{WindowSize(), DrawableSize(), parts_->canvasSize};
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      geometry = {WindowSize(), DrawableSize(), parts_->canvasSize};
+    parts_->input.Translate(e, geometry, out);
+  }
+}
+
+void Window::Present(const DrawList& list) {
+  parts_->canvasSize = {list.canvasWidth, list.canvasHeight};
+  parts_->renderer->Render(list);
+  SDL_RenderPresent(parts_->sdl.get());
+  parts_->last = list;
+}
+
+bool Window::SavePng(const std::string& path) {
+  parts_->renderer->Render(parts_->last);
+  return parts_->renderer->SavePng(path);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(parts_->window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("[Window] Could not change full screen: ") + SDL_GetError());
+}
+
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(parts_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Vec2 Window::WindowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(parts_->window.get(), &w, &h);
+  return {float(w), float(h)};
+}
+
+Vec2 Window::DrawableSize() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(parts_->sdl.get(), &w, &h) != 0) SDL_GetWindowSize(parts_->window.get(), &w, &h);
+  return {float(w), float(h)};
+}
+
+SdlRenderer& Window::Backend() { return *parts_->renderer; }
+
+}  // namespace Platform

@@ -1,0 +1,51 @@
+#pragma once
+// The game's window: resizable and portrait by default, high-DPI, F11 toggles desktop full
+// screen. It draws draw lists through SdlRenderer and reports input in canvas units.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DrawList.h"
+#include "platform/Input.h"
+
+namespace Platform {
+
+class SdlRenderer;
+
+struct WindowOptions {
+  int width = 540, height = 960;  // window coordinates
+  std::string title = "Quillmere";
+  bool fullscreen = false;
+  bool vsync = true;
+  bool software = false;  // skip the accelerated renderer
+};
+
+class Window final : public Renderer {
+ public:
+  // Null (and a log line) when no window or renderer can be made.
+  static std::unique_ptr<Window> Open(const WindowOptions& options = {});
+  ~Window() override;
+
+  // Everything that happened since the last call. F11 also toggles full screen here.
+  std::vector<InputEvent> Poll();
+  void Poll(std::vector<InputEvent>& out);  // appends; lets a steady loop reuse its vector
+  // Draws the list and shows it.
+  void Present(const DrawList& list);
+  void Render(const DrawList& list) override { Present(list); }
+  // Draws the last presented list again and reads it back from the window's renderer.
+  bool SavePng(const std::string& path) override;
+
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
+  Vec2 WindowSize() const;    // window coordinates
+  Vec2 DrawableSize() const;  // pixels
+  SdlRenderer& Backend();
+
+  struct Parts;
+
+ private:
+  explicit Window(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace Platform

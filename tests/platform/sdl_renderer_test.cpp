@@ -1,0 +1,235 @@
+// Draws shapes into an offscreen target and checks the pixels they cover and the ones they don't.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/OffscreenTarget.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/Sprites.h"
+
+namespace Platform {
+namespace {
+
+constexpr Color kBackground{0, 0, 0, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+bool Near(Rgba8 actual, Color expected, int tolerance = 8) {
+  auto ch = [](float v) { return static_cast<int>(v * 255.f + 0.5f); };
+  return std::abs(actual.r - ch(expected.r)) <= tolerance && std::abs(actual.g - ch(expected.g)) <= tolerance &&
+         std::abs(actual.b - ch(expected.b)) <= tolerance;
+}
+
+std::string Describe(std::optional<Rgba8> c) {
+  if (!c) return "outside";
+  return "(" + std::to_string(c->r) + "," + std::to_string(c->g) + "," + std::to_string(c->b) + "," + std::to_string(c->a) + ")";
+}
+
+DrawCommand Box(ShapeKind shape, Vec2 at, Vec2 size, Color color) {
+  DrawCommand c;
+  c.shape = shape;
+  c.transform = Affine2D::TRS(at, 0, {1, 1});
+  c.width = size.x;
+  c.height = size.y;
+  c.color = color;
+  return c;
+}
+
+DrawCommand Clip(Vec2 at, Vec2 size) {
+  DrawCommand c = Box(ShapeKind::Solid, at, size, {});
+  c.kind = DrawCommand::Kind::PushClip;
+  return c;
+}
+
+DrawCommand Pop() {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::PopClip;
+  return c;
+}
+
+// 540x960 target for the 1080x1920 canvas: one pixel is two canvas units.
+class OffscreenFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target = OffscreenTarget::Create(540, 960);
+    ASSERT_NE(target, nullptr);
+    list.clearColor = kBackground;
+  }
+  // The colour at a canvas point.
+  std::optional<Rgba8> At(Vec2 canvas) { return target->ReadPixel(int(canvas.x / 2), int(canvas.y / 2)); }
+  void Draw() { target->Render(list); }
+
+  std::unique_ptr<OffscreenTarget> target;
+  DrawList list;
+};
+
+struct ShapeCase {
+  const char* name;
+  DrawCommand command;
+  std::vector<std::pair<Vec2, Color>> expected;  // canvas point -> colour there
+};
+
+TEST_F(OffscreenFixture, ShapesCoverTheirAreaAndNothingElse) {
+  DrawCommand gradient = Box(ShapeKind::Gradient, {400, 400}, {200, 400}, kRed);
+  gradient.color2 = kBlue;
+  DrawCommand rounded = Box(ShapeKind::RoundedRect, {400, 400}, {200, 200}, kRed);
+  rounded.radius = 60;
+  DrawCommand ring = Box(ShapeKind::Ring, {400, 400}, {200, 200}, kRed);
+  ring.thickness = 24;
+  // 90 degrees: the local x axis runs down the canvas, local y runs left.
+  DrawCommand rotated = Box(ShapeKind::Solid, {0, 0}, {400, 40}, kRed);
+  rotated.transform = Affine2D::TRS({500, 500}, 90, {1, 1});
+  DrawCommand scaled = Box(ShapeKind::Circle, {0, 0}, {100, 100}, kRed);
+  scaled.transform = Affine2D::TRS({400, 400}, 0, {3, 3});
+  DrawCommand faded = Box(ShapeKind::Solid, {400, 400}, {200, 200}, {1, 1, 1, 1});
+  faded.alpha = 0.5f;
+
+  const ShapeCase cases[] = {
+      {"solid", Box(ShapeKind::Solid, {400, 400}, {200, 100}, kRed),
+       {{{500, 450}, kRed}, {{404, 404}, kRed}, {{396, 450}, kBackground}, {{500, 506}, kBackground}}},
+      {"rounded corners are cut", rounded, {{{500, 500}, kRed}, {{500, 404}, kRed}, {{406, 406}, kBackground}}},
+      {"circle", Box(ShapeKind::Circle, {400, 400}, {200, 200}, kRed),
+       {{{500, 500}, kRed}, {{500, 406}, kRed}, {{420, 420}, kBackground}}},
+      {"ring has a hole", ring, {{{500, 500}, kBackground}, {{412, 500}, kRed}, {{500, 588}, kRed}, {{440, 500}, kBackground}}},
+      {"gradient runs top to bottom", gradient, {{{500, 406}, kRed}, {{500, 794}, kBlue}, {{500, 600}, {0.5f, 0, 0.5f}}}},
+      {"rotated box", rotated, {{{480, 700}, kRed}, {{480, 880}, kRed}, {{700, 520}, kBackground}, {{520, 700}, kBackground}}},
+      {"scaled circle", scaled, {{{550, 550}, kRed}, {{550, 690}, kRed}, {{420, 420}, kBackground}}},
+      {"alpha blends", faded, {{{500, 500}, {0.5f, 0.5f, 0.5f}}}},
+  };
+  for (const ShapeCase& c : cases) {
+    list.commands = {c.command};
+    Draw();
+    for (auto [point, color] : c.expected)
+      EXPECT_TRUE(Near(*At(point), color)) << c.name << " at " << point.x << "," << point.y << ": " << Describe(At(point));
+  }
+}
+
+TEST_F(OffscreenFixture, NestedClipsIntersectAndPopRestores) {
+  list.commands = {Clip({0, 0}, {540, 1920}),     Clip({300, 0}, {600, 1920}),
+                   Box(ShapeKind::Solid, {0, 0}, {1080, 400}, kRed), Pop(),
+                   Box(ShapeKind::Solid, {0, 400}, {1080, 400}, kBlue), Pop(),
+                   Box(ShapeKind::Solid, {0, 800}, {1080, 400}, kRed)};
+  Draw();
+  EXPECT_TRUE(Near(*At({400, 200}), kRed)) << "inside both clips";
+  EXPECT_TRUE(Near(*At({200, 200}), kBackground)) << "inside the outer clip only";
+  EXPECT_TRUE(Near(*At({700, 200}), kBackground)) << "inside the inner clip only";
+  EXPECT_TRUE(Near(*At({200, 600}), kBlue)) << "after the inner pop the outer clip holds";
+  EXPECT_TRUE(Near(*At({700, 600}), kBackground));
+  EXPECT_TRUE(Near(*At({1000, 1000}), kRed)) << "after the last pop nothing clips";
+}
+
+TEST_F(OffscreenFixture, DisjointClipsDrawNothingAndStrayPopsAreIgnored) {
+  LogCapture log;
+  list.commands = {Pop(), Clip({0, 0}, {100, 100}), Clip({500, 500}, {100, 100}),
+                   Box(ShapeKind::Solid, {0, 0}, {1080, 1920}, kRed), Pop(), Pop(), Pop(),
+                   Box(ShapeKind::Solid, {0, 1800}, {100, 100}, kBlue)};
+  Draw();
+  EXPECT_TRUE(Near(*At({50, 50}), kBackground));
+  EXPECT_TRUE(Near(*At({550, 550}), kBackground));
+  EXPECT_TRUE(Near(*At({50, 1850}), kBlue));
+  EXPECT_EQ(log.Count("PopClip without a matching PushClip"), 2);
+}
+
+TEST_F(OffscreenFixture, MeshesUseVertexColoursAndRejectBadIndices) {
+  DrawCommand mesh;
+  mesh.kind = DrawCommand::Kind::Mesh;
+  mesh.vertices = {{{100, 100}, kRed, {}}, {{900, 100}, kRed, {}}, {{100, 900}, kBlue, {}}};
+  mesh.indices = {0, 1, 2};
+  DrawCommand broken = mesh;
+  broken.indices = {0, 1, 7};
+  broken.vertices[0].color = broken.vertices[1].color = broken.vertices[2].color = {0, 1, 0, 1};
+  LogCapture log;
+  list.commands = {mesh, broken};
+  Draw();
+  EXPECT_TRUE(Near(*At({200, 150}), kRed, 24)) << Describe(At({200, 150}));
+  EXPECT_TRUE(Near(*At({120, 850}), kBlue, 40)) << Describe(At({120, 850}));
+  EXPECT_TRUE(Near(*At({800, 800}), kBackground));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Mesh index 7"));
+}
+
+TEST_F(OffscreenFixture, SpritesDrawTintedAndFollowReRegistration) {
+  std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+  ASSERT_TRUE(Sprites::Register("test-square", 4, 4, white));
+  DrawCommand sprite = Box(ShapeKind::Sprite, {400, 400}, {200, 200}, {0, 1, 0, 1});
+  sprite.sprite = "test-square";
+  list.commands = {sprite};
+  Draw();
+  EXPECT_TRUE(Near(*At({500, 500}), {0, 1, 0})) << Describe(At({500, 500}));
+  EXPECT_TRUE(Near(*At({380, 500}), kBackground));
+
+  std::vector<std::uint8_t> red(4 * 4 * 4, 0);
+  for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+  ASSERT_TRUE(Sprites::Register("test-square", 4, 4, red));
+  list.commands[0].color = {1, 1, 1, 1};
+  Draw();
+  EXPECT_TRUE(Near(*At({500, 500}), kRed)) << "a re-registered sprite is uploaded again";
+
+  LogCapture log;
+  EXPECT_FALSE(Sprites::Register("bad", 4, 4, std::vector<std::uint8_t>(10)));
+  list.commands[0].sprite = "never-registered";
+  Draw();
+  EXPECT_TRUE(log.Contains("never-registered"));
+  Sprites::Remove("test-square");
+}
+
+TEST_F(OffscreenFixture, LetterboxMapsCanvasCornersIntoTheCentredArea) {
+  auto square = OffscreenTarget::Create(600, 600);
+  ASSERT_NE(square, nullptr);
+  square->Backend().SetLetterboxColor(Color{0, 0, 0, 1});
+  list.clearColor = kBlue;
+  list.commands = {Box(ShapeKind::Solid, {0, 0}, {64, 64}, kRed), Box(ShapeKind::Solid, {1016, 1856}, {64, 64}, kRed)};
+  square->Render(list);
+
+  Letterbox box = Letterbox::Fit({1080, 1920}, {600, 600});
+  EXPECT_FLOAT_EQ(box.scale, 600.f / 1920.f);
+  EXPECT_FLOAT_EQ(box.offset.x, (600 - 1080 * box.scale) / 2);
+  EXPECT_FLOAT_EQ(box.offset.y, 0);
+  Vec2 topLeft = box.ToTarget({0, 0}), bottomRight = box.ToTarget({1080, 1920});
+  EXPECT_NEAR(bottomRight.x, 600 - topLeft.x, 1e-3);
+  EXPECT_NEAR(bottomRight.y, 600, 1e-3);
+
+  auto at = [&](Vec2 p) { return *square->ReadPixel(int(p.x), int(p.y)); };
+  EXPECT_TRUE(Near(at(topLeft + Vec2{4, 4}), kRed)) << "canvas top-left corner";
+  EXPECT_TRUE(Near(at(bottomRight - Vec2{4, 4}), kRed)) << "canvas bottom-right corner";
+  EXPECT_TRUE(Near(at({topLeft.x - 4, 300}), {0, 0, 0})) << "left bar";
+  EXPECT_TRUE(Near(at({bottomRight.x + 4, 300}), {0, 0, 0})) << "right bar";
+  EXPECT_TRUE(Near(at({300, 300}), kBlue)) << "canvas cleared in its colour";
+}
+
+TEST_F(OffscreenFixture, PngRoundTripsThroughSpriteLoading) {
+  list.commands = {Box(ShapeKind::Solid, {0, 0}, {540, 1920}, kRed)};
+  Draw();
+  std::string path = (std::filesystem::temp_directory_path() / "quill_sdl_render_test.png").string();
+  ASSERT_TRUE(target->SavePng(path));
+  ASSERT_TRUE(Sprites::LoadPng("test-shot", path));
+  const SpriteImage* shot = Sprites::Find("test-shot");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->width, 540);
+  EXPECT_EQ(shot->height, 960);
+  EXPECT_EQ(shot->rgba[0], 255);                       // left half red
+  EXPECT_EQ(shot->rgba[(540 - 1) * 4], 0);             // right half background
+  std::remove(path.c_str());
+  Sprites::Remove("test-shot");
+
+  LogCapture log;
+  EXPECT_FALSE(target->SavePng("/nonexistent-dir/x.png"));
+  EXPECT_FALSE(Sprites::LoadPng("missing", "/nonexistent-dir/x.png"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "x.png"));
+}
+
+TEST_F(OffscreenFixture, PreparedFrameRedrawsTheSamePixels) {
+  list.commands = {Box(ShapeKind::Circle, {200, 200}, {600, 600}, kRed)};
+  auto frame = target->Backend().Prepare(list);
+  list.commands.clear();
+  Draw();
+  EXPECT_TRUE(Near(*At({500, 500}), kBackground));
+  target->Backend().Submit(*frame);
+  EXPECT_TRUE(Near(*At({500, 500}), kRed));
+}
+
+}  // namespace
+}  // namespace Platform
