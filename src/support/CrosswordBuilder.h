@@ -1,0 +1,22 @@
+#pragma once
+// Lays a word list out as one connected, compact crossword.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/CrosswordLayout.h"
+
+struct CrosswordOptions {
+  // Partial layouts kept after each word; wider finds smaller grids, slower.
+  int beamWidth = 24;
+  // Shared cells are worth this much grid area each when choosing between layouts.
+  int crossingWorth = 8;
+  // Turn the result so it is never taller than wide (the board sits above the wheel).
+  bool landscape = true;
+};
+
+// Every word placed, connected, and breaking none of the CrosswordProblems rules; nothing when
+// no such layout was found. Words are placed as given (letter case kept); the same input always
+// gives the same layout.
+std::optional<CrosswordLayout> BuildCrossword(const std::vector<std::string>& words,
+                                              const CrosswordOptions& options = {});

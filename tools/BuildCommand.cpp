@@ -1,0 +1,49 @@
+// build CONTENT_DIR: the whole content folder from the dictionary, in one deterministic run.
+#include <algorithm>
+#include <iostream>
+
+#include "Commands.h"
+#include "Files.h"
+#include "support/LevelGenTables.h"
+
+namespace fs = std::filesystem;
+
+int GenerateTables(const fs::path& outDir, const fs::path& dictionaryFile, const fs::path& validFile,
+                   const fs::path& blockedFile, const fs::path& uncommonFile, std::uint64_t seed);
+int OrganizeCatalogue(const fs::path& catalogue);
+int VerifyCatalogue(const fs::path& catalogue, const fs::path& blockedFile);
+
+int RunBuild(const Arguments& given) {
+  Arguments args = given;
+  std::string dictionary = "/usr/share/dict/american-english-small", valid = "/usr/share/dict/american-english", seedText;
+  if (!TakeOption(args, "--dictionary", dictionary) || !TakeOption(args, "--valid", valid) || !TakeOption(args, "--seed", seedText))
+    return 2;
+  std::uint64_t seed = LevelGenSettings{}.seed;
+  if (!ParseSeed(seedText, seed)) return 2;
+  if (args.size() != 1) {
+    std::cerr << "usage: quillmere-levels build CONTENT_DIR [--dictionary FILE] [--valid FILE] [--seed N]\n";
+    return 2;
+  }
+  fs::path content = args[0];
+  fs::path blockedFile = content / "blocked-words.txt";
+  if (int code = GenerateTables(content / "tables", dictionary, valid == "none" ? fs::path() : fs::path(valid), blockedFile,
+                                FirstExisting({content / "uncommon-words.txt"}), seed))
+    return code;
+  std::optional<std::set<std::string>> blocked = LoadBlocked(blockedFile);
+  if (!blocked) return 2;
+  std::vector<fs::path> tables;
+  for (const fs::directory_entry& entry : fs::directory_iterator(content / "tables"))
+    if (entry.path().extension() == ".csv") tables.push_back(entry.path());
+  std::sort(tables.begin(), tables.end());
+  // Level files are rewritten, never left from an older run.
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(content / "levels", error))
+    if (entry.path().extension() == ".json") fs::remove(entry.path(), error);
+  int written = 0;
+  bool ok = true;
+  for (const fs::path& table : tables) ok = ImportTable(table, content / "levels", *blocked, seed, &written) && ok;
+  std::cout << written << " level files written\n";
+  if (!ok) return 1;
+  if (int code = OrganizeCatalogue(content / "catalogue.json")) return code;
+  return VerifyCatalogue(content / "catalogue.json", blockedFile);
+}
