@@ -1,0 +1,51 @@
+#pragma once
+// Recycles scene objects made from a prefab (wheel letters, board cells, flying coins, list
+// items). An object is free exactly when it is inactive itself, so a user that deactivates an
+// object has returned it.
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/Weak.h"
+
+namespace Tessary {
+
+class ObjectPool {
+ public:
+  ObjectPool() = default;
+  ObjectPool(Platform::Prefab objectTemplate, int initialSize, Platform::GameObject* parent);
+
+  Platform::Prefab objectTemplate;
+  // Every object the pool made, in creation order (weak: the scene owns them).
+  std::vector<Platform::Weak<Platform::GameObject>> instantiatedObjects;
+  Platform::GameObject* parent = nullptr;  // where free objects wait
+
+  // A new object under `parent`, active or not as the template builds it.
+  Platform::GameObject* CreateObject();
+  // An empty container under `containerParent`, for a pool's `parent`.
+  static Platform::GameObject* CreatePoolContainer(Platform::GameObject* containerParent, const std::string& poolContainerName);
+
+  // The first free object (a new one when none is free), activated.
+  Platform::GameObject* GetObject();
+  Platform::GameObject* GetObject(Platform::GameObject* newParent);  // and moved under it
+  template <class T>
+  T* GetObject() {
+    auto* o = GetObject();
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  template <class T>
+  T* GetObject(Platform::GameObject* newParent) {
+    auto* o = GetObject(newParent);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+
+  void ReturnObjectToPool(Platform::GameObject* object);
+  void ReturnAllObjectsToPool();
+  void DestroyAllObjects();
+
+ private:
+  void Prune();  // forgets objects destroyed behind the pool's back
+};
+
+}  // namespace Tessary
