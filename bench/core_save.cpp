@@ -1,0 +1,148 @@
+// Start-up of the controller for a new player and for one who completed 1,104 levels (reading
+// the shipped catalogue, then the creation step), and the save of that veteran (1,104 records).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+
+#include <unistd.h>
+
+#include "game/CatalogueFile.h"
+#include "game/GameController.h"
+#include "platform/AppStorage.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "shell/SaveFileWriter.h"
+#include "shell/SaveManager.h"
+
+namespace {
+
+constexpr int kVeteranLevels = 1104;
+
+const std::vector<Tessary::PackInfo>& Catalogue() {
+  static auto packs = Tessary::ReadCatalogue(std::string(QUILL_SOURCE_DIR) + "/content/catalogue.json").value();
+  return packs;
+}
+
+std::string DataDir() {
+  static std::string dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quill-bench-XXXXXX").string();
+    ::mkdtemp(pattern.data());
+    Platform::AppStorage::SetDataDirectory(pattern);
+    return pattern;
+  }();
+  return dir;
+}
+
+// A save file for a player who completed the first `completed` levels.
+std::string VeteranSave(int completed) {
+  Platform::Scene scene;
+  auto* object = scene.CreateRoot("game");
+  object->SetActive(false);
+  auto* gc = object->AddComponent<Tessary::GameController>();
+  gc->saveFileName = "progress";
+  gc->packInfos = Catalogue();
+  object->SetActive(true);
+  int n = 0;
+  for (auto& pack : gc->packInfos)
+    for (auto& category : pack.categoryInfos)
+      for (int k = 0; k < int(category.LevelDatas.size()) && n < completed; ++k, ++n) {
+        gc->StartLevel(pack, category, k);
+        gc->GetLevelSaveData(category.LevelDatas[k]->Id())->completed = true;
+      }
+  gc->SetLastCompletedLevelNumber(completed);
+  Platform::JsonValue envelope = Platform::JsonValue::Object();
+  envelope.Set("progress", gc->Save());
+  return Fernwick::ConvertToJsonString(envelope).value();
+}
+
+void StartUp(benchmark::State& state) {
+  DataDir();
+  Platform::Log::SetEcho(false);
+  std::string save = state.range(0) ? VeteranSave(kVeteranLevels) : "{}";
+  for (auto _ : state) {
+    state.PauseTiming();
+    Platform::AppStorage::WriteText("save.json", save);
+    auto scene = std::make_unique<Platform::Scene>();
+    scene->CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
+    auto* object = scene->CreateRoot("game");
+    object->SetActive(false);
+    auto* gc = object->AddComponent<Tessary::GameController>();
+    gc->saveFileName = "progress";
+    state.ResumeTiming();
+    // What the app does at start: read the catalogue's files, then the creation step (catalogue
+    // numbers, save section, next level).
+    gc->LoadCatalogue(std::string(QUILL_SOURCE_DIR) + "/content/catalogue.json");
+    object->SetActive(true);
+    state.PauseTiming();
+    benchmark::DoNotOptimize(gc->NextLevelIndex());
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+
+void WriteVeteranSave(benchmark::State& state) {
+  DataDir();
+  Platform::Log::SetEcho(false);
+  Platform::AppStorage::WriteText("save.json", VeteranSave(kVeteranLevels));
+  Platform::Scene scene;
+  auto* store = scene.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
+  auto* object = scene.CreateRoot("game");
+  object->SetActive(false);
+  auto* gc = object->AddComponent<Tessary::GameController>();
+  gc->saveFileName = "progress";
+  gc->packInfos = Catalogue();
+  object->SetActive(true);
+  size_t bytes = 0;
+  for (auto _ : state) bytes = store->Save().size();
+  state.counters["records"] = double(gc->levelSaveDatas.size());
+  state.counters["bytes"] = double(bytes);
+}
+
+// The parts of one save: building the section, turning it into text, writing the file.
+void SaveParts(benchmark::State& state) {
+  DataDir();
+  Platform::Log::SetEcho(false);
+  Platform::AppStorage::WriteText("save.json", VeteranSave(kVeteranLevels));
+  Platform::Scene scene;
+  scene.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
+  auto* object = scene.CreateRoot("game");
+  object->SetActive(false);
+  auto* gc = object->AddComponent<Tessary::GameController>();
+  gc->saveFileName = "progress";
+  gc->packInfos = Catalogue();
+  object->SetActive(true);
+  std::string text = Fernwick::ConvertToJsonString(gc->Save()).value();
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: benchmark::DoNotOptimize(gc->Save()); break;
+      case 1: benchmark::DoNotOptimize(gc->SaveText()); break;
+      case 2: Platform::AppStorage::WriteText("probe.json", text); break;
+    }
+  }
+}
+
+BENCHMARK(SaveParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteVeteranSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  struct Collect : benchmark::ConsoleReporter {
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+      for (const auto& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+      ConsoleReporter::ReportRuns(runs);
+    }
+  } reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& ms = reporter.ms;
+  if (ms.count("StartUp/0") && ms.count("StartUp/1"))
+    std::printf("start-up: new player %.2f ms, 1,104 levels completed %.2f ms, ratio %.2fx (target 1.3x)\n",
+                ms["StartUp/0"], ms["StartUp/1"], ms["StartUp/1"] / ms["StartUp/0"]);
+  if (ms.count("WriteVeteranSave"))
+    std::printf("save with 1,104 level records: %.2f ms (target under 20 ms)\n", ms["WriteVeteranSave"]);
+  std::filesystem::remove_all(DataDir());
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The coin balance display: counts the shown number to a new balance and lands coins flying in
+// from where they were earned, each coin raising the number to its share of the award.
+#include <string>
+#include <vector>
+
+#include "game/SingletonComponent.h"
+#include "platform/Prefab.h"
+#include "platform/Routine.h"
+#include "support/GameEventPayloads.h"
+
+namespace Platform {
+class RectTransform;
+class Text;
+}  // namespace Platform
+
+namespace Tessary {
+
+class CoinController : public SingletonComponent<CoinController> {
+ public:
+  Platform::Text* coinsText = nullptr;
+  Platform::RectTransform* animateTo = nullptr;
+  Platform::RectTransform* animationContainer = nullptr;
+  Platform::Prefab coinTemplate;
+  float animationDuration = 0.6f;
+  float delayBetweenCoins = 0.1f;
+  float valueTweenDuration = 0.4f;
+  int valueTweenID = -1;
+
+  // Counts the shown number from what it shows now to `coins`.
+  void SetCoinsText(int coins, bool sound, float soundCooldown);
+  // The same, counting from oldNew.a to oldNew.b.
+  void SetCoinsText(Game::Events::IntInt oldNew, bool sound, float soundCooldown);
+  // One coin from each rectangle; the number rises from `fromCoinAmount` to `toCoinAmount`.
+  void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Platform::RectTransform*>& fromRects);
+  void AnimateCoin(Platform::RectTransform* source, float startDelay, int setCoinAmountTextTo);
+  Platform::Routine WaitThenSetCoinsText(int coinAmount, float waitTime);
+
+  // The number shown now (the label's text when there is a label).
+  std::string ShownText() const;
+
+ protected:
+  void OnUpdate(float dt) override;
+
+ private:
+  void WriteShown(int value);
+  void StartCount(int from, int to, bool sound, float soundCooldown);
+
+  struct Count {
+    float from = 0, to = 0, elapsed = 0;
+    int current = 0;
+    bool sound = false;
+    float soundCooldown = 0, soundTimer = 0;
+  } count_;
+  std::string shownText_ = "0";
+  int nextTweenId_ = 0;
+};
+
+}  // namespace Tessary

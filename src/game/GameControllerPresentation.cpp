@@ -1,0 +1,112 @@
+// What the player sees around a level: the boards' and wheel's notices, the utility buttons'
+// states, and the sequence that clears the board before the level complete popup.
+#include "board/LetterWheel.h"
+#include "board/WordBoardCell.h"
+#include "board/WordBoardGrid.h"
+#include "board/WordBoardList.h"
+#include "game/ExtraWords.h"
+#include "game/GameController.h"
+#include "platform/FadeGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "shell/PopupManager.h"
+#include "shell/UIController.h"
+
+namespace Tessary {
+
+using Platform::FadeGroup;
+using Platform::GameObject;
+
+namespace {
+
+// Clickability goes through a fade group: with interactable off no button below it works.
+void SetClickable(GameObject* object, bool clickable) {
+  if (object) object->GetOrAddComponent<FadeGroup>()->interactable = clickable;
+}
+
+FadeGroup* GroupOf(GameObject* object) { return object ? object->GetOrAddComponent<FadeGroup>() : nullptr; }
+
+}  // namespace
+
+void GameController::SubscribeToBoardsAndWheel() {
+  if (wordBoardGrid) {
+    wordBoardGrid->Initialize();
+    wordBoardGrid->OnWordBoardCellClicked.Add([this](int row, int col) { OnWordGridCellClicked(row, col); });
+  }
+  if (wordBoardList) {
+    wordBoardList->Initialize();
+    wordBoardList->OnWordBoardCellClicked.Add([this](int row, int col) { OnWordGridCellClicked(row, col); });
+  }
+  if (letterWheel) {
+    letterWheel->Initialize();
+    letterWheel->OnWordSelected.Add([this](const std::string& word) { OnWordSelected(word); });
+    letterWheel->OnSelectedLettersUpdated.Add([this](const std::string& letters) { OnSelectedLettersUpdated(letters); });
+  }
+}
+
+void GameController::ShowButtonsForLevel(int gameLevelNumber) {
+  for (auto& requirement : buttonRequirements)
+    if (requirement.button) requirement.button->SetActive(gameLevelNumber >= requirement.minLevel);
+}
+
+void GameController::SetLevelButtonsClickable(bool clickable) {
+  for (auto& requirement : buttonRequirements) SetClickable(requirement.button, clickable);
+  if (extraWords) SetClickable(extraWords->gameObject(), clickable);
+  auto* ui = UIController::Instance();
+  if (ui && ui->gameFadeContainer) {
+    SetClickable(ui->gameFadeContainer, clickable);
+    if (clickable) GroupOf(ui->gameFadeContainer)->alpha = 1;
+  }
+}
+
+Platform::Routine GameController::ShowLevelCompletePopup(Fernwick::PopupData popupInData) {
+  co_await Platform::Wait(0.5f);
+  co_await Platform::Wait(0.3f);  // the board's container pulses meanwhile
+
+  // Clear the board and the controls away, one after another.
+  std::vector<Platform::Weak<FadeGroup>> cellGroups;  // cells may be recycled meanwhile
+  float d = 0;
+  if (grid) {
+    std::vector<WordBoardCell*> cells;
+    grid->GetComponentsInChildren<WordBoardCell>(cells, false);
+    for (auto* cell : cells) {
+      if (cell->gameObject()->childCount() == 0) continue;
+      d += Platform::Random::Range(0.03f, 0.05f);
+      auto* group = GroupOf(cell->gameObject());
+      cellGroups.push_back(group->WeakAs<FadeGroup>());
+      Invoke([weak = group->WeakAs<FadeGroup>()] { if (auto* g = weak.Get()) g->alpha = 0; }, d);
+    }
+  }
+  std::vector<Platform::Weak<FadeGroup>> buttonGroups;
+  for (auto& requirement : buttonRequirements) {
+    float t = Platform::Random::Range(0.06f, 0.1f);
+    if (requirement.button) {
+      auto* group = GroupOf(requirement.button);
+      buttonGroups.push_back(group->WeakAs<FadeGroup>());
+      Invoke([weak = group->WeakAs<FadeGroup>()] { if (auto* g = weak.Get()) g->alpha = 0; }, d + t);
+    }
+    d += t;
+  }
+  if (extraWords) GroupOf(extraWords->gameObject())->alpha = 0;
+  if (auto* ui = UIController::Instance(); ui && ui->gameFadeContainer) GroupOf(ui->gameFadeContainer)->alpha = 0;
+  float t = Platform::Random::Range(0.03f, 0.05f);
+  if (letterWheelContainer)
+    Invoke([weak = letterWheelContainer->WeakAs<FadeGroup>()] { if (auto* g = weak.Get()) g->alpha = 0; }, d + t);
+  co_await Platform::Wait(d + t);
+
+  if (auto* popups = Fernwick::PopupManager::Instance())
+    popups->Show("level_complete", std::move(popupInData),
+                 [this](bool cancelled, const std::optional<Fernwick::PopupData>& outData) {
+                   OnLevelCompletePopupClosed(cancelled, outData);
+                 });
+  co_await Platform::Wait(1.0f);
+
+  for (auto& group : cellGroups)
+    if (auto* g = group.Get()) g->alpha = 1;
+  for (auto& group : buttonGroups)
+    if (auto* g = group.Get()) g->alpha = 1;
+  if (letterWheelContainer) letterWheelContainer->alpha = 1;
+}
+
+}  // namespace Tessary

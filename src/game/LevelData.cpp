@@ -1,0 +1,147 @@
+#include "game/LevelData.h"
+
+#include <algorithm>
+
+#include "platform/Json.h"
+#include "platform/JsonNlohmann.h"
+#include "platform/Log.h"
+
+namespace Tessary {
+
+std::string ToLower(std::string text) {
+  for (auto& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
+namespace {
+
+// Dictionary-style order: letters compare without regard to case first, lower case first among
+// words that differ only in case.
+bool AlphabeticallyBefore(const std::string& a, const std::string& b) {
+  std::string la = ToLower(a), lb = ToLower(b);
+  if (la != lb) return la < lb;
+  return a > b;
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the top-level "id" string of a level file and stops there.
+struct IdScanner : nlohmann::json_sax<Platform::OrderedJson> {
+  int depth = 0;
+  bool nextIsId = false;
+  std::optional<std::string> id;
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t& val) override {
+    if (nextIsId) {
+      id = val;
+      return false;
+    }
+    return true;
+  }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(); }
+  bool end_object() override { return --depth, true; }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return --depth, true; }
+  bool key(string_t& val) override {
+    nextIsId = depth == 1 && val == "id";
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool Value() {
+    // A top-level "id" that is not a string reads as empty, as in the full parse.
+    if (nextIsId) {
+      id = std::string();
+      return false;
+    }
+    return true;
+  }
+  bool Open() {
+    if (nextIsId) {
+      id = std::string();
+      return false;
+    }
+    ++depth;
+    return true;
+  }
+};
+
+}  // namespace
+
+const std::string& LevelData::Id() const {
+  if (isLoaded || idKnown) return id;
+  IdScanner scanner;
+  Platform::OrderedJson::sax_parse(levelFileContents, &scanner);
+  if (!scanner.id) return Loaded().id;  // no id up front, or a broken file: the full parse decides
+  id = *scanner.id;
+  idKnown = true;
+  return id;
+}
+
+void LevelData::ParseLevelFile() const {
+  isLoaded = true;
+  std::string error;
+  auto json = Platform::JsonValue::Parse(levelFileContents, &error);
+  if (!json || !json->IsObject()) {
+    Platform::Log::Error("[LevelData] Level file " + std::to_string(GameLevelNumber) + " is not a level: " +
+                         (json ? std::string("its top level is not an object") : error));
+    return;
+  }
+  readable = true;
+  id = (*json)["id"].AsString();
+  levelType = (*json)["type"].AsInt() == 1 ? Type::List : Type::Grid;
+  letters = (*json)["letters"].AsString();
+  words.clear();
+  for (const auto& w : (*json)["words"].AsArray()) words.emplace_back(w, levelType);
+  std::stable_sort(words.begin(), words.end(), [](const WordData& a, const WordData& b) {
+    if (a.Word.size() != b.Word.size()) return a.Word.size() < b.Word.size();
+    return AlphabeticallyBefore(a.Word, b.Word);
+  });
+  if (levelType != Type::Grid) return;
+  boardRows = (*json)["rowCount"].AsInt();
+  boardCols = (*json)["colCount"].AsInt();
+  for (const auto& w : words) {
+    bool inside = w.BoardRowStartIndex >= 0 && w.BoardColStartIndex >= 0 && w.BoardRowEndIndex < boardRows &&
+                  w.BoardColEndIndex < boardCols;
+    if (!inside) {
+      wordsFitGrid = false;
+      Platform::Log::Error("[LevelData] Level " + id + ": the word " + w.Word + " leaves its " +
+                           std::to_string(boardRows) + "x" + std::to_string(boardCols) + " grid");
+    }
+  }
+}
+
+const WordData* LevelData::GetLevelWordData(const std::string& word) const {
+  std::string wanted = ToLower(word);
+  for (const auto& w : Words())
+    if (w.Word.size() == wanted.size() && ToLower(w.Word) == wanted) return &w;
+  return nullptr;
+}
+
+const WordData* LevelData::GetLevelWordData(bool isVertical, int rIndex, int cIndex) const {
+  for (const auto& w : Words())
+    if (w.IsVerticalOnBoard == isVertical && w.Covers(rIndex, cIndex)) return &w;
+  return nullptr;
+}
+
+const WordData* LevelData::GetLevelWordData(int row, int col, int& letterIndex) const {
+  for (const auto& w : Words()) {
+    if (w.Covers(row, col)) {
+      letterIndex = w.IsVerticalOnBoard ? row - w.BoardRowStartIndex : col - w.BoardColStartIndex;
+      return &w;
+    }
+  }
+  letterIndex = 0;
+  return nullptr;
+}
+
+}  // namespace Tessary

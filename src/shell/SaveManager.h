@@ -1,0 +1,57 @@
+#pragma once
+// The save store: one JSON file ("save.json" in the app's data directory) holding a section per
+// registered owner. Owners register and read their section while they are created; the file is
+// rewritten only when the app is paused, loses focus or quits.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Json.h"
+#include "shell/ISaveable.h"
+#include "shell/SingletonComponent.h"
+
+namespace Fernwick {
+
+class SaveManager : public SingletonComponent<SaveManager> {
+ public:
+  static constexpr const char* kFileName = "save.json";
+
+  // How the app ends after RestoreSave; set by the app (the default only logs).
+  std::function<void()> endApplication;
+  // Raised after the file has been written successfully.
+  Platform::Event<> OnSaveWritten;
+
+  std::vector<ISaveable*>& Saveables() { return saveables; }
+  void Register(ISaveable* saveable);
+
+  // The owner's section, or nothing when there is no file, it cannot be parsed, its top level is
+  // not an object or it has no such member.
+  std::optional<Platform::JsonValue> LoadSave(const ISaveable& saveable);
+  std::optional<Platform::JsonValue> LoadSave(const std::string& saveId);
+
+  // Builds the envelope from every owner, writes the file in one step and returns the text
+  // written; "" when the save was refused (duplicate ids, a null in a section) or the write
+  // failed, and the previous file is then left as it was.
+  std::string Save();
+  // Writes `saveString` as the whole file and ends the app, so the next start loads it.
+  void RestoreSave(const std::string& saveString);
+
+  std::string SaveFilePath() const;
+
+  std::vector<ISaveable*> saveables;
+  std::optional<Platform::JsonValue> loadedSave;
+
+ protected:
+  void OnCreate() override;
+  void OnPause(bool paused) override;
+  void OnFocus(bool focused) override;
+  void OnQuit() override;
+
+ private:
+  // Moves an unreadable save out of the way so the next write cannot destroy the player's data.
+  void KeepUnreadableFileAside(const std::string& reason);
+};
+
+}  // namespace Fernwick

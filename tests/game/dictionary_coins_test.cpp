@@ -1,0 +1,108 @@
+// The dictionary loader, the blocked-word list, and the coin display's counts.
+#include "GameFixture.h"
+#include "game/LoadExtraWordsWorker.h"
+
+namespace {
+
+using namespace QuillTest;
+using Tessary::LoadExtraWordsWorker;
+
+TEST(Dictionary, LinesAreTrimmedLowerCasedAndFreeOfCarriageReturns) {
+  Tessary::WordSet words;
+  LoadExtraWordsWorker::AddWords("Apple\r\n  BaNaNa \r\napple\n\ncher\rry\n", words);
+  EXPECT_EQ(words, (Tessary::WordSet{"apple", "banana", "cherry", ""}));
+}
+
+TEST(Dictionary, LoaderThreadBuildsTheShippedListAndStops) {
+  LoadExtraWordsWorker worker;
+  worker.wordFilePath = QUILL_DICTIONARY;
+  bool notified = false;
+  worker.OnStopped = [&] { notified = true; };
+  std::thread thread([&] { worker.Run(); });
+  thread.join();
+  EXPECT_TRUE(worker.Stopped());
+  EXPECT_TRUE(notified);
+  ASSERT_NE(worker.allWords, nullptr);
+  EXPECT_GT(worker.allWords->size(), 50000u);
+  EXPECT_TRUE(worker.allWords->count("stop"));
+}
+
+TEST(Dictionary, MissingFileStillStopsWithAnEmptySet) {
+  Platform::LogCapture log;
+  LoadExtraWordsWorker worker;
+  worker.wordFilePath = "/nonexistent/words.txt";
+  worker.Run();
+  EXPECT_TRUE(worker.Stopped());
+  EXPECT_TRUE(worker.allWords->empty());
+  EXPECT_TRUE(log.Contains("Could not read the word file"));
+}
+
+TEST(BlockedWords, ShippedListRefusesTheOrdinaryExamples) {
+  TempDataDir dir;
+  GameScene game(dir);
+  game.controller->blockedWordsFile = std::string(QUILL_TEST_DATA) + "/../../content/blocked-words.txt";
+  game.controller->wordFile = QUILL_DICTIONARY;
+  auto& gc = game.Start();
+  ASSERT_NE(gc.allWords, nullptr);
+  for (std::string w : {"hell", "damn", "butt", "bum", "pawn"}) {
+    EXPECT_TRUE(gc.allWords->count(w)) << w << " is a dictionary word";
+    EXPECT_FALSE(gc.IsValidExtraWord(w)) << w;
+    EXPECT_FALSE(gc.IsValidExtraWord(std::string(1, char(std::toupper(w[0]))) + w.substr(1))) << w;
+  }
+  EXPECT_TRUE(gc.IsValidExtraWord("STOP"));
+}
+
+class CoinDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    coins = scene.CreateObject("coins")->AddComponent<Tessary::CoinController>();
+    sound = scene.CreateRoot("sound")->AddComponent<Fernwick::SoundManager>();
+    coins->animationDuration = 0.5f;
+    coins->delayBetweenCoins = 0.1f;
+    coins->SetCoinsText(100, false, 0.05f);
+    Frames(1);
+  }
+  void Frames(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 1 / 60.f) scene.Tick(1 / 60.f);
+  }
+  // The shown number just after each coin has landed.
+  std::vector<std::string> Landings(int from, int to, int n) {
+    std::vector<Platform::RectTransform*> rects(n, &coins->rectTransform());
+    coins->valueTweenDuration = 0;  // each landing shows its amount on the next frame
+    coins->AnimateCoins(from, to, rects);
+    std::vector<std::string> shown;
+    Frames(0.5f + 0.04f);
+    shown.push_back(coins->ShownText());
+    for (int i = 1; i < n; ++i) {
+      Frames(0.1f);
+      shown.push_back(coins->ShownText());
+    }
+    return shown;
+  }
+  Platform::Scene scene;
+  Tessary::CoinController* coins;
+  Fernwick::SoundManager* sound;
+};
+
+TEST_F(CoinDisplayTest, EachLandingCoinCountsToItsShareOfTheAward) {
+  EXPECT_EQ(Landings(100, 104, 4), (std::vector<std::string>{"101", "102", "103", "104"}));
+  EXPECT_EQ(std::count(sound->requestedSounds.begin(), sound->requestedSounds.end(), "coins-awarded"), 1);
+  EXPECT_EQ(Landings(104, 107, 2), (std::vector<std::string>{"105", "107"}));
+}
+
+TEST_F(CoinDisplayTest, ASecondCountStartsFromWhatTheLabelShows) {
+  coins->SetCoinsText(200, false, 0.05f);
+  Frames(0.2f);
+  int midway = std::stoi(coins->ShownText());
+  EXPECT_GT(midway, 100);
+  EXPECT_LT(midway, 200);
+  coins->SetCoinsText(50, true, 0.05f);
+  scene.Tick(1 / 60.f);
+  EXPECT_LE(std::stoi(coins->ShownText()), midway);
+  Frames(0.5f);
+  EXPECT_EQ(coins->ShownText(), "50");
+  EXPECT_EQ(coins->valueTweenID, -1);
+  EXPECT_GE(std::count(sound->requestedSounds.begin(), sound->requestedSounds.end(), "coins-increment"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The progress section: its exact shape, a round trip across a restart, the older progress
+// file, and saved records that no longer fit their level.
+#include "GameFixture.h"
+#include "shell/SaveFileWriter.h"
+
+namespace {
+
+using namespace QuillTest;
+
+class SaveSectionTest : public ::testing::Test {
+ protected:
+  TempDataDir dir;
+};
+
+TEST_F(SaveSectionTest, BackgroundingWritesTheSectionInItsExactShape) {
+  GameScene game(dir);
+  auto& gc = game.Start();
+  gc.StartLevel(0, 0, 0);
+  gc.OnWordSelected("TOP");
+  game.scene.SendPause(true);
+  auto section = Platform::JsonValue::Parse(dir.ReadRaw("save.json")).value()["progress"];
+  EXPECT_EQ(section.Dump(),
+            R"({"levels":[{"id":"L1","data":{"found_words":["TOP"],"hint_indices":[)"
+            R"({"key":"TO","value":[false,false]},{"key":"OPT","value":[false,false,false]},)"
+            R"({"key":"TOP","value":[false,false,false]}],"character_grid":[[84,79,80],[32,32,32]],)"
+            R"("completed":false,"extra_words":0}}],"coins":500,"storedHints":5,"storedPicks":3,)"
+            R"("storedMultiHints":2,"storedMultiPicks":1,"game_points":0,"last_completed_level_number":0})");
+}
+
+TEST_F(SaveSectionTest, ListLevelsSaveNoGridAndCompletedLevelsSaveAnEmptyBoard) {
+  GameScene game(dir);
+  auto& gc = game.Start();
+  gc.StartLevel(0, 0, 1);
+  auto list = gc.GetLevelSaveData("L2")->Save();
+  EXPECT_EQ(list["character_grid"].Dump(), "[]");
+  EXPECT_EQ(list["hint_indices"].Size(), 3u);
+  gc.StartLevel(0, 0, 2);
+  game.Submit({"STOP", "TOP", "OPT"});
+  auto done = gc.GetLevelSaveData("L3")->Save();
+  EXPECT_EQ(done.Dump(),
+            R"({"found_words":[],"hint_indices":[{"key":"TO","value":[false,false]},)"
+            R"({"key":"OPT","value":[false,false,false]},{"key":"TOP","value":[false,false,false]}],)"
+            R"("character_grid":[[32,32,32],[32,32,32]],"completed":true,"extra_words":0})");
+}
+
+TEST_F(SaveSectionTest, ProgressSurvivesARestartInOrder) {
+  std::string first;
+  {
+    GameScene game(dir);
+    auto& gc = game.Start();
+    for (int k : {2, 0, 1}) gc.StartLevel(0, 0, k);
+    gc.OnWordSelected("TOP");
+    gc.GiveCoins(7, false);
+    gc.SetGamePoints(123);
+    gc.SetLastCompletedLevelNumber(2);
+    gc.GetLevelSaveData("L3")->hintIndicesUsed[1].second[2] = true;
+    game.scene.SendQuit();
+    first = dir.ReadRaw("save.json");
+  }
+  GameScene again(dir);
+  auto& gc = again.Start();
+  EXPECT_EQ(gc.Coins(), 507);
+  EXPECT_EQ(gc.GamePoints(), 123);
+  EXPECT_EQ(gc.LastCompletedLevelNumber(), 2);
+  ASSERT_EQ(gc.levelSaveDatas.size(), 3u);
+  EXPECT_EQ(gc.levelSaveDatas[0].first, "L3");
+  EXPECT_EQ(gc.levelSaveDatas[2].first, "L2");
+  EXPECT_TRUE(gc.GetLevelSaveData("L3")->hintIndicesUsed[1].second[2]);
+  EXPECT_EQ(again.saveManager->Save(), first) << "nothing is lost or reordered on the way";
+  EXPECT_EQ(gc.SaveText().value(), Fernwick::ConvertToJsonString(gc.Save()).value())
+      << "the section's text is exactly what its tree writes";
+}
+
+TEST_F(SaveSectionTest, OlderProgressFileIsReadOnceAndGoesAfterTheNextSave) {
+  dir.WriteRaw("progress.json", R"({"coins":42,"storedHints":1,"levels":[{"id":"L1","data":{"completed":true}}]})");
+  {
+    GameScene game(dir);
+    auto& gc = game.Start();
+    EXPECT_EQ(gc.Coins(), 42);
+    EXPECT_TRUE(gc.GetLevelSaveData("L1")->completed);
+    EXPECT_TRUE(Platform::AppStorage::Exists("progress.json")) << "kept until its content is in the save file";
+    game.scene.SendFocus(false);
+    EXPECT_FALSE(Platform::AppStorage::Exists("progress.json"));
+    EXPECT_NE(dir.ReadRaw("save.json").find("\"coins\":42"), std::string::npos);
+  }
+  GameScene again(dir);
+  EXPECT_EQ(again.Start().Coins(), 42);
+}
+
+TEST_F(SaveSectionTest, NewPlayerWhenThereIsNoSection) {
+  dir.WriteRaw("save.json", R"({"sound_manager":{"is_music_on":true}})");
+  GameScene game(dir);
+  EXPECT_EQ(game.Start().Coins(), 500);
+}
+
+TEST_F(SaveSectionTest, RecordThatNoLongerFitsItsLevelStartsAfreshAndKeepsItsCompletion) {
+  struct Case {
+    std::string name, record;
+  } cases[] = {
+      {"grid too small", R"({"character_grid":[[84]],"completed":true,"hint_indices":[)"
+                         R"({"key":"TO","value":[false,false]},{"key":"OPT","value":[false,false,false]},)"
+                         R"({"key":"TOP","value":[false,false,false]}]})"},
+      {"row not a list", R"({"character_grid":[7,7],"completed":true})"},
+      {"hint list short", R"({"character_grid":[[32,32,32],[32,32,32]],"completed":true,"hint_indices":[)"
+                          R"({"key":"TO","value":[false]},{"key":"OPT","value":[false,false,false]},)"
+                          R"({"key":"TOP","value":[false,false,false]}]})"},
+  };
+  for (const auto& c : cases) {
+    TempDataDir local;
+    local.WriteRaw("save.json", R"({"progress":{"levels":[{"id":"L3","data":)" + c.record + "}]}}");
+    GameScene game(local);
+    auto& gc = game.Start();
+    Platform::LogCapture log;
+    gc.StartLevel(0, 0, 2);
+    EXPECT_TRUE(log.Contains("does not fit the level")) << c.name;
+    auto saved = gc.GetLevelSaveData("L3");
+    EXPECT_TRUE(saved->FitsLevel(*gc.CurrentActiveLevel()->levelData)) << c.name;
+    EXPECT_TRUE(saved->completed) << c.name;
+    gc.OnWordSelected("TOP");
+    EXPECT_EQ(saved->characterGrid[0][2], 'P') << c.name;
+  }
+}
+
+TEST_F(SaveSectionTest, LevelWhoseWordsLeaveTheGridIsPlayedWithoutTouchingOutsideCells) {
+  std::vector<Tessary::PackInfo> packs(1);
+  packs[0].packName = "P";
+  packs[0].categoryInfos.resize(1);
+  packs[0].categoryInfos[0].levelFiles = {GridLevel("wide", "TOPS", 1, 2, {{"TOP", false, 0, 0}, {"SO", true, 0, 5}})};
+  Platform::LogCapture log;
+  GameScene game(dir, packs);
+  auto& gc = game.Start();
+  gc.StartLevel(0, 0, 0);
+  gc.OnWordSelected("TOP");
+  gc.OnWordSelected("SO");
+  EXPECT_TRUE(log.Contains("leaves its 1x2 grid"));
+  EXPECT_TRUE(log.Contains("Level 1 complete")) << "found words still complete the level";
+}
+
+TEST_F(SaveSectionTest, BackupSnapshotNamesTheNextLevelNumber) {
+  GameScene game(dir);
+  auto& gc = game.Start();
+  gc.StartLevel(0, 0, 0);
+  gc.GetLevelSaveData("L1")->completed = true;
+  gc.SetNextLevelIndices();
+  EXPECT_EQ(gc.BackupSave().Dump(),
+            R"({"coins":500,"storedHints":5,"storedPicks":3,"storedMultiHints":2,"storedMultiPicks":1,)"
+            R"("game_points":0,"nextLevelIndex":2})");
+}
+
+}  // namespace
