@@ -31,7 +31,7 @@ struct Scene::HookEntry {
   HookId id;
   FramePhase phase;
   int order;
-  std::function<void(float)> fn;
+  std::shared_ptr<std::function<void(float)>> fn;  // shared so a raise can hold it without copying
 };
 
 namespace {
@@ -224,7 +224,7 @@ void Scene::RunStarts() {
 }
 
 Scene::HookId Scene::AddHook(FramePhase phase, std::function<void(float)> fn, int order) {
-  HookEntry e{++nextHookId_, phase, order, std::move(fn)};
+  HookEntry e{++nextHookId_, phase, order, std::make_shared<std::function<void(float)>>(std::move(fn))};
   auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), e, [](const HookEntry& a, const HookEntry& b) {
     return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
   });
@@ -239,8 +239,8 @@ void Scene::RemoveHook(HookId id) {
 void Scene::RunHooks(FramePhase phase, float dt) {
   for (size_t i = 0; i < hooks_.size(); ++i) {
     if (hooks_[i].phase != phase) continue;
-    auto fn = hooks_[i].fn;  // a hook may remove hooks
-    fn(dt);
+    auto fn = hooks_[i].fn;  // a hook may remove hooks, so hold this one while it runs
+    (*fn)(dt);
   }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Resizes its own rectangle to the size its content asks for (text preferred size, the size a
+// layout group needs), per axis.
+#include "platform/Component.h"
+#include "platform/LayoutSource.h"
+
+namespace Platform {
+
+class ContentSizeFitter : public Component {
+ public:
+  enum class FitMode { Unconstrained, MinSize, PreferredSize };
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  // Applies the fit on one axis; run by LayoutRebuilder.
+  void SetLayout(Axis axis);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  float applied_[2] = {-1, -1};  // size last set per axis; the frame's pass skips it unchanged
+};
+
+}  // namespace Platform

@@ -1,0 +1,28 @@
+#pragma once
+// Children in a grid of equal cells, filled from a start corner row by row (or column by
+// column), optionally with a fixed number of columns or rows.
+#include "platform/LayoutGroup.h"
+
+namespace Platform {
+
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+  enum class StartAxis { Horizontal, Vertical };
+  enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{0, 0};
+  Corner startCorner = Corner::UpperLeft;
+  StartAxis startAxis = StartAxis::Horizontal;
+  Constraint constraint = Constraint::Flexible;
+  int constraintCount = 2;   // columns or rows for the fixed constraints (at least 1)
+
+  void CalculateLayoutInput(Axis axis) override;
+  void SetLayout(Axis axis) override;
+
+  // Columns and rows used for `childCount` children at the current rectangle size.
+  void CellCounts(int childCount, int& columns, int& rows) const;
+};
+
+}  // namespace Platform
