@@ -1,0 +1,347 @@
+#include "shell/SoundManager.h"
+
+#include <algorithm>
+
+#include "platform/AudioDevice.h"
+#include "platform/AudioSourceComponent.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "shell/Jukebox.h"
+#include "shell/SaveManager.h"
+#include "shell/ScreenManager.h"
+
+namespace Fernwick {
+
+namespace {
+constexpr float kDuckDb = -5.0f;
+constexpr float kMusicFadeDb = -20.0f;
+constexpr float kMusicFadeSeconds = 0.5f;
+constexpr int kMaxRedraws = 20;
+
+bool IsMusicId(const std::string& id) {
+  return id == SoundManager::kBackgroundMusic || id == SoundManager::kJukeboxMusic;
+}
+}  // namespace
+
+Platform::AudioMixer& SoundManager::Mixer() const { return mixer ? *mixer : Platform::Audio(); }
+
+void SoundManager::OnCreate() {
+  SingletonComponent<SoundManager>::OnCreate();
+  auto& m = Mixer();
+  if (musicMixer == Platform::kNoAudioGroup) {
+    musicMixer = m.FindGroup("Music");
+    if (musicMixer == Platform::kNoAudioGroup) musicMixer = m.CreateGroup("Music");
+  }
+  if (soundMixer == Platform::kNoAudioGroup) {
+    soundMixer = m.FindGroup("SoundEffects");
+    if (soundMixer == Platform::kNoAudioGroup) soundMixer = m.CreateGroup("SoundEffects");
+  }
+  if (auto* saves = SaveManager::Instance()) saves->Register(this);
+  LoadSwitches();
+}
+
+void SoundManager::LoadSwitches() {
+  isMusicOn_ = true;
+  isSoundEffectsOn_ = true;
+  auto* saves = SaveManager::Exists() ? SaveManager::Instance() : nullptr;
+  if (!saves) return;
+  auto section = saves->LoadSave(*this);
+  if (!section) return;
+  // A member that is missing or not a boolean keeps its switch on rather than silencing the game.
+  if (section->IsObject()) {
+    auto music = section->Get("is_music_on");
+    if (music.IsBool()) isMusicOn_ = music.AsBool();
+    auto effects = section->Get("is_sound_effects_on");
+    if (effects.IsBool()) isSoundEffectsOn_ = effects.AsBool();
+  } else {
+    Platform::Log::Warning("[SoundManager] The saved sound section is not an object; both switches stay on");
+  }
+}
+
+Platform::JsonValue SoundManager::Save() {
+  auto section = Platform::JsonValue::Object();
+  section.Set("is_music_on", isMusicOn_);
+  section.Set("is_sound_effects_on", isSoundEffectsOn_);
+  return section;
+}
+
+void SoundManager::OnStart() {
+  PlayAtStart(SoundType::Music);
+  PlayAtStart(SoundType::SoundEffect);
+}
+
+void SoundManager::PlayAtStart(SoundType type) {
+  std::vector<std::string> ids;
+  for (const auto& asset : soundAssets)
+    if (asset.type == type && asset.loopType == LoopType::PlayAndLoopOnStart) ids.push_back(asset.id);
+  for (const auto& id : ids) Play(id, true, 0);
+}
+
+SoundAsset* SoundManager::FindAsset(const std::string& id) {
+  for (auto& asset : soundAssets)
+    if (asset.id == id) return &asset;
+  return nullptr;
+}
+
+SoundAsset& SoundManager::RegisterClips(const std::string& id, std::vector<Platform::AudioClipPtr> clips,
+                                        SoundType type) {
+  if (SoundAsset* existing = FindAsset(id)) {
+    existing->audioClip = std::move(clips);
+    return *existing;
+  }
+  SoundAsset asset;
+  asset.id = id;
+  asset.audioClip = std::move(clips);
+  asset.type = type;
+  asset.loop = id == kBackgroundMusic;
+  soundAssets.push_back(std::move(asset));
+  return soundAssets.back();
+}
+
+void SoundManager::Play(const std::string& id) {
+  Play(id, false, 0);
+  // Taking a letter back silences the sound of adding it, and the other way round.
+  if (id.find("_lttr") == std::string::npos) return;
+  const std::string rev = "-rev";
+  auto at = id.find(rev);
+  if (at != std::string::npos)
+    Stop(id.substr(0, at) + id.substr(at + rev.size()));
+  else
+    Stop(id + rev);
+}
+
+int SoundManager::ChooseClip(const SoundAsset& asset) {
+  int count = int(asset.audioClip.size());
+  int index = count < 2 ? 0 : Platform::Random::Range(0, count);
+  if (asset.id == kBackgroundMusic) {
+    // Hear a different theme than last time when there is a choice.
+    for (int redraw = 0; count >= 2 && index == lastIndex && redraw < kMaxRedraws; ++redraw)
+      index = Platform::Random::Range(0, count);
+    lastIndex = index;
+  }
+  return index;
+}
+
+void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
+  requestedSounds.push_back(id);
+  if (requestedSounds.size() > kRequestedSoundsKept)
+    requestedSounds.erase(requestedSounds.begin(), requestedSounds.begin() + (requestedSounds.size() - kRequestedSoundsKept));
+
+  // Only one music plays at a time: any music request ends the jukebox track.
+  if (IsMusicId(id))
+    for (int i = 0; i < kMaxRedraws && IsPlaying(kJukeboxMusic); ++i) Stop(kJukeboxMusic);
+
+  SoundAsset* found = FindAsset(id);
+  if (!found) {
+    Platform::Log::Error("[SoundManager] There is no Sound Info with the given id: " + id);
+    return;
+  }
+  const SoundAsset asset = *found;  // the list may grow while this sound lives
+  if (asset.type == SoundType::SoundEffect && !isSoundEffectsOn_) return;
+  if (asset.type == SoundType::Music && !isMusicOn_) return;
+  if (asset.audioClip.empty() || !asset.audioClip[0]) {
+    Platform::Log::Warning("[SoundManager] The sound " + id + " has no clip");
+    return;
+  }
+
+  auto* object = scene().CreateObject("sound_" + id, gameObject());
+  if (id == kJukeboxMusic) object->AddComponent<Jukebox>();
+  auto* source = object->AddComponent<Platform::AudioSourceComponent>(mixer);
+
+  int index = ChooseClip(asset);
+  const auto& clip = asset.audioClip[size_t(index)];
+  auto& s = source->Source();
+  s.SetClip(clip);
+  Platform::AudioGroupId group = asset.output;
+  if (group == Platform::kNoAudioGroup) group = asset.type == SoundType::Music ? musicMixer : soundMixer;
+  s.SetOutput(group);
+  s.SetMute(asset.mute);
+  s.SetLoop(asset.loop);
+  s.SetTime(0);
+  s.SetPriority(asset.priority);
+  float volume = asset.volume;
+  if (asset.DefaultVolumeVariance())
+    volume += Platform::Random::Range(-asset.volumeVariance, asset.volumeVariance);
+  else if (asset.PickRandomVolumeVariance() && !asset.volumeVariances.empty())
+    volume += asset.volumeVariances[size_t(Platform::Random::Range(0, int(asset.volumeVariances.size())))];
+  float pitch = asset.pitch;
+  if (asset.DefaultPitchVariance())
+    pitch += Platform::Random::Range(-asset.pitchVariance, asset.pitchVariance);
+  else if (asset.PickRandomPitchVariance() && !asset.pitchVariances.empty())
+    pitch += asset.pitchVariances[size_t(Platform::Random::Range(0, int(asset.pitchVariances.size())))];
+  s.SetVolume(std::max(0.0f, volume));
+  s.SetPitch(pitch);
+  s.SetStereoPan(asset.stereoPan);
+
+  if (asset.shouldDuckFor && clip) Duck(asset, clip->Length());
+
+  if (playDelay > 0)
+    s.PlayDelayed(playDelay);
+  else
+    s.Play();
+
+  PlayingSound entry{id, asset.type, object, source};
+  (loop ? loopingAudioSources : playingAudioSources).push_back(entry);
+}
+
+void SoundManager::Duck(const SoundAsset& asset, float clipLength) {
+  Platform::AudioGroupId target = asset.type == SoundType::SoundEffect ? musicMixer : soundMixer;
+  if (target == musicMixer && overrideDuck) return;
+  VolumeRamp ramp{target, 0, kDuckDb, 0, clipLength * asset.duckDownMod};
+  ramp.thenRecover = true;
+  ramp.recoverDelay = clipLength * asset.duckUpDelayMod;
+  ramp.recoverDuration = clipLength * asset.duckUpMod;
+  StartRamp(ramp);
+}
+
+void SoundManager::StartRamp(VolumeRamp ramp) {
+  // One movement per group: a new one takes over from wherever the group is.
+  ramps_.erase(std::remove_if(ramps_.begin(), ramps_.end(), [&](const VolumeRamp& r) { return r.group == ramp.group; }),
+               ramps_.end());
+  ramps_.push_back(ramp);
+  if (ramp.delay <= 0 && ramp.duration <= 0) StepRamps(0);
+}
+
+void SoundManager::StepRamps(float dt) {
+  auto& m = Mixer();
+  std::vector<VolumeRamp> next;
+  for (auto& r : ramps_) {
+    r.elapsed += dt;
+    if (r.elapsed < r.delay) {
+      next.push_back(r);
+      continue;
+    }
+    float k = r.duration > 0 ? std::min(1.0f, (r.elapsed - r.delay) / r.duration) : 1.0f;
+    m.SetGroupVolumeDb(r.group, r.from + (r.to - r.from) * k);
+    if (k < 1)
+      next.push_back(r);
+    else if (r.thenRecover)
+      next.push_back(VolumeRamp{r.group, r.to, 0, r.recoverDelay, r.recoverDuration});
+  }
+  ramps_ = std::move(next);
+}
+
+void SoundManager::OnUpdate(float dt) {
+  if (!ramps_.empty()) StepRamps(dt);
+  for (size_t i = 0; i < playingAudioSources.size();) {
+    auto& entry = playingAudioSources[i];
+    if (entry.source && entry.source->Source().IsPlaying()) {
+      ++i;
+      continue;
+    }
+    if (entry.object) scene().Destroy(entry.object);
+    playingAudioSources.erase(playingAudioSources.begin() + long(i));
+  }
+}
+
+void SoundManager::StopWhere(const std::function<bool(const PlayingSound&)>& match) {
+  for (auto* list : {&playingAudioSources, &loopingAudioSources}) {
+    std::vector<PlayingSound> keep;
+    std::vector<PlayingSound> stopped;
+    for (auto& entry : *list) (match(entry) ? stopped : keep).push_back(entry);
+    *list = std::move(keep);
+    for (auto& entry : stopped) {
+      if (entry.source) entry.source->Source().Stop();
+      if (entry.object) scene().Destroy(entry.object);
+    }
+  }
+}
+
+void SoundManager::Stop(const std::string& id) {
+  if (id == kJukeboxMusic) {
+    // Stopping the jukebox ends its chain: no next track.
+    for (auto* list : {&playingAudioSources, &loopingAudioSources})
+      for (auto& entry : *list)
+        if (entry.id == id && entry.object)
+          if (auto* box = entry.object->GetComponent<Jukebox>()) box->destroyOnDestroy = true;
+    if (Jukebox::instance) Jukebox::instance->destroyOnDestroy = true;
+  }
+  if (id == kBackgroundMusic) {
+    FadeOutBackgroundMusic();
+    return;
+  }
+  StopWhere([&](const PlayingSound& s) { return s.id == id; });
+}
+
+void SoundManager::FadeOutBackgroundMusic() {
+  overrideDuck = true;
+  StartRamp(VolumeRamp{musicMixer, 0, kMusicFadeDb, 0, kMusicFadeSeconds});
+  Invoke(
+      [this] {
+        overrideDuck = false;
+        ramps_.erase(std::remove_if(ramps_.begin(), ramps_.end(), [&](const VolumeRamp& r) { return r.group == musicMixer; }),
+                     ramps_.end());
+        Mixer().SetGroupVolumeDb(musicMixer, 0);
+        StopWhere([](const PlayingSound& s) { return s.id == kBackgroundMusic; });
+      },
+      kMusicFadeSeconds);
+}
+
+void SoundManager::Stop(SoundType type) {
+  if (type == SoundType::Music) {
+    if (Jukebox::instance) Jukebox::instance->destroyOnDestroy = true;
+    for (auto* list : {&playingAudioSources, &loopingAudioSources})
+      for (auto& entry : *list)
+        if (entry.object)
+          if (auto* box = entry.object->GetComponent<Jukebox>()) box->destroyOnDestroy = true;
+  }
+  StopWhere([&](const PlayingSound& s) { return s.type == type; });
+}
+
+bool SoundManager::IsPlaying(const std::string& id) const {
+  return std::any_of(playingAudioSources.begin(), playingAudioSources.end(), [&](auto& s) { return s.id == id; });
+}
+
+bool SoundManager::IsLooping(const std::string& id) const {
+  return std::any_of(loopingAudioSources.begin(), loopingAudioSources.end(), [&](auto& s) { return s.id == id; });
+}
+
+Platform::AudioSourceComponent* SoundManager::FindSource(const std::string& id) const {
+  for (const auto* list : {&loopingAudioSources, &playingAudioSources})
+    for (const auto& entry : *list)
+      if (entry.id == id) return entry.source;
+  return nullptr;
+}
+
+void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn, bool stopMusic) {
+  if (type == SoundType::Music) {
+    if (isMusicOn_ == isOn && !stopMusic) return;
+    isMusicOn_ = isOn;
+  } else {
+    if (isSoundEffectsOn_ == isOn) return;
+    isSoundEffectsOn_ = isOn;
+  }
+  if (!isOn && (type == SoundType::SoundEffect || stopMusic)) {
+    Stop(type);
+    return;
+  }
+  auto firstOf = [](const std::vector<PlayingSound>& list, const char* id) -> Platform::AudioSourceComponent* {
+    for (const auto& entry : list)
+      if (entry.id == id) return entry.source;
+    return nullptr;
+  };
+  auto* background = firstOf(loopingAudioSources, kBackgroundMusic);
+  auto* jukebox = firstOf(playingAudioSources, kJukeboxMusic);
+  if (type == SoundType::Music && !isOn) {
+    // Silenced, not stopped: switching back on resumes where the music is.
+    if (background) background->Source().SetVolume(0);
+    if (jukebox) jukebox->Source().SetVolume(0);
+    return;
+  }
+  if (type != SoundType::Music) return;
+  if (background) background->Source().SetVolume(1);
+  if (jukebox) {
+    jukebox->Source().SetVolume(1);
+    return;
+  }
+  if (background) return;
+  auto* screens = ScreenManager::Exists() ? ScreenManager::Instance() : nullptr;
+  if (screens && screens->CurrentScreenId() == "game")
+    Play(kJukeboxMusic, false, 2);
+  else
+    Play(kBackgroundMusic, true, 0);
+}
+
+}  // namespace Fernwick

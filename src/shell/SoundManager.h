@@ -1,0 +1,107 @@
+#pragma once
+// Plays every sound of the game by id. Each play gets its own source on a new scene object
+// ("sound_<id>") under the manager, removed when a one-shot ends or the sound is stopped.
+// Sound effects and music each have an on/off switch, kept in the save section "sound_manager".
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/AudioMixer.h"
+#include "shell/ISaveable.h"
+#include "shell/SingletonComponent.h"
+#include "shell/SoundAsset.h"
+
+namespace Platform {
+class AudioSourceComponent;
+class GameObject;
+}  // namespace Platform
+
+namespace Fernwick {
+
+struct PlayingSound {
+  std::string id;
+  SoundType type = SoundType::SoundEffect;
+  Platform::GameObject* object = nullptr;
+  Platform::AudioSourceComponent* source = nullptr;
+};
+
+class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
+ public:
+  static constexpr const char* kBackgroundMusic = "bkg-music";
+  static constexpr const char* kJukeboxMusic = "jukebox-music";
+
+  // ---- Configuration ----
+  std::vector<SoundAsset> soundAssets;
+  // Mixer the sources play through; null is the process-wide one.
+  Platform::AudioMixer* mixer = nullptr;
+  // Groups whose "volume" (dB) the ducking and the music fade move; when left unset they are
+  // found or made as "Music" and "SoundEffects" at creation.
+  Platform::AudioGroupId musicMixer = Platform::kNoAudioGroup;
+  Platform::AudioGroupId soundMixer = Platform::kNoAudioGroup;
+
+  // ---- State ----
+  std::vector<PlayingSound> playingAudioSources;
+  std::vector<PlayingSound> loopingAudioSources;
+  int lastIndex = -1;        // clip of the last "bkg-music" play
+  bool overrideDuck = false;  // the music group is fading out; no ducking on it meanwhile
+  // The most recent ids asked for, oldest first (diagnostics and tests; capped).
+  std::vector<std::string> requestedSounds;
+  static constexpr size_t kRequestedSoundsKept = 4096;
+
+  bool IsMusicOn() const { return isMusicOn_; }
+  bool IsSoundEffectsOn() const { return isSoundEffectsOn_; }
+
+  // Gives the sound `id` its clips: an asset with that id takes them, otherwise a new asset is
+  // added (music looping its clip for "bkg-music"). The app registers its sound bank this way.
+  SoundAsset& RegisterClips(const std::string& id, std::vector<Platform::AudioClipPtr> clips,
+                            SoundType type = SoundType::SoundEffect);
+  SoundAsset* FindAsset(const std::string& id);
+
+  // Plays once, then stops the counterpart of a "_lttr" id.
+  void Play(const std::string& id);
+  // `loop` files the sound with the looping ones (only a stop ends them there); whether the clip
+  // repeats is the asset's own `loop`.
+  void Play(const std::string& id, bool loop, float playDelay);
+  void Stop(const std::string& id);
+  void Stop(SoundType type);
+  bool IsPlaying(const std::string& id) const;
+  bool IsLooping(const std::string& id) const;
+  void SetSoundTypeOnOff(SoundType type, bool isOn, bool stopMusic);
+  void PlayAtStart(SoundType type);
+
+  // The source of the first sound with that id in either list, or null.
+  Platform::AudioSourceComponent* FindSource(const std::string& id) const;
+
+  std::string SaveId() const override { return "sound_manager"; }
+  Platform::JsonValue Save() override;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate(float dt) override;
+
+ private:
+  // A mixer group volume moving from one level to another (ducking, the music fade).
+  struct VolumeRamp {
+    Platform::AudioGroupId group;
+    float from, to;
+    float delay, duration, elapsed = 0;
+    bool thenRecover = false;  // a duck: after reaching `to`, come back to 0 dB
+    float recoverDelay = 0, recoverDuration = 0;
+  };
+
+  Platform::AudioMixer& Mixer() const;
+  void LoadSwitches();
+  void Duck(const SoundAsset& asset, float clipLength);
+  void StartRamp(VolumeRamp ramp);
+  void StepRamps(float dt);
+  void StopWhere(const std::function<bool(const PlayingSound&)>& match);
+  void FadeOutBackgroundMusic();
+  int ChooseClip(const SoundAsset& asset);
+
+  bool isMusicOn_ = true;
+  bool isSoundEffectsOn_ = true;
+  std::vector<VolumeRamp> ramps_;
+};
+
+}  // namespace Fernwick

@@ -1,0 +1,114 @@
+#pragma once
+// Fills the non-puzzle parts of the interface: the home screen's play button and travel
+// statistics, the pack, category and level lists, the top bar that fades with each screen
+// switch (its animation is the guard against switching too fast), the crossfading background
+// and the highlight while the player picks a hint target.
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "board/ObjectPool.h"
+#include "game/SingletonComponent.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Prefab.h"
+
+namespace Platform {
+class Graphic;
+class Image;
+class Text;
+}  // namespace Platform
+
+namespace Tessary {
+
+class CategoryInfo;
+class LevelData;
+class PackInfo;
+class PointTextUpdater;
+
+class UIController : public SingletonComponent<UIController> {
+ public:
+  // ---- Configuration ----
+  PointTextUpdater* gamePointsText = nullptr;
+  Platform::Text* milesTraveledText = nullptr;
+  Platform::Text* citiesVisitedText = nullptr;
+  Platform::GameObject* playButton = nullptr;
+  Platform::Text* playButtonText = nullptr;
+  Platform::Image* backgroundImage = nullptr;
+  std::string mainBackgroundSprite;
+  float backgroundFadeDuration = 0.35f;
+  Platform::Prefab packItemUITemplate;  // builds a PackItemUI
+  Platform::Prefab categoryItemUI;      // builds a CategoryItemUI
+  Platform::Prefab levelItemUITemplate;  // builds a LevelItemUI
+  Platform::GameObject* packListContainer = nullptr;
+  Platform::GameObject* levelListContainer = nullptr;
+  Platform::Text* coinsPerHintText = nullptr;
+  Platform::Text* coinsPerMultiHintText = nullptr;
+  Platform::Text* coinsPerTargetHintText = nullptr;
+  Platform::Text* coinsPerTargetMultiHintText = nullptr;
+  Platform::Color hintSelectIconNormalColor{1, 1, 1, 1};
+  Platform::Color hintSelectIconActiveColor{1, 1, 1, 1};
+  Platform::Image* hintSelectIcon = nullptr;
+  Platform::Image* multHintSelectIcon = nullptr;
+  Platform::GameObject* hintSelectOverlay = nullptr;
+  Platform::Image* topBarPackLogo = nullptr;
+  Platform::Text* topBarCategoryText = nullptr;
+  Platform::Text* topBarLevelText = nullptr;
+  Platform::Text* topBarSubLevelText = nullptr;
+  float topBarAnimDuration = 0.35f;
+  Platform::GameObject* mainFadeContainer = nullptr;
+  Platform::GameObject* packFadeContainer = nullptr;
+  Platform::GameObject* levelFadeContainer = nullptr;
+  // The game screen's top-bar group (its buttons are locked while a level completes).
+  Platform::GameObject* gameFadeContainer = nullptr;
+  // An animated effect per background picture, made when that background is shown.
+  std::map<std::string, Platform::Prefab> backgroundFXMap;
+
+  // ---- State ----
+  ObjectPool packItemUIPool, categoryItemUIPool, levelItemUIPool;
+  PackInfo* selectedPackInfo = nullptr;
+  CategoryInfo* selectedCategoryInfo = nullptr;
+  Platform::Image* backgroundCopy = nullptr;
+  bool animatingTopBar = false;
+  Platform::GameObject* backgroundFX = nullptr;
+
+  void UpdateUI();
+  void OnNewLevelStarted();
+  void UpdatePlayerSelectingHint();
+  void UpdatePlayerSelectingMultiHint();
+  void OnMainScreenPlayClicked();
+  void OnCategorySelected(PackInfo& packInfo, int categoryIndex);
+  void OnLevelSelected(int index, const std::any& data);
+  void OnScreenShowing(const std::string& screenId);
+  void OnSwitchingScreens(const std::string& fromScreenId, const std::string& toScreenId);
+  void SetBackground(const std::string& backgroundSprite);
+  void UpdatePackListItems();
+  void UpdateLevelListItems();
+  void UpdateMilesTraveled();
+  void UpdateCitiesVisited();
+  std::shared_ptr<LevelData> GetNextLevelData() const;
+
+  // "999", "1,000", "12,345".
+  static std::string GroupDigits(int value);
+  // The sprite the background shows now.
+  std::string DisplayedBackground() const;
+
+ protected:
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  void SelectActiveLevel();
+  void ShowPlayButton();
+  void ShowPointsNow();
+  void FadeIn(Platform::GameObject* group);
+  void FadeOut(Platform::GameObject* group);
+  void FadeGraphic(Platform::Graphic* graphic, float from, float to);
+  void UpdateSelectingIcon(Platform::Image* icon, bool selecting);
+  int SelectedPackIndex() const;
+
+  unsigned long long showingHandler_ = 0, switchingHandler_ = 0;
+};
+
+}  // namespace Tessary

@@ -1,0 +1,188 @@
+// Sounds by id: clip choice, the switches and their save section, ducking and the music fade,
+// one-shot clean-up and the jukebox chain.
+#include <gtest/gtest.h>
+
+#include "ShellFixture.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "shell/Jukebox.h"
+
+using namespace QuillTest;
+using Fernwick::SoundType;
+
+namespace {
+
+class Sound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Platform::Random::SetSeed(7);
+    shell.sound->RegisterClips("word-correct", {Tone("correct", 0.5f)});
+    shell.Begin();
+  }
+  int SoundObjects(const std::string& id) {
+    int n = 0;
+    for (auto* child : shell.services->children())
+      if (child->name() == "sound_" + id && !child->IsDestroyed()) ++n;
+    return n;
+  }
+  float MusicDb() { return shell.mixer.GroupVolumeDb(shell.sound->musicMixer); }
+  ShellScene shell;
+};
+
+TEST_F(Sound, BackgroundMusicDrawsAgainRatherThanRepeatItsLastClip) {
+  std::vector<std::string> clips;
+  for (int i = 0; i < 12; ++i) {
+    shell.sound->Play("bkg-music", true, 0);
+    clips.push_back(shell.sound->FindSource("bkg-music")->Source().Clip()->name);
+    shell.sound->Stop(SoundType::Music);  // at once, without the fade
+  }
+  for (size_t i = 1; i < clips.size(); ++i) EXPECT_NE(clips[i], clips[i - 1]) << i;
+}
+
+TEST_F(Sound, OneShotObjectGoesInTheFrameAfterItEnds) {
+  shell.sound->Play("word-correct");
+  EXPECT_EQ(SoundObjects("word-correct"), 1);
+  EXPECT_TRUE(shell.sound->IsPlaying("word-correct"));
+  shell.Frames(0.45f);
+  EXPECT_EQ(SoundObjects("word-correct"), 1);
+  shell.Frames(0.1f);
+  EXPECT_FALSE(shell.sound->IsPlaying("word-correct"));
+  EXPECT_EQ(SoundObjects("word-correct"), 0);
+}
+
+TEST_F(Sound, UnknownIdLogsAndSwitchedOffKindsPlayNothing) {
+  Platform::LogCapture log;
+  shell.sound->Play("no-such-sound");
+  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "[SoundManager] There is no Sound Info with the given id: no-such-sound"));
+  log.Clear();
+  shell.sound->SetSoundTypeOnOff(SoundType::Music, false, true);
+  shell.sound->SetSoundTypeOnOff(SoundType::SoundEffect, false, false);
+  shell.sound->Play("bkg-music", true, 0);
+  shell.sound->Play("word-correct");
+  EXPECT_TRUE(shell.sound->loopingAudioSources.empty());
+  EXPECT_TRUE(shell.sound->playingAudioSources.empty());
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(Sound, MusicOffSilencesAndOnRestoresWithoutRestarting) {
+  shell.sound->Play("bkg-music", true, 0);
+  auto* theme = shell.sound->FindSource("bkg-music");
+  auto voice = theme->Source().Voice();
+  shell.sound->SetSoundTypeOnOff(SoundType::Music, false, false);
+  EXPECT_FLOAT_EQ(theme->Source().Volume(), 0);
+  EXPECT_TRUE(theme->Source().IsPlaying());
+  shell.sound->SetSoundTypeOnOff(SoundType::Music, true, false);
+  EXPECT_FLOAT_EQ(theme->Source().Volume(), 1);
+  EXPECT_EQ(theme->Source().Voice(), voice);
+  // Settings closed with music off: now it stops.
+  shell.sound->SetSoundTypeOnOff(SoundType::Music, false, true);
+  EXPECT_FALSE(shell.sound->IsLooping("bkg-music"));
+  // Back on with nothing playing: the menu theme starts (no screen is current here).
+  shell.sound->SetSoundTypeOnOff(SoundType::Music, true, false);
+  EXPECT_TRUE(shell.sound->IsLooping("bkg-music"));
+}
+
+TEST_F(Sound, StoppingTheThemeFadesTheMusicGroupFirstAndBlocksItsDucking) {
+  auto& duck = shell.sound->RegisterClips("coins-awarded", {Tone("coins", 1.0f)});
+  duck.shouldDuckFor = true;
+  duck.duckDownMod = 0.1f;
+  shell.sound->Play("bkg-music", true, 0);
+  shell.sound->Stop("bkg-music");
+  EXPECT_TRUE(shell.sound->IsLooping("bkg-music"));
+  shell.Frames(0.25f);
+  EXPECT_NEAR(MusicDb(), -10, 1.0);
+  shell.sound->Play("coins-awarded");  // ducks the music group: skipped during the fade
+  shell.Frames(0.2f);
+  EXPECT_NEAR(MusicDb(), -18, 1.0);
+  shell.Frames(0.1f);
+  EXPECT_FALSE(shell.sound->IsLooping("bkg-music"));
+  EXPECT_FLOAT_EQ(MusicDb(), 0);
+  EXPECT_FALSE(shell.sound->overrideDuck);
+}
+
+TEST_F(Sound, DuckingLowersTheOtherGroupAndRecovers) {
+  auto& asset = shell.sound->RegisterClips("level-completed", {Tone("done", 2.0f)});
+  asset.shouldDuckFor = true;
+  asset.duckDownMod = 0.25f;     // 0.5 s down to -5 dB
+  asset.duckUpDelayMod = 0.25f;  // hold 0.5 s
+  asset.duckUpMod = 0.5f;        // 1 s back up
+  shell.sound->Play("level-completed");
+  shell.Frames(0.5f);
+  EXPECT_NEAR(MusicDb(), -5, 0.2);
+  shell.Frames(0.5f);
+  EXPECT_NEAR(MusicDb(), -5, 0.2);
+  shell.Frames(0.5f);
+  EXPECT_NEAR(MusicDb(), -2.5, 0.3);
+  shell.Frames(0.6f);
+  EXPECT_FLOAT_EQ(MusicDb(), 0);
+  EXPECT_FLOAT_EQ(shell.mixer.GroupVolumeDb(shell.sound->soundMixer), 0);
+}
+
+TEST_F(Sound, LetterRuleStopsTheCounterpartOfUnderscoreIds) {
+  shell.sound->RegisterClips("w_lttr3", {Tone("l3", 1)});
+  shell.sound->RegisterClips("w_lttr3-rev", {Tone("l3r", 1)});
+  shell.sound->RegisterClips("lttr3", {Tone("plain", 1)});
+  shell.sound->RegisterClips("lttr3-rev", {Tone("plainr", 1)});
+  shell.sound->Play("w_lttr3");
+  shell.sound->Play("w_lttr3-rev");
+  EXPECT_FALSE(shell.sound->IsPlaying("w_lttr3"));
+  shell.sound->Play("w_lttr3");
+  EXPECT_FALSE(shell.sound->IsPlaying("w_lttr3-rev"));
+  shell.sound->Play("lttr3");
+  shell.sound->Play("lttr3-rev");
+  EXPECT_TRUE(shell.sound->IsPlaying("lttr3"));
+}
+
+TEST_F(Sound, JukeboxChainsTracksSurvivesAPauseAndEndsOnStopOrQuit) {
+  shell.sound->Play("jukebox-music");
+  ASSERT_NE(Fernwick::Jukebox::instance, nullptr);
+  auto plays = [&] {
+    auto& asked = shell.sound->requestedSounds;
+    return std::count(asked.begin(), asked.end(), std::string("jukebox-music"));
+  };
+  shell.scene.SendPause(true);
+  shell.scene.SendPause(false);
+  shell.Frames(3.1f);  // the 3 s track ended: the next one follows
+  EXPECT_TRUE(shell.sound->IsPlaying("jukebox-music"));
+  EXPECT_EQ(plays(), 2);
+  EXPECT_EQ(SoundObjects("jukebox-music"), 1);
+
+  shell.sound->Stop("jukebox-music");
+  shell.Frames(0.1f);
+  EXPECT_FALSE(shell.sound->IsPlaying("jukebox-music"));
+
+  shell.sound->Play("jukebox-music");
+  shell.scene.SendQuit();
+  shell.Frames(3.2f);
+  EXPECT_FALSE(shell.sound->IsPlaying("jukebox-music"));
+  EXPECT_EQ(plays(), 3);
+}
+
+TEST(SoundSave, SwitchesRoundTripThroughTheirSection) {
+  std::string written;
+  {
+    ShellScene shell;
+    shell.Begin();
+    EXPECT_TRUE(shell.sound->IsMusicOn());
+    EXPECT_TRUE(shell.sound->IsSoundEffectsOn());
+    shell.sound->SetSoundTypeOnOff(SoundType::Music, false, true);
+    written = shell.saves->Save();
+    EXPECT_NE(written.find("\"sound_manager\":{\"is_music_on\":false,\"is_sound_effects_on\":true}"), std::string::npos)
+        << written;
+  }
+  struct Case {
+    const char* file;
+    bool music, effects;
+  };
+  for (const Case& c : {Case{R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":false}})", false, false},
+                        Case{R"({"sound_manager":{"is_music_on":"no"}})", true, true},
+                        Case{R"({"other":1})", true, true}}) {
+    ShellScene shell;
+    shell.dataDir.WriteRaw("save.json", c.file);
+    shell.Begin();
+    EXPECT_EQ(shell.sound->IsMusicOn(), c.music) << c.file;
+    EXPECT_EQ(shell.sound->IsSoundEffectsOn(), c.effects) << c.file;
+  }
+}
+
+}  // namespace
