@@ -1,0 +1,17 @@
+#include "support/EventManager.h"
+
+#include "platform/GameObject.h"
+
+void EventManager::PlayParticles(const std::string& id, Platform::Vec3 pos) {
+  if (playParticles) playParticles->Raise(Game::Events::StringVector3(id, pos));
+}
+
+void EventManager::PlayParticlesAdv(const std::string& id, Platform::Vec3 pos, float startSize, Platform::Color color,
+                                    Platform::GameObject* trans, Platform::Vec3 scale) {
+  Platform::Weak<Platform::GameObject> parent = trans ? trans->GetWeak() : Platform::Weak<Platform::GameObject>();
+  if (playParticlesAdv) playParticlesAdv->Raise(Game::Events::PlayParticlesAdv(id, pos, startSize, color, parent, scale));
+}
+
+void EventManager::EmitParticles(const std::string& id, Platform::Vec3 pos, int count) {
+  if (emitParticles) emitParticles->Raise(Game::Events::StringVector3Int(id, pos, count));
+}

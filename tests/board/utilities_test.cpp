@@ -1,0 +1,224 @@
+// Hints, picks, multi-hints and multi-picks on the game controller: payment, which letters
+// they reveal, the selection modes and the hint-button nudge.
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+
+using namespace QuillTest;
+
+namespace {
+
+class Utilities : public ::testing::Test {
+ protected:
+  void SetUp() override { gc = &game.Start(); }
+  void StartGrid() { gc->StartLevel(0, 0, 0); }  // TO down column 0, TOP along row 0, OPT along row 1
+  void StartList() { gc->StartLevel(0, 0, 1); }  // POT, TOP, SPOT
+  Tessary::ActiveLevel& Level() { return *gc->CurrentActiveLevel(); }
+  Tessary::LevelSaveData& Save() { return *Level().levelSaveData; }
+  int EmptyCells() {
+    int n = 0;
+    for (auto& row : Save().characterGrid)
+      for (char c : row) n += c == ' ';
+    return n;
+  }
+  int Revealed(const std::string& word) {
+    auto* used = Save().HintIndicesFor(word);
+    return used ? int(std::count(used->begin(), used->end(), true)) : 0;
+  }
+  void Give(int coins, int hints) {
+    gc->SetCoins(coins);
+    gc->SetStoredHints(hints);
+  }
+
+  TempDataDir dir;
+  PuzzleScene game{dir};
+  Tessary::GameController* gc = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Utilities, HintPaysWithAChargeFirstThenCoinsElseOpensTheStore) {
+  StartGrid();
+  struct Case { int coins, hints, coinsAfter, hintsAfter; bool revealed, store; };
+  for (const Case& c : {Case{0, 5, 0, 4, true, false}, Case{10, 0, 0, 0, true, false}, Case{9, 0, 9, 0, false, true}}) {
+    gc->StartLevel(0, 0, 0);
+    Give(c.coins, c.hints);
+    int empty = EmptyCells();
+    gc->ShowHint();
+    EXPECT_EQ(gc->Coins(), c.coinsAfter) << c.coins << "/" << c.hints;
+    EXPECT_EQ(gc->StoredHints(), c.hintsAfter);
+    EXPECT_EQ(EmptyCells(), c.revealed ? empty - 1 : empty);
+    EXPECT_EQ(game.popups->IsPopupActive("store"), c.store);
+    if (c.store) game.popups->Hide("store");
+  }
+}
+
+TEST_F(Utilities, HintSkipsLettersPlacedByCrossingWordsAndBreaksTiesByWordOrder) {
+  StartGrid();
+  gc->OnWordSelected("TO");
+  Give(0, 5);
+  gc->ShowHint();
+  // OPT and TOP both start on a letter of TO; their first open letter is 1, OPT comes first.
+  EXPECT_EQ(Save().characterGrid[1][1], 'P');
+  EXPECT_EQ(Save().characterGrid[0][1], ' ');
+  EXPECT_EQ(Revealed("OPT"), 1);
+  auto* cell = game.grid->GetWordGridCell(*Level().levelData->GetLevelWordData("OPT"), 1);
+  EXPECT_EQ(cell->CurrentState(), Tessary::WordBoardCell::State::Hint);
+}
+
+TEST_F(Utilities, ListHintTakesTheEarliestOpenLetterAndFullyRevealedWordsAreFound) {
+  StartList();
+  Give(0, 10);
+  gc->ShowHint();  // POT letter 0
+  EXPECT_EQ(Revealed("POT"), 1);
+  gc->ShowHint();  // TOP letter 0 (before SPOT)
+  EXPECT_EQ(Revealed("TOP"), 1);
+  gc->ShowHint();
+  EXPECT_EQ(Revealed("SPOT"), 1);
+  gc->ShowHint();
+  gc->ShowHint();
+  EXPECT_EQ(Revealed("POT"), 2);
+  EXPECT_EQ(Revealed("TOP"), 2);
+  gc->ShowHint();
+  gc->ShowHint();
+  EXPECT_TRUE(Save().HasFoundWord("POT"));
+  auto cells = game.list->GetWordGridCells(*Level().levelData->GetLevelWordData("POT"));
+  EXPECT_EQ(cells[2]->CurrentState(), Tessary::WordBoardCell::State::Found);
+}
+
+TEST_F(Utilities, AHintWithNothingLeftToRevealChargesNothing) {
+  StartGrid();
+  gc->OnWordSelected("TO");
+  gc->OnWordSelected("TOP");
+  gc->OnWordSelected("OPT");  // the board is complete
+  Give(100, 2);
+  gc->ShowHint();
+  gc->ShowMultiHint();
+  EXPECT_EQ(gc->Coins(), 100);
+  EXPECT_EQ(gc->StoredHints(), 2);
+}
+
+TEST_F(Utilities, MultiHintRevealsOneLetterEveryFifthOfASecond) {
+  StartGrid();
+  gc->OnWordSelected("TOP");
+  ASSERT_EQ(EmptyCells(), 3) << LastVerdict();
+  gc->SetStoredMultiHints(1);
+  gc->ShowMultiHint();
+  EXPECT_EQ(EmptyCells(), 2);
+  game.Frames(0.1f);
+  EXPECT_EQ(EmptyCells(), 2);
+  game.Frames(0.2f);
+  EXPECT_EQ(EmptyCells(), 1);
+  EXPECT_FALSE(Save().completed);
+  game.Frames(0.2f);
+  EXPECT_TRUE(Save().completed);  // the third letter completed the board (its record is reset)
+}
+
+TEST_F(Utilities, PickOnAShownCellDoesNothingAndKeepsTheMode) {
+  StartGrid();
+  gc->OnWordSelected("TO");
+  gc->SetStoredPicks(1);
+  gc->TogglePlayerSelectingHint();
+  ASSERT_TRUE(gc->PlayerSelectingHint());
+  gc->OnWordGridCellClicked(0, 0);  // T of TO
+  EXPECT_TRUE(gc->PlayerSelectingHint());
+  EXPECT_EQ(gc->StoredPicks(), 1);
+  gc->OnWordGridCellClicked(0, 2);
+  EXPECT_FALSE(gc->PlayerSelectingHint());
+  EXPECT_EQ(gc->StoredPicks(), 0);
+  EXPECT_EQ(Save().characterGrid[0][2], 'P');
+
+  // Without picks, the pick is paid in coins when the cell is chosen.
+  gc->SetCoins(30);
+  gc->TogglePlayerSelectingHint();
+  gc->OnWordGridCellClicked(1, 2);
+  EXPECT_EQ(gc->Coins(), 5);
+}
+
+TEST_F(Utilities, MultiPickInACornerRevealsTheCellAndItsThreeNeighbours) {
+  StartGrid();
+  gc->SetStoredMultiPicks(1);
+  gc->TogglePlayerSelectingMultiHint();
+  gc->OnWordGridCellClicked(0, 0);
+  EXPECT_FALSE(gc->PlayerSelectingMultiHint());
+  EXPECT_EQ(gc->StoredMultiPicks(), 0);
+  EXPECT_EQ(Save().characterGrid[0][0], 'T');
+  EXPECT_EQ(Save().characterGrid[0][1], 'O');
+  EXPECT_EQ(Save().characterGrid[1][0], 'O');
+  EXPECT_EQ(Save().characterGrid[1][1], 'P');
+  EXPECT_EQ(Save().characterGrid[0][2], ' ');
+  EXPECT_TRUE(Save().HasFoundWord("TO"));  // both its letters were revealed
+}
+
+TEST_F(Utilities, MultiPickOnAListRevealsTheLetterAndItsListNeighbours) {
+  StartList();
+  gc->SetStoredMultiPicks(1);
+  gc->TogglePlayerSelectingMultiHint();
+  gc->OnWordGridCellClicked(1, 1);  // TOP, letter O
+  EXPECT_EQ(*Save().HintIndicesFor("TOP"), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(*Save().HintIndicesFor("POT"), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(*Save().HintIndicesFor("SPOT"), (std::vector<bool>{false, true, false, false}));
+  EXPECT_TRUE(Save().HasFoundWord("TOP"));
+}
+
+TEST_F(Utilities, EnteringASelectionModeNeedsAChargeOrTheCoins) {
+  StartGrid();
+  gc->SetCoins(60);
+  gc->SetStoredMultiPicks(0);
+  gc->TogglePlayerSelectingMultiHint();
+  EXPECT_FALSE(gc->PlayerSelectingMultiHint());
+  EXPECT_TRUE(game.popups->IsPopupActive("store"));
+  game.popups->Hide("store");
+
+  gc->SetStoredPicks(0);
+  gc->SetCoins(25);
+  gc->TogglePlayerSelectingHint();
+  EXPECT_TRUE(gc->PlayerSelectingHint());
+  gc->TogglePlayerSelectingHint();
+  EXPECT_FALSE(gc->PlayerSelectingHint());
+}
+
+TEST_F(Utilities, HelpModeExplainsInsteadOfSpending) {
+  StartGrid();
+  Give(100, 3);
+  gc->helpMode = true;
+  gc->ShowHint();
+  EXPECT_EQ(Tessary::HelpRequests::LastTooltip(), "hint");
+  gc->TogglePlayerSelectingMultiHint();
+  EXPECT_EQ(Tessary::HelpRequests::LastTooltip(), "multi-pick");
+  EXPECT_FALSE(gc->PlayerSelectingMultiHint());
+  EXPECT_EQ(gc->StoredHints(), 3);
+  EXPECT_EQ(gc->Coins(), 100);
+}
+
+TEST_F(Utilities, BadgesShowTheStoredCountOrThePrice) {
+  auto* stored = game.scene.CreateObject("stored");
+  auto* cost = game.scene.CreateObject("cost");
+  gc->storedHintsContainer = stored;
+  gc->hintCostContainer = cost;
+  gc->storedHints = stored->AddComponent<Platform::Text>();
+  gc->SetStoredHints(0);
+  gc->GiveHints(2);
+  EXPECT_TRUE(stored->activeSelf());
+  EXPECT_FALSE(cost->activeSelf());
+  EXPECT_EQ(gc->storedHints->text(), "2");
+  gc->SetStoredHints(0);
+  gc->UpdateHintTooltips();
+  EXPECT_FALSE(stored->activeSelf());
+  EXPECT_TRUE(cost->activeSelf());
+}
+
+TEST_F(Utilities, TheHintButtonWigglesAfterThirtyIdleSeconds) {
+  StartGrid();
+  gc->hintButton = game.scene.CreateObject("hint_button");
+  game.screens->Show("game");
+  game.NewSounds();
+  game.Frames(29.0f);
+  auto sounds = game.NewSounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hint-wiggle"), 0);
+  game.Frames(1.5f);
+  sounds = game.NewSounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hint-wiggle"), 1);
+  game.Frames(1.0f);
+  EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().x, 435, 1e-3);
+}
