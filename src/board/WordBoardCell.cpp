@@ -43,17 +43,9 @@ std::vector<std::string> FoundWordsThrough(int row, int col) {
   return words;
 }
 
-// The definitions service shows the popup for one or two words. Until its Ping exists the tap
-// only reports the cell.
-template <class Service>
-void AskForDefinitionsWith(Service* definitions, const std::vector<std::string>& words) {
-  if constexpr (requires { definitions->Ping(words); }) {
-    if (definitions) definitions->Ping(words);
-  }
-}
-
+// The definitions service shows the popup for the one or two words through the cell.
 void AskForDefinitions(const std::vector<std::string>& words) {
-  AskForDefinitionsWith(WordDefinitionManager::instance, words);
+  if (auto* definitions = WordDefinitionManager::instance) definitions->Ping(words);
 }
 
 }  // namespace

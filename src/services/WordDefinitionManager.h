@@ -16,9 +16,13 @@ class WordDefinitionManager : public Platform::Component {
   void CacheWordData(const std::string& lang);
   void CacheBonusWord(const std::string& word);
   void LoadBonusWord(const std::string& word);
+  // Shows the definitions of one or two words (a tapped found cell, an extra-words entry).
+  // Until the definitions service is connected this records the request.
+  void Ping(const std::vector<std::string>& words);
 
   std::vector<std::string> cachedLanguages;
   std::vector<std::string> bonusWords;
+  std::vector<std::string> lastPinged;
 
  protected:
   void OnCreate() override { instance = this; }

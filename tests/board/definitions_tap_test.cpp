@@ -1,0 +1,28 @@
+// A tap on a found cell asks the definitions service for the found words through that cell.
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "services/WordDefinitionManager.h"
+
+using namespace QuillTest;
+
+TEST(DefinitionsTap, AFoundCellAsksForEveryFoundWordThroughIt) {
+  TempDataDir dir;
+  PuzzleScene game{dir};
+  auto* definitions = game.scene.CreateRoot("definitions")->AddComponent<WordDefinitionManager>();
+  auto& gc = game.Start();
+  gc.StartLevel(0, 0, 0);  // TO down column 0, TOP along row 0, OPT along row 1
+  const auto& level = *gc.CurrentActiveLevel()->levelData;
+  const auto* top = level.GetLevelWordData("TOP");
+  ASSERT_NE(top, nullptr);
+
+  gc.OnWordSelected("TOP");
+  game.Frames(0.1f);
+  game.grid->GetWordGridCell(*top, 0)->OnClick();
+  EXPECT_EQ(definitions->lastPinged, (std::vector<std::string>{"TOP"})) << "TO is not found yet";
+
+  gc.OnWordSelected("TO");
+  game.Frames(0.1f);
+  game.grid->GetWordGridCell(*top, 0)->OnClick();
+  EXPECT_EQ(definitions->lastPinged, (std::vector<std::string>{"TO", "TOP"})) << "both words cross there";
+}
