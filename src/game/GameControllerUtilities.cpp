@@ -99,30 +99,38 @@ bool BeginUtility(GameController& gc, const char* tooltip, bool toggleSound) {
   return true;
 }
 
+bool AnyLetterLeftToHint(GameController& gc, ActiveLevel& level) {
+  for (const WordData& word : level.levelData->Words())
+    if (gc.GetHintIndex(level, word) != -1) return true;
+  return false;
+}
+
+// Spends a stored charge first, then coins; with neither, opens the store and pays nothing.
+template <class OnCharge>
+Paid PayWith(int& stored, int& coins, int price, OnCharge onCharge) {
+  if (stored > 0) {
+    stored--;
+    onCharge();
+    return Paid::WithCharge;
+  }
+  if (coins >= price) {
+    coins -= price;
+    ShowBalance(coins);
+    return Paid::WithCoins;
+  }
+  ShowPopup("store");
+  return Paid::No;
+}
+
 }  // namespace
 
 void GameController::ShowHint() {
   if (!BeginUtility(*this, "hint", false)) return;
   ActiveLevel& level = *CurrentActiveLevel();
   // Nothing left to reveal (the board is complete or completing): nothing is charged.
-  bool anyOpen = false;
-  for (const WordData& word : level.levelData->Words())
-    if (GetHintIndex(level, word) != -1) anyOpen = true;
-  if (!anyOpen) return;
-
-  Paid paid = Paid::No;
-  if (storedHints_ > 0) {
-    storedHints_--;
-    UpdateHintTooltips();
-    paid = Paid::WithCharge;
-  } else if (coins_ >= coinCostPerHint) {
-    coins_ -= coinCostPerHint;
-    ShowBalance(coins_);
-    paid = Paid::WithCoins;
-  } else {
-    ShowPopup("store");
-    return;
-  }
+  if (!AnyLetterLeftToHint(*this, level)) return;
+  Paid paid = PayWith(storedHints_, coins_, coinCostPerHint, [this] { UpdateHintTooltips(); });
+  if (paid == Paid::No) return;
   ShowHint(level);
   UtilityAnalytics(UtilityType::Hint, paid == Paid::WithCoins);
   HelpRequests::UtilityUsed().Raise();
@@ -131,24 +139,9 @@ void GameController::ShowHint() {
 void GameController::ShowMultiHint() {
   if (!BeginUtility(*this, "multi-hint", false)) return;
   ActiveLevel& level = *CurrentActiveLevel();
-  bool anyOpen = false;
-  for (const WordData& word : level.levelData->Words())
-    if (GetHintIndex(level, word) != -1) anyOpen = true;
-  if (!anyOpen) return;
-
-  Paid paid = Paid::No;
-  if (storedMultiHints_ > 0) {
-    storedMultiHints_--;
-    UpdateMultiHintTooltips();
-    paid = Paid::WithCharge;
-  } else if (coins_ >= coinCostPerMultiHint) {
-    coins_ -= coinCostPerMultiHint;
-    ShowBalance(coins_);
-    paid = Paid::WithCoins;
-  } else {
-    ShowPopup("store");
-    return;
-  }
+  if (!AnyLetterLeftToHint(*this, level)) return;
+  Paid paid = PayWith(storedMultiHints_, coins_, coinCostPerMultiHint, [this] { UpdateMultiHintTooltips(); });
+  if (paid == Paid::No) return;
   ShowMultiHint(level, numToShowForMultiHint);
   UtilityAnalytics(UtilityType::MultiHint, paid == Paid::WithCoins);
 }

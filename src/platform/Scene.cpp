@@ -128,22 +128,24 @@ void Scene::Destroy(Component* component) {
   componentDestroyQueue_.push_back(component);
 }
 
+// Last notices of a component that goes away; it no longer updates, starts or runs routines.
+void Scene::TearDown(Component* comp) {
+  StopRoutinesOf(comp);
+  CancelDelayedCallsOf(comp);
+  if (comp->enableNotified_) {
+    comp->enableNotified_ = false;
+    comp->OnDisable();
+  }
+  if (comp->created_) comp->OnDestroy();
+  std::replace(components_.begin(), components_.end(), comp, static_cast<Component*>(nullptr));
+  std::replace(pendingStart_.begin(), pendingStart_.end(), comp, static_cast<Component*>(nullptr));
+}
+
 void Scene::DestroyNow(GameObject* object) {
   // Children first, so no component outlives the object it reads from.
   while (!object->children_.empty()) DestroyNow(object->children_.back());
   object->destroyed_ = true;
-  for (auto& c : object->components_) {
-    Component* comp = c.get();
-    StopRoutinesOf(comp);
-    CancelDelayedCallsOf(comp);
-    if (comp->enableNotified_) {
-      comp->enableNotified_ = false;
-      comp->OnDisable();
-    }
-    if (comp->created_) comp->OnDestroy();
-    std::replace(components_.begin(), components_.end(), comp, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), comp, static_cast<Component*>(nullptr));
-  }
+  for (auto& c : object->components_) TearDown(c.get());
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), object), list.end());
   object->parent_ = nullptr;
@@ -163,15 +165,7 @@ void Scene::FlushDestroyed() {
     for (Component* comp : comps) {
       GameObject* owner = comp->owner_;
       if (!owner || owner->destroyed_) continue;  // goes with its object
-      StopRoutinesOf(comp);
-      CancelDelayedCallsOf(comp);
-      if (comp->enableNotified_) {
-        comp->enableNotified_ = false;
-        comp->OnDisable();
-      }
-      if (comp->created_) comp->OnDestroy();
-      std::replace(components_.begin(), components_.end(), comp, static_cast<Component*>(nullptr));
-      std::replace(pendingStart_.begin(), pendingStart_.end(), comp, static_cast<Component*>(nullptr));
+      TearDown(comp);
       auto& list = owner->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == comp; }), list.end());
     }

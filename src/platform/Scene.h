@@ -122,6 +122,7 @@ class Scene {
   void StepRoutines(bool endOfFrame);
   void StepDelayedCalls();
   void DestroyNow(GameObject* object);
+  void TearDown(Component* component);
   void RunHooks(FramePhase phase, float dt);
   bool ResumeRoutine(RoutineEntry& e);
 

@@ -7,26 +7,15 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Easing.h"
 #include "platform/RectTransform.h"
 #include "support/DynamicCondition.h"
 #include "support/UAnimatorReference.h"
 
 enum class AnimationType : int { None = 0, Scale = 1, LocalY = 2, AlphaText = 3, LocalPosition = 4, AlphaImage = 5, Trigger = 6 };
 
-// The stored easing numbers; each names the standard curve (None is the tween default).
-enum class EasingType : int {
-  None = 0,
-  EaseInSine, EaseOutSine, EaseInOutSine,
-  EaseInQuad, EaseOutQuad, EaseInOutQuad,
-  EaseInCubic, EaseOutCubic, EaseInOutCubic,
-  EaseInQuart, EaseOutQuart, EaseInOutQuart,
-  EaseInQuint, EaseOutQuint, EaseInOutQuint,
-  EaseInExpo, EaseOutExpo, EaseInOutExpo,
-  EaseInCirc, EaseOutCirc, EaseInOutCirc,
-  EaseInBack, EaseOutBack, EaseInOutBack,
-  EaseInElastic, EaseOutElastic, EaseInOutElastic,
-  EaseInBounce, EaseOutBounce, EaseInOutBounce,
-};
+// The stored easing numbers 0..30 are the engine's curves in the same order.
+using EasingType = Platform::Ease;
 
 const char* AnimationTypeName(AnimationType type);
 
