@@ -1,0 +1,110 @@
+// Start-up to the first presented frame (a new player: the catalogue, the art, the sound bank,
+// the whole scene, one frame drawn into the window) against a baseline program that only
+// initialises SDL, opens the window and loads the font. Run with SDL_VIDEODRIVER=offscreen on a
+// machine without a display. Each side runs several times, interleaved, in this process.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GamePaths.h"
+#include "app/Theme.h"
+#include "platform/DrawList.h"
+#include "platform/Scene.h"
+#include "platform/UIDraw.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/sdl/TtfTextMetrics.h"
+#include "platform/sdl/Window.h"
+
+namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string FreshDir() {
+  auto dir = std::filesystem::temp_directory_path() / "quill-bench-startup";
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
+double Baseline() {
+  double t0 = Now();
+  Platform::VideoSession video;
+  auto window = Platform::Window::Open();
+  Platform::FontSession fonts;
+  Platform::TtfTextMetrics metrics;
+  metrics.MeasureWidth("LEVEL 1", 80, "", true);  // opens the font
+  Platform::DrawList empty;
+  window->Present(empty);
+  return Now() - t0;
+}
+
+double GameStart() {
+  std::string dataDir = FreshDir();
+  double t0 = Now();
+  std::string error;
+  auto paths = Quill::ResolvePaths("", dataDir, error);
+  if (!paths) std::abort();
+  auto window = Platform::Window::Open();
+  double tWindow = Now();
+  Quill::AppSettings settings;
+  settings.paths = *paths;
+  settings.paths.dictionaryPath = QUILL_DICTIONARY;
+  Quill::GameApp app(settings);
+  double tApp = Now();
+  app.scene().Tick(1.0f / 60);
+  double tTick = Now();
+  Platform::DrawList list;
+  Platform::BuildDrawList(app.scene(), list);
+  list.clearColor = Quill::Theme::kClear;
+  window->Present(list);
+  double t1 = Now();
+  if (std::getenv("QUILL_BENCH_DETAIL")) {
+    double t2 = Now();
+    window->Present(list);
+    double t3 = Now();
+    std::printf("window %.1f ms, game %.1f ms, first tick %.1f ms, first draw %.1f ms (the same frame again: %.1f ms)\n",
+                (tWindow - t0) * 1e3, (tApp - tWindow) * 1e3, (tTick - tApp) * 1e3, (t1 - tTick) * 1e3, (t3 - t2) * 1e3);
+  }
+  return t1 - t0;
+}
+
+void BM_Baseline(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Baseline());
+}
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GameStart(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(GameStart());
+}
+BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::vector<double> base, game;
+  for (int i = 0; i < 7; ++i) {
+    base.push_back(Baseline());
+    game.push_back(GameStart());
+  }
+  double b = Median(base), g = Median(game);
+  std::printf("baseline (SDL, window, font) to first frame: %.1f ms (median of 7)\n", b * 1e3);
+  std::printf("game to first presented frame:               %.1f ms (median of 7)\n", g * 1e3);
+  std::printf("ratio game / baseline:                       %.2fx (target: within 2x)\n", g / b);
+  std::filesystem::remove_all(FreshDir());
+  return 0;
+}

@@ -1,0 +1,51 @@
+// The long-lived services: save store, sound, popups, screens, the game controller with the
+// catalogue and its prices, the UI controller, ads, particles and definitions.
+#include "app/SceneBuild.h"
+#include "game/GameController.h"
+#include "platform/AudioDevice.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "services/AdsManager.h"
+#include "services/WordDefinitionManager.h"
+#include "shell/PopupManager.h"
+#include "shell/SaveManager.h"
+#include "shell/ScreenManager.h"
+#include "shell/SoundManager.h"
+#include "shell/UIController.h"
+#include "support/EventManager.h"
+
+namespace Quill {
+
+using Platform::GameObject;
+
+void BuildManagers(BuildContext& ctx) {
+  GameObject* m = ctx.refs.managers;
+  ctx.refs.saveManager = Ui::Node(m, "SaveManager")->AddComponent<Fernwick::SaveManager>();
+
+  auto* sound = Ui::Node(m, "SoundManager")->AddComponent<Fernwick::SoundManager>();
+  ctx.refs.soundManager = sound;
+  // The clips arrive from the sound bank loader (GameApp). Muted games still know every sound (so
+  // nothing is reported missing); the master volume is off instead, and the player's own sound
+  // switches in the save file stay untouched.
+  if (ctx.settings.muted) Platform::Audio().SetGroupVolumeDb(Platform::kMasterAudioGroup, -80.0f);
+
+  ctx.refs.popupManager = Ui::Node(m, "PopupManager")->AddComponent<Fernwick::PopupManager>();
+  ctx.refs.screenManager = Ui::Node(m, "ScreenManager")->AddComponent<Fernwick::ScreenManager>();
+
+  auto* gc = Ui::Node(m, "GameController")->AddComponent<Tessary::GameController>();
+  ctx.refs.gameController = gc;
+  const GamePaths& paths = ctx.settings.paths;
+  if (!gc->LoadCatalogue(paths.cataloguePath))
+    Platform::Log::Error("[Quillmere] The catalogue " + paths.cataloguePath + " could not be read; no levels to play");
+  // The progress section's id; the store's own file is "save.json", so this must differ.
+  gc->saveFileName = "progress";
+  gc->wordFile = paths.dictionaryPath;
+  gc->blockedWordsFile = paths.blockedWordsPath;
+
+  ctx.refs.uiController = Ui::Node(m, "UIController")->AddComponent<Tessary::UIController>();
+  Ui::Node(m, "AdsManager")->AddComponent<AdsManager>();
+  Ui::Node(m, "EventManager")->AddComponent<EventManager>();
+  Ui::Node(m, "WordDefinitionManager")->AddComponent<WordDefinitionManager>();
+}
+
+}  // namespace Quill

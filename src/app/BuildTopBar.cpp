@@ -1,0 +1,131 @@
+// The bar across the top of every screen: the back button on the left, a title group per screen
+// in the middle (faded by the UI controller on each switch), the coin balance with the store
+// button on the right, and the settings button on the home screen.
+#include "app/ProceduralArt.h"
+#include "app/SceneBuild.h"
+#include "app/Theme.h"
+#include "game/CoinController.h"
+#include "platform/Button.h"
+#include "platform/FadeGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "shell/PopupManager.h"
+#include "shell/ScreenBackButton.h"
+
+namespace Quill {
+
+using namespace Ui;
+using Platform::GameObject;
+using Platform::ShapeKind;
+using Platform::Text;
+
+namespace {
+
+GameObject* TitleGroup(GameObject* bar, const std::string& name) {
+  GameObject* group = Node(bar, name);
+  Fill(group);
+  auto* fade = group->AddComponent<Platform::FadeGroup>();
+  fade->alpha = 0;
+  fade->blocksInput = false;
+  group->SetActive(false);
+  return group;
+}
+
+Platform::Prefab FlyingCoin() {
+  return {"Coin", [](GameObject* parent) {
+            GameObject* coin = parent->scene().CreateObject("FlyingCoin", parent);
+            Place(coin, {0.5f, 0.5f}, {84, 84});
+            AddSprite(coin, Art::kCoin)->raycastTarget = false;
+            return coin;
+          }};
+}
+
+}  // namespace
+
+void BuildTopBar(BuildContext& ctx) {
+  GameObject* bar = Node(ctx.refs.topBar, "Bar");
+  Place(bar, {0.5f, 1}, {Theme::kWidth, Theme::kTopBarHeight}, {}, {0.5f, 1});
+  // A gentle dark band so white titles read on any background.
+  GameObject* band = Node(bar, "Band");
+  Fill(band, 0, -40, 0, 0);
+  auto* bandImage = AddShape(band, ShapeKind::Gradient, Platform::Color(0.02f, 0.04f, 0.10f, 0.45f));
+  bandImage->color2 = Platform::Color(0.02f, 0.04f, 0.10f, 0);
+  bandImage->raycastTarget = false;
+
+  LabelStyle title;
+  title.size = 58;
+  title.bold = true;
+  title.bestFit = true;
+  LabelStyle subtitle;
+  subtitle.size = 36;
+  subtitle.color = Platform::Color(1, 1, 1, 0.8f);
+
+  // Home: the settings button (the back button is invisible there).
+  GameObject* mainGroup = TitleGroup(bar, "MainGroup");
+  ButtonParts settings = RoundIconButton(mainGroup, "SettingsButton", {95, 92}, 110, Theme::kGlassStrong, Art::kSettings);
+  settings.button->onClick.Add([] {
+    if (auto* p = Fernwick::PopupManager::Instance()) p->Toggle("settings");
+  });
+
+  GameObject* packGroup = TitleGroup(bar, "PackGroup");
+  GameObject* logo = Node(packGroup, "PackLogo");
+  PlaceTopLeft(logo, {540, 66}, {72, 72});
+  auto* logoImage = AddSprite(logo, Art::kPlane);
+  logoImage->raycastTarget = false;
+  GameObject* packCaption = Node(packGroup, "PackCaption");
+  PlaceTopLeft(packCaption, {540, 130}, {520, 50});
+  Label(packCaption, "Text", "DESTINATIONS", subtitle);
+
+  GameObject* levelGroup = TitleGroup(bar, "LevelGroup");
+  GameObject* categoryTitle = Node(levelGroup, "CategoryTitle");
+  PlaceTopLeft(categoryTitle, {540, 92}, {560, 90});
+  Text* categoryText = Label(categoryTitle, "Text", "", title);
+
+  GameObject* gameGroup = TitleGroup(bar, "GameGroup");
+  GameObject* levelTitle = Node(gameGroup, "LevelTitle");
+  PlaceTopLeft(levelTitle, {540, 74}, {560, 76});
+  Text* levelText = Label(levelTitle, "Text", "", title);
+  GameObject* levelSub = Node(gameGroup, "LevelSubTitle");
+  PlaceTopLeft(levelSub, {540, 130}, {560, 46});
+  Text* subLevelText = Label(levelSub, "Text", "", subtitle);
+
+  // Back: invisible on the home screen, fades in elsewhere.
+  // No shadow: it would stay behind when the button fades out.
+  ButtonParts back = RoundIconButton(bar, "BackButton", {95, 92}, 110, Theme::kGlassStrong, Art::kBack, Theme::kWhite, false);
+  back.object->AddComponent<Platform::FadeGroup>();
+  back.object->AddComponent<Fernwick::ScreenBackButton>();
+
+  // Coins: the balance in a glass pill, the store's "+" at its end.
+  GameObject* coins = Card(bar, "CoinDisplay", {872, 92}, {290, 96}, Platform::Color(0.03f, 0.06f, 0.14f, 0.55f), 48, false);
+  GameObject* coinIcon = Node(coins, "CoinIcon");
+  Place(coinIcon, {0, 0.5f}, {78, 78}, {50, 0});
+  AddSprite(coinIcon, Art::kCoin)->raycastTarget = false;
+  LabelStyle coinStyle;
+  coinStyle.size = 48;
+  coinStyle.bold = true;
+  Text* coinsText = Label(coins, "CoinsText", "0", coinStyle);
+  Fill(coinsText->gameObject(), 92, 0, 86, 0);
+  ButtonParts store = RoundIconButton(coins, "StoreButton", {244, 48}, 76, Theme::kGood, Art::kStore, Theme::kWhite, false);
+  store.button->onClick.Add([] {
+    if (auto* p = Fernwick::PopupManager::Instance()) p->Toggle("store");
+  });
+  auto* coinController = coins->AddComponent<Tessary::CoinController>();
+  coinController->coinsText = coinsText;
+  coinController->animateTo = &coinIcon->rect();
+  coinController->animationContainer = &ctx.refs.overlay->rect();
+  coinController->coinTemplate = FlyingCoin();
+  ctx.refs.coinController = coinController;
+
+  ctx.refs.mainFadeContainer = mainGroup;
+  ctx.refs.packFadeContainer = packGroup;
+  ctx.refs.levelFadeContainer = levelGroup;
+  ctx.refs.gameFadeContainer = gameGroup;
+  ctx.refs.topBarPackLogo = logoImage;
+  ctx.refs.topBarCategoryText = categoryText;
+  ctx.refs.topBarLevelText = levelText;
+  ctx.refs.topBarSubLevelText = subLevelText;
+}
+
+}  // namespace Quill

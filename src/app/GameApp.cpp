@@ -1,0 +1,175 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <thread>
+
+#include "app/ProceduralArt.h"
+#include "app/SoundBankLoader.h"
+#include "game/GameController.h"
+#include "platform/AppStorage.h"
+#include "platform/AudioDevice.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/TextMetrics.h"
+#include "platform/sdl/SdlSession.h"
+#include "platform/sdl/TtfTextMetrics.h"
+#include "shell/SaveManager.h"
+#include "shell/SoundManager.h"
+#include "shell/ScreenManager.h"
+
+namespace Quill {
+
+namespace {
+
+// Writes the integer preferences whenever the save file is written: on pause, focus loss and
+// quit. Also notes that the quit notice went out.
+class LifecycleWatcher : public Platform::Component {
+ public:
+  bool quitDelivered = false;
+
+ protected:
+  void OnPause(bool paused) override {
+    if (paused) Platform::KeyValueStore::Instance().Flush();
+  }
+  void OnFocus(bool focused) override {
+    if (!focused) Platform::KeyValueStore::Instance().Flush();
+  }
+  void OnQuit() override {
+    Platform::KeyValueStore::Instance().Flush();
+    quitDelivered = true;
+  }
+};
+
+// The home screen asks for its music before the sound bank has arrived; start it once the clips
+// are there, as the screen would have.
+void StartMenuMusicIfDue(Fernwick::SoundManager* sounds) {
+  auto* screens = Fernwick::ScreenManager::Exists() ? Fernwick::ScreenManager::Instance() : nullptr;
+  if (!sounds || !screens) return;
+  const std::string& id = screens->CurrentScreenId();
+  bool menu = id == "main" || id == "pack" || id == "level";
+  if (menu && !sounds->IsLooping(Fernwick::SoundManager::kBackgroundMusic))
+    sounds->Play(Fernwick::SoundManager::kBackgroundMusic, true, 0.5f);
+}
+
+}  // namespace
+
+struct GameApp::Parts {
+  Platform::FontSession fonts;
+  Platform::TtfTextMetrics metrics;
+  std::unique_ptr<Platform::Scene> scene;
+  std::unique_ptr<Art::BackgroundArtLoader> art;
+  std::unique_ptr<SoundBankLoader> sounds;
+  Fernwick::SoundManager* soundManager = nullptr;
+  LifecycleWatcher* watcher = nullptr;
+  Platform::Scene::HookId hook = 0;
+};
+
+namespace {
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()) {
+  const double start = Seconds();
+  parts_->sounds = std::make_unique<SoundBankLoader>();
+  if (!parts_->metrics.HasFont()) Platform::Log::Error("[Quillmere] No font found: text sizes are estimates");
+  Platform::SetTextMetrics(&parts_->metrics);
+  if (settings.seed) Platform::Random::SetSeed(*settings.seed);
+  if (!Platform::AppStorage::SetDataDirectory(settings.paths.dataDir))
+    Platform::Log::Error("[Quillmere] Cannot use the data folder " + settings.paths.dataDir + "; progress will not be kept");
+  Platform::KeyValueStore::ResetInstance();
+
+  // What the first frame shows is drawn while the scene is built, and registered before the
+  // first frame; the category backgrounds follow a few frames later.
+  const double artStart = Seconds();
+  std::vector<Art::Picture> firstPictures;
+  std::thread firstArt([&firstPictures] {
+    firstPictures = Art::DrawIcons();
+    firstPictures.push_back(Art::DrawHomeBackground());
+  });
+  const double sceneStart = Seconds();
+
+  parts_->scene = std::make_unique<Platform::Scene>();
+  Platform::Scene& scene = *parts_->scene;
+  scene.MakeCurrent();
+  scene.Service<Platform::EventSystem>();
+
+  SceneSettings sceneSettings;
+  sceneSettings.paths = settings.paths;
+  sceneSettings.muted = settings.muted;
+  refs_ = BuildGameScene(scene, sceneSettings);
+  const double sceneEnd = Seconds();
+  firstArt.join();
+  Art::Register(std::move(firstPictures));
+  const double artEnd = Seconds();
+
+  std::vector<std::string> styles;
+  if (refs_.gameController)
+    for (const auto& pack : refs_.gameController->PackInfos())
+      for (const auto& category : pack.categoryInfos) styles.push_back(category.background);
+  parts_->art = std::make_unique<Art::BackgroundArtLoader>(std::move(styles));
+
+  parts_->watcher = refs_.managers->AddComponent<LifecycleWatcher>();
+  if (refs_.screenManager) refs_.screenManager->endApplication = [this] { RequestQuit(); };
+  if (refs_.saveManager) refs_.saveManager->endApplication = [this] { RequestQuit(); };
+
+  parts_->soundManager = refs_.soundManager;
+  if (settings.waitForAssets) {
+    FinishSounds();
+    FinishArt();
+  }
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "[Quillmere] Start-up: %.0f ms (fonts %.0f, scene and catalogue %.0f, then waiting for the art %.0f)",
+                (Seconds() - start) * 1e3, (artStart - start) * 1e3, (sceneEnd - sceneStart) * 1e3,
+                (artEnd - sceneEnd) * 1e3);
+  Platform::Log::Info(line);
+  Parts* parts = parts_.get();
+  parts_->hook = scene.AddHook(Platform::FramePhase::Late, [parts](float dt) {
+    parts->art->Poll();
+    if (!parts->sounds->Done() && parts->sounds->Poll(parts->soundManager)) StartMenuMusicIfDue(parts->soundManager);
+    Platform::AudioOutput().Update(dt);
+  });
+}
+
+GameApp::~GameApp() {
+  parts_->scene->RemoveHook(parts_->hook);
+  parts_->scene.reset();
+  parts_->art.reset();
+  parts_->sounds.reset();
+  Platform::SetTextMetrics(nullptr);
+}
+
+Platform::Scene& GameApp::scene() const { return *parts_->scene; }
+
+void GameApp::FinishArt() { parts_->art->Finish(); }
+
+void GameApp::FinishSounds() { parts_->sounds->Finish(parts_->soundManager); }
+
+void GameApp::RequestQuit() {
+  Platform::InputEvent quit;
+  quit.type = Platform::InputEvent::Type::Quit;
+  scene().Service<Platform::EventSystem>().QueueInput(quit);
+}
+
+bool GameApp::QuitDelivered() const { return parts_->watcher && parts_->watcher->quitDelivered; }
+
+Platform::GameObject* GameApp::FindActive(const std::string& name) const {
+  Platform::GameObject* found = nullptr;
+  scene().ForEachObject(
+      [&](Platform::GameObject& o) {
+        if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
+      },
+      false);
+  return found;
+}
+
+}  // namespace Quill

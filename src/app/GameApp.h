@@ -1,0 +1,60 @@
+#pragma once
+// The whole game as one object: fonts, art, storage and the built scene, independent of how it
+// is driven (the window loop, the headless runner, tests). Each frame is scene.Tick(dt); the app
+// hooks itself into the frame to finish background art and move the audio clock on.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GamePaths.h"
+#include "app/SceneRefs.h"
+
+namespace Platform {
+class GameObject;
+class Scene;
+}  // namespace Platform
+
+namespace Quill {
+
+struct AppSettings {
+  GamePaths paths;
+  bool muted = false;              // nothing is heard (the master volume is off)
+  // Sounds and category backgrounds are made on worker threads and arrive a few frames in; a
+  // run that must be the same every time (headless, tests) waits for them before its first frame.
+  bool waitForAssets = false;
+  std::optional<unsigned> seed;
+};
+
+class GameApp {
+ public:
+  explicit GameApp(const AppSettings& settings);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  Platform::Scene& scene() const;
+  const SceneRefs& refs() const { return refs_; }
+
+  // Waits for the art drawn in the background (before a picture of the screen is taken).
+  void FinishArt();
+  // Waits for the sound bank and registers it.
+  void FinishSounds();
+
+  // The game asked to end (the back key on the home screen): a quit notice is on its way.
+  void RequestQuit();
+  // The quit notice has gone out (savings written): the loop may stop.
+  bool QuitDelivered() const;
+
+  // The first active object with that name (depth first, drawing order), or null.
+  Platform::GameObject* FindActive(const std::string& name) const;
+
+  // The game's state as one line of JSON (see StateJson.cpp for the fields).
+  std::string StateJson() const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+  SceneRefs refs_;
+};
+
+}  // namespace Quill

@@ -1,0 +1,172 @@
+#include "app/RunGame.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/GamePaths.h"
+#include "app/ScriptRunner.h"
+#include "app/Theme.h"
+#include "platform/AudioDevice.h"
+#include "platform/DrawList.h"
+#include "platform/EventSystem.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/UIDraw.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/Window.h"
+
+namespace Quill {
+
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+extern "C" void OnStopSignal(int) { gStopRequested.store(true); }
+
+// SIGINT and SIGTERM take the same way out as closing the window: the quit notice, so the save
+// file is written.
+struct StopSignals {
+  void (*previousInt)(int) = nullptr;
+  void (*previousTerm)(int) = nullptr;
+  StopSignals() {
+    gStopRequested.store(false);
+    previousInt = std::signal(SIGINT, OnStopSignal);
+    previousTerm = std::signal(SIGTERM, OnStopSignal);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, previousInt == SIG_ERR ? SIG_DFL : previousInt);
+    std::signal(SIGTERM, previousTerm == SIG_ERR ? SIG_DFL : previousTerm);
+  }
+};
+
+int RunWindow(GameApp& app, const Options& options) {
+  Platform::WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  windowOptions.fullscreen = options.fullscreen;
+  auto window = Platform::Window::Open(windowOptions);
+  if (!window) {
+    Platform::Log::Error("[Quillmere] No window could be opened; try --headless");
+    return 1;
+  }
+  StopSignals signals;
+  Platform::Scene& scene = app.scene();
+  auto& events = scene.Service<Platform::EventSystem>();
+  std::vector<Platform::InputEvent> input;
+  Platform::DrawList list;
+  bool quitAsked = false;
+  auto last = std::chrono::steady_clock::now();
+  while (!app.QuitDelivered()) {
+    input.clear();
+    window->Poll(input);
+    for (auto& e : input) events.QueueInput(e);
+    if (gStopRequested.exchange(false) && !quitAsked) {
+      app.RequestQuit();
+      quitAsked = true;
+    }
+    auto now = std::chrono::steady_clock::now();
+    // A long stall (a dragged window, a debugger) must not make the game jump ahead.
+    float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    scene.Tick(dt);
+    Platform::BuildDrawList(scene, list);
+    list.clearColor = Theme::kClear;
+    window->Present(list);
+  }
+  return 0;
+}
+
+int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  StopSignals signals;
+  Platform::HeadlessDriver driver(app.scene(), options.dt);
+  driver.SetClearColor(Theme::kClear);
+  ScriptRunner runner(app, driver, out);
+  int failures = 0;
+  driver.Step();  // the first frame: start steps run, the home screen shows
+
+  auto runStream = [&](std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (!runner.QuitRequested() && !gStopRequested.load() && std::getline(script, line)) {
+      ++number;
+      if (!runner.RunLine(line)) {
+        ++failures;
+        err << "script line " << number << ": " << runner.Error() << "\n";
+      }
+    }
+  };
+  if (options.scriptPath == "-") {
+    runStream(in);
+  } else if (!options.scriptPath.empty()) {
+    std::ifstream file(options.scriptPath);
+    if (!file) {
+      err << "quillmere: cannot read the script " << options.scriptPath << "\n";
+      return 2;
+    }
+    runStream(file);
+  }
+  // The run ends as a quit: the save file is written as when a player closes the game.
+  if (!runner.QuitRequested()) runner.RunLine("quit");
+
+  if (!options.screenshotPath.empty()) {
+    app.FinishArt();
+    if (!driver.Screenshot(options.screenshotPath)) {
+      err << "quillmere: could not write the screenshot " << options.screenshotPath << "\n";
+      ++failures;
+    }
+  }
+  if (options.dumpState) out << app.StateJson() << '\n' << std::flush;
+  return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.options) {
+    err << "quillmere: " << parsed.error << "\n" << UsageText();
+    return 2;
+  }
+  const Options& options = *parsed.options;
+  if (options.help) {
+    out << UsageText();
+    return 0;
+  }
+  std::string error;
+  auto paths = ResolvePaths(options.contentDir, options.dataDir, error);
+  if (!paths) {
+    err << "quillmere: " << error << "\n";
+    return 2;
+  }
+
+  // Headless runs and --mute stay on the silent device (which still keeps time).
+  bool silent = options.headless || options.mute;
+  if (!silent) Platform::OpenSdlAudio();
+
+  int code = 0;
+  {
+    AppSettings settings;
+    settings.paths = *paths;
+    settings.muted = options.mute;
+    settings.seed = options.seed;
+    settings.waitForAssets = options.headless;
+    GameApp app(settings);
+    code = options.headless ? RunHeadless(app, options, in, out, err) : RunWindow(app, options);
+  }
+  Platform::ShutdownAudio();
+  return code;
+}
+
+int RunGame(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + std::max(argc, 1));
+  return RunGame(args, std::cin, std::cout, std::cerr);
+}
+
+}  // namespace Quill

@@ -1,0 +1,28 @@
+#pragma once
+// Shared by the scene builders (one source per screen or popup); not for use outside src/app.
+#include "app/SceneRefs.h"
+#include "app/UiKit.h"
+
+namespace Quill {
+
+struct BuildContext {
+  Platform::Scene& scene;
+  const SceneSettings& settings;
+  SceneRefs& refs;
+};
+
+void BuildBackground(BuildContext& ctx);
+void BuildHomeScreen(BuildContext& ctx);
+void BuildPackScreen(BuildContext& ctx);
+void BuildLevelScreen(BuildContext& ctx);
+void BuildGameScreen(BuildContext& ctx);
+void BuildTopBar(BuildContext& ctx);
+void BuildPopups(BuildContext& ctx);
+void BuildManagers(BuildContext& ctx);
+// Binds buttons to the managers once both exist (before the tree is activated).
+void WireButtons(BuildContext& ctx);
+
+// A full-screen page with its screen component.
+Platform::GameObject* MakeScreen(BuildContext& ctx, const std::string& id);
+
+}  // namespace Quill

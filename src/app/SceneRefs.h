@@ -1,0 +1,97 @@
+#pragma once
+// The objects of the built scene that the app itself talks to (the frame loop, automation,
+// the state dump, tests). Everything else is reached through the game's own singletons.
+#include <string>
+#include <vector>
+
+#include "app/GamePaths.h"
+#include "platform/Prefab.h"
+
+namespace Platform {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace Platform
+
+namespace Tessary {
+class CoinController;
+class GameController;
+class LetterWheel;
+class UIController;
+}  // namespace Tessary
+
+namespace Fernwick {
+class PopupManager;
+class SaveManager;
+class ScreenManager;
+class Screen;
+class SoundManager;
+}  // namespace Fernwick
+
+namespace Quill {
+
+struct SceneRefs {
+  Platform::GameObject* root = nullptr;        // everything the game shows, under the canvas
+  Platform::GameObject* screens = nullptr;     // "main", "pack", "level", "game"
+  Platform::GameObject* topBar = nullptr;
+  Platform::GameObject* popups = nullptr;
+  Platform::GameObject* overlay = nullptr;     // flying coins, above everything
+  Platform::GameObject* managers = nullptr;
+
+  Platform::GameObject* mainScreen = nullptr;
+  Platform::GameObject* packScreen = nullptr;
+  Platform::GameObject* levelScreen = nullptr;
+  Platform::GameObject* gameScreen = nullptr;
+  Platform::GameObject* packListContent = nullptr;
+  Platform::GameObject* levelListContent = nullptr;
+  Platform::GameObject* wheelArea = nullptr;
+  Platform::GameObject* hintSelectOverlay = nullptr;
+  Platform::Image* hintSelectIcon = nullptr;       // the pick button's face
+  Platform::Image* multiHintSelectIcon = nullptr;  // the multi-pick button's face
+  Platform::Text* hintPrice = nullptr;
+  Platform::Text* pickPrice = nullptr;
+  Platform::Text* multiHintPrice = nullptr;
+  Platform::Text* multiPickPrice = nullptr;
+  Platform::Image* backgroundImage = nullptr;
+  // Top bar
+  Platform::GameObject* mainFadeContainer = nullptr;
+  Platform::GameObject* packFadeContainer = nullptr;
+  Platform::GameObject* levelFadeContainer = nullptr;
+  Platform::GameObject* gameFadeContainer = nullptr;
+  Platform::Image* topBarPackLogo = nullptr;
+  Platform::Text* topBarCategoryText = nullptr;
+  Platform::Text* topBarLevelText = nullptr;
+  Platform::Text* topBarSubLevelText = nullptr;
+  // Home
+  Platform::GameObject* playButton = nullptr;
+  Platform::Text* playButtonText = nullptr;
+  Platform::Text* milesTraveledText = nullptr;
+  Platform::Text* citiesVisitedText = nullptr;
+  Platform::GameObject* pointsDigits = nullptr;
+  std::vector<Fernwick::Screen*> screenComponents;
+  // List rows, built by the UI controller's pools.
+  Platform::Prefab packItemTemplate, categoryItemTemplate, levelItemTemplate;
+
+  Fernwick::SaveManager* saveManager = nullptr;
+  Fernwick::SoundManager* soundManager = nullptr;
+  Fernwick::PopupManager* popupManager = nullptr;
+  Fernwick::ScreenManager* screenManager = nullptr;
+  Tessary::GameController* gameController = nullptr;
+  Tessary::UIController* uiController = nullptr;
+  Tessary::CoinController* coinController = nullptr;
+  Tessary::LetterWheel* letterWheel = nullptr;
+};
+
+// What the builder needs from the outside.
+struct SceneSettings {
+  GamePaths paths;
+  bool muted = false;
+};
+
+// Builds every screen, popup and service of the game under the scene's canvas, configures them,
+// and then activates the whole tree at once, so the game's creation steps find every reference
+// already set.
+SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings);
+
+}  // namespace Quill

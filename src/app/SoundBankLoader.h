@@ -1,0 +1,32 @@
+#pragma once
+// Synthesising every sound takes longer than a start-up should wait, so the bank is built on a
+// worker thread while the first frames show, and handed to the sound manager on the main thread
+// when it is done (nothing plays before the home screen's music, a second in).
+#include <memory>
+
+namespace Fernwick {
+class SoundManager;
+}
+
+namespace Quill {
+
+class SoundBankLoader {
+ public:
+  SoundBankLoader();
+  ~SoundBankLoader();  // waits for the worker
+  SoundBankLoader(const SoundBankLoader&) = delete;
+  SoundBankLoader& operator=(const SoundBankLoader&) = delete;
+
+  // Registers the clips with `sounds` if the worker has finished; true once registered.
+  bool Poll(Fernwick::SoundManager* sounds);
+  // Waits for the worker, then registers.
+  void Finish(Fernwick::SoundManager* sounds);
+  bool Done() const { return registered_; }
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> work_;
+  bool registered_ = false;
+};
+
+}  // namespace Quill

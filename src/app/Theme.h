@@ -1,0 +1,78 @@
+#pragma once
+// The look of the game in one place: colours, sizes, type and timings. The canvas is a 1080 x 1920
+// portrait phone screen; everything is laid out in its units.
+#include <string>
+
+#include "platform/Math.h"
+
+namespace Tessary {
+class PackInfo;
+}
+
+namespace Quill::Theme {
+
+using Platform::Color;
+
+// Canvas
+inline constexpr float kWidth = 1080, kHeight = 1920;
+inline constexpr float kMargin = 48;       // screen edge to content
+inline constexpr float kGap = 24;          // between neighbouring controls
+inline constexpr float kTopBarHeight = 170;
+inline constexpr float kCornerRadius = 36;  // panels and big buttons
+inline constexpr float kTileRadius = 18;    // board tiles
+
+// Type: "" is the default family (found at run time); sizes in canvas units.
+inline const std::string kFont = "";
+inline constexpr float kTitleSize = 92;
+inline constexpr float kHeadingSize = 60;
+inline constexpr float kBodySize = 44;
+inline constexpr float kCaptionSize = 34;
+inline constexpr float kSmallSize = 28;
+
+// Palette
+inline constexpr Color kInk = Color::RGB(0x23303F);          // text on light surfaces
+inline constexpr Color kInkSoft = Color::RGB(0x5B6878);
+inline constexpr Color kPaper = Color::RGB(0xFFFDF8);         // light surfaces
+inline constexpr Color kPaperDim = Color::RGB(0xEDE7DC);
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kShadow{0.05f, 0.07f, 0.12f, 0.28f};   // soft drop shadows
+inline constexpr Color kScrim{0.03f, 0.05f, 0.10f, 0.62f};    // behind popups
+inline constexpr Color kGlass{1, 1, 1, 0.16f};               // translucent chips on backgrounds
+inline constexpr Color kGlassStrong{1, 1, 1, 0.26f};
+inline constexpr Color kAccent = Color::RGB(0xF5A623);        // coins, prices, highlights
+inline constexpr Color kAccentDark = Color::RGB(0xC77C0E);
+inline constexpr Color kGood = Color::RGB(0x3DBE7A);          // completed
+inline constexpr Color kPlay = Color::RGB(0x2FA7E0);          // the current thing to play
+inline constexpr Color kLocked = Color::RGB(0x8A94A3);
+inline constexpr Color kBadge = Color::RGB(0xE8414F);         // stored-charge badges
+inline constexpr Color kSkyTop = Color::RGB(0x1E3C72);        // home and pack screens
+inline constexpr Color kSkyBottom = Color::RGB(0x5FA8D3);
+inline constexpr Color kClear = Color::RGB(0x0F1B2D);         // letterbox bars and clear colour
+
+// Board
+inline constexpr Color kCellBlank{1, 1, 1, 0.92f};
+inline constexpr float kBoardTop = 230;      // below the top bar, from the canvas top
+inline constexpr float kBoardHeight = 760;
+inline constexpr float kMaxCellSize = 150;
+
+// Wheel
+inline constexpr float kWheelCenterFromBottom = 470;
+inline constexpr float kWheelDiscSize = 640;
+inline constexpr Color kWheelDiscColor{1, 1, 1, 0.88f};
+inline constexpr Color kWheelGlow{1, 1, 1, 0.22f};
+inline constexpr float kUtilityButton = 150;
+
+// Timings (seconds)
+inline constexpr float kScreenFade = 0.3f;
+inline constexpr float kPopupAnim = 0.35f;
+
+// A pack's colours, from the catalogue: its line colour for accents, its tile colour for the
+// filled board tiles (with dark text on them), and a darker shade of the line colour.
+struct PackColors {
+  Color line, tile, deep, text;
+};
+PackColors ForPack(const Tessary::PackInfo& pack);
+Color Darker(Color c, float amount);
+Color Lighter(Color c, float amount);
+
+}  // namespace Quill::Theme

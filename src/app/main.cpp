@@ -1,0 +1,3 @@
+#include "app/RunGame.h"
+
+int main(int argc, char** argv) { return Quill::RunGame(argc, argv); }

@@ -1,0 +1,12 @@
+#pragma once
+// Where the running program and its per-user data live, as the operating system reports them.
+#include <string>
+
+namespace Platform {
+
+// The per-user folder for the app's saves ("" when the system cannot say); created if missing.
+std::string UserDataFolder(const std::string& organisation, const std::string& app);
+// The folder holding the running executable, with a trailing separator ("" when unknown).
+std::string ExecutableFolder();
+
+}  // namespace Platform

@@ -1,0 +1,58 @@
+#pragma once
+// The shipped game, headless and in-process, with its data in a fresh temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameApp.h"
+#include "app/GamePaths.h"
+#include "app/ScriptRunner.h"
+#include "platform/Json.h"
+#include "platform/headless/HeadlessDriver.h"
+
+namespace QuillTest {
+
+inline std::string FreshDataDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("quill-e2e-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+// One run of the game: open it, play through the runner, close it (the quit notice saves).
+struct GameRun {
+  std::unique_ptr<Quill::GameApp> app;
+  std::unique_ptr<Platform::HeadlessDriver> driver;
+  std::ostringstream out;
+  std::unique_ptr<Quill::ScriptRunner> runner;
+
+  explicit GameRun(const std::string& dataDir) {
+    std::string error;
+    auto paths = Quill::ResolvePaths("", dataDir, error);
+    EXPECT_TRUE(paths) << error;
+    Quill::AppSettings settings;
+    settings.paths = *paths;
+    settings.paths.dictionaryPath = QUILL_DICTIONARY;
+    settings.muted = true;
+    settings.waitForAssets = true;
+    settings.seed = 7;
+    app = std::make_unique<Quill::GameApp>(settings);
+    driver = std::make_unique<Platform::HeadlessDriver>(app->scene());
+    runner = std::make_unique<Quill::ScriptRunner>(*app, *driver, out);
+    driver->Step();
+  }
+
+  void Do(const std::string& line) { ASSERT_TRUE(runner->RunLine(line)) << line << ": " << runner->Error(); }
+  Platform::JsonValue State() const {
+    auto parsed = Platform::JsonValue::Parse(app->StateJson());
+    EXPECT_TRUE(parsed);
+    return parsed ? *parsed : Platform::JsonValue();
+  }
+  void Quit() { Do("quit"); }
+};
+
+}  // namespace QuillTest
