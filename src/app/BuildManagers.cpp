@@ -13,6 +13,8 @@
 #include "shell/SoundManager.h"
 #include "shell/UIController.h"
 #include "support/EventManager.h"
+#include "support/ParticleChannels.h"
+#include "support/ParticleManager.h"
 
 namespace Quill {
 
@@ -44,7 +46,9 @@ void BuildManagers(BuildContext& ctx) {
 
   ctx.refs.uiController = Ui::Node(m, "UIController")->AddComponent<Tessary::UIController>();
   Ui::Node(m, "AdsManager")->AddComponent<AdsManager>();
-  Ui::Node(m, "EventManager")->AddComponent<EventManager>();
+  auto* events = Ui::Node(m, "EventManager")->AddComponent<EventManager>();
+  auto* particles = ctx.refs.particles->AddComponent<ParticleManager>();
+  ParticleChannels::Connect(*events, *particles);
   Ui::Node(m, "WordDefinitionManager")->AddComponent<WordDefinitionManager>();
 }
 

@@ -55,6 +55,9 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   Fill(refs.topBar);
   refs.popups = Node(refs.root, "Popups");
   Fill(refs.popups);
+  // Effects play over the popups (confetti over the level-complete card), under the coins.
+  refs.particles = Node(refs.root, "Particles");
+  Fill(refs.particles);
   refs.overlay = Node(refs.root, "FlyingCoins");
   Fill(refs.overlay);
   refs.managers = Node(refs.root, "Services");

@@ -36,6 +36,7 @@ struct SceneRefs {
   Platform::GameObject* screens = nullptr;     // "main", "pack", "level", "game"
   Platform::GameObject* topBar = nullptr;
   Platform::GameObject* popups = nullptr;
+  Platform::GameObject* particles = nullptr;   // particle effects, above the popups
   Platform::GameObject* overlay = nullptr;     // flying coins, above everything
   Platform::GameObject* managers = nullptr;
 
