@@ -95,7 +95,7 @@ void WriteVeteranSave(benchmark::State& state) {
   object->SetActive(true);
   size_t bytes = 0;
   for (auto _ : state) bytes = store->Save().size();
-  state.counters["records"] = double(gc->levelSaveDatas.size());
+  state.counters["records"] = double(gc->levelSaveDatas.Size());
   state.counters["bytes"] = double(bytes);
 }
 

@@ -2,7 +2,12 @@
 
 #include <charconv>
 
+#include "board/UIAnimation.h"
+#include "board/Utilities.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
 #include "shell/SoundManager.h"
 
@@ -66,9 +71,70 @@ void CoinController::AnimateCoins(int fromCoinAmount, int toCoinAmount,
   }
 }
 
+Platform::Prefab CoinController::DefaultCoinTemplate() {
+  return {"coin", [](Platform::GameObject* parent) {
+            auto& scene = parent ? parent->scene() : *Platform::Scene::Current();
+            auto* coin = scene.CreateObject("coin", parent);
+            coin->rect().SetFixed({0.5f, 0.5f}, {64, 64});
+            auto* disc = coin->AddComponent<Platform::Image>();
+            disc->SetShape(Platform::ShapeKind::Circle);
+            disc->SetColor({1.0f, 0.80f, 0.22f, 1});
+            disc->raycastTarget = false;  // a coin in flight never takes a tap
+            auto* rim = scene.CreateObject("rim", coin);
+            rim->rect().SetStretch();
+            auto* ring = rim->AddComponent<Platform::Image>();
+            ring->SetShape(Platform::ShapeKind::Ring, 6);
+            ring->SetColor({0.80f, 0.55f, 0.08f, 1});
+            ring->raycastTarget = false;
+            return coin;
+          }};
+}
+
+void CoinController::OnStart() {
+  if (!animationContainer) {
+    Platform::Log::Warning("[CoinController] No layer for flying coins; coins only count up");
+    return;
+  }
+  coinPool = ObjectPool(coinTemplate ? coinTemplate : DefaultCoinTemplate(), 1, animationContainer->gameObject());
+}
+
 void CoinController::AnimateCoin(Platform::RectTransform* source, float startDelay, int setCoinAmountTextTo) {
-  // The flying coin picture is drawn by the presentation layer; the count lands on time.
   StartRoutine(WaitThenSetCoinsText(setCoinAmountTextTo, animationDuration + startDelay));
+  if (!source || !animateTo || !animationContainer || !coinPool.objectTemplate) return;
+  Platform::GameObject* coin = coinPool.GetObject();
+  if (!coin) return;
+  // A coin straight back from the pool may still carry the animations that returned it.
+  UIAnimation::DestroyAllAnimations(coin);
+
+  // Start where the source coin is drawn, then fly in the coin layer above everything.
+  auto& rect = coin->rect();
+  coin->SetParent(source->gameObject()->parent(), false);
+  rect.CopyPlacementFrom(*source);
+  coin->SetParent(animationContainer->gameObject(), true);
+  coin->SetAsLastSibling();
+
+  // The target as an anchored position: the pivot's offset in the parent moves the anchored
+  // position by the same amount, whatever the coin's anchors are.
+  Platform::Vec2 target = rect.anchoredPosition() + Utilities::SwitchToRect(animateTo, animationContainer) -
+                          Utilities::SwitchToRect(&rect, animationContainer);
+  Platform::Vec2 size = animateTo->Size();
+  PlayAnimation(UIAnimation::PositionX(&rect, target.x, animationDuration), startDelay);
+  PlayAnimation(UIAnimation::PositionY(&rect, target.y, animationDuration), startDelay);
+  PlayAnimation(UIAnimation::ScaleX(&rect, 1, animationDuration), startDelay);
+  PlayAnimation(UIAnimation::ScaleY(&rect, 1, animationDuration), startDelay);
+  PlayAnimation(UIAnimation::Width(&rect, size.x, animationDuration), startDelay);
+  PlayAnimation(UIAnimation::Height(&rect, size.y, animationDuration), startDelay);
+}
+
+void CoinController::PlayAnimation(UIAnimation* anim, float startDelay) {
+  if (!anim) return;
+  anim->style = UIAnimation::Style::EaseOut;
+  anim->startDelay = startDelay;
+  anim->startOnFirstFrame = true;
+  anim->OnAnimationFinished.Add([weak = WeakAs<CoinController>()](Platform::GameObject* coin) {
+    if (auto* self = weak.Get()) self->coinPool.ReturnObjectToPool(coin);
+  });
+  anim->Play();
 }
 
 Platform::Routine CoinController::WaitThenSetCoinsText(int coinAmount, float waitTime) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ObjectPool.h"
 #include "game/SingletonComponent.h"
 #include "platform/Prefab.h"
 #include "platform/Routine.h"
@@ -16,16 +17,21 @@ class Text;
 
 namespace Tessary {
 
+class UIAnimation;
+
 class CoinController : public SingletonComponent<CoinController> {
  public:
   Platform::Text* coinsText = nullptr;
   Platform::RectTransform* animateTo = nullptr;
   Platform::RectTransform* animationContainer = nullptr;
+  // One flying coin; when the scene sets none, a gold disc with a darker ring.
   Platform::Prefab coinTemplate;
   float animationDuration = 0.6f;
   float delayBetweenCoins = 0.1f;
   float valueTweenDuration = 0.4f;
   int valueTweenID = -1;
+  // Flying coins, made when the component starts.
+  ObjectPool coinPool;
 
   // Counts the shown number from what it shows now to `coins`.
   void SetCoinsText(int coins, bool sound, float soundCooldown);
@@ -34,12 +40,17 @@ class CoinController : public SingletonComponent<CoinController> {
   // One coin from each rectangle; the number rises from `fromCoinAmount` to `toCoinAmount`.
   void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Platform::RectTransform*>& fromRects);
   void AnimateCoin(Platform::RectTransform* source, float startDelay, int setCoinAmountTextTo);
+  // Starts one of a coin's animations; the coin goes back to the pool when it finishes.
+  void PlayAnimation(UIAnimation* anim, float startDelay);
   Platform::Routine WaitThenSetCoinsText(int coinAmount, float waitTime);
 
   // The number shown now (the label's text when there is a label).
   std::string ShownText() const;
 
+  static Platform::Prefab DefaultCoinTemplate();
+
  protected:
+  void OnStart() override;
   void OnUpdate(float dt) override;
 
  private:

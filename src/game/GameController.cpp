@@ -92,8 +92,8 @@ void GameController::SetNextLevelIndices() {
       auto& levels = pack.categoryInfos[j].LevelDatas;
       for (int k = 0; k < int(levels.size()); ++k) {
         nextLevelIndex_ = k;
-        auto saved = GetLevelSaveData(levels[k]->Id());
-        if (!saved || !saved->completed) return;
+        // Only the flag: a veteran's records stay undecoded until their levels are played.
+        if (!levelSaveDatas.IsCompleted(levels[k]->Id()).value_or(false)) return;
       }
     }
   }
@@ -155,18 +155,7 @@ std::shared_ptr<LevelData> GameController::GetLevelData(int packIndex, int categ
 }
 
 std::shared_ptr<LevelSaveData> GameController::GetLevelSaveData(const std::string& levelId) const {
-  auto it = levelSaveIndex_.find(levelId);
-  return it == levelSaveIndex_.end() ? nullptr : levelSaveDatas[it->second].second;
-}
-
-void GameController::StoreLevelSaveData(const std::string& levelId, std::shared_ptr<LevelSaveData> data) {
-  auto it = levelSaveIndex_.find(levelId);
-  if (it != levelSaveIndex_.end()) {
-    levelSaveDatas[it->second].second = std::move(data);
-    return;
-  }
-  levelSaveIndex_.emplace(levelId, levelSaveDatas.size());
-  levelSaveDatas.emplace_back(levelId, std::move(data));
+  return levelSaveDatas.Find(levelId);
 }
 
 bool GameController::FindInfos(const std::string& levelId, PackInfo*& pack, CategoryInfo*& category,

@@ -11,11 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "game/ActiveLevel.h"
+#include "game/LevelSaveDataMap.h"
 #include "game/LoadExtraWordsWorker.h"
 #include "game/PackInfo.h"
 #include "game/SearchResult.h"
@@ -98,7 +100,7 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   // ---- State ----
   std::vector<std::string> badWords;
   // Saved progress per level id, in the order records were first made or read.
-  std::vector<std::pair<std::string, std::shared_ptr<LevelSaveData>>> levelSaveDatas;
+  LevelSaveDataMap levelSaveDatas;
   std::shared_ptr<LoadExtraWordsWorker> loadExtraWordsWorker;
   std::unique_ptr<WordSet> allWords;  // null until the dictionary has been handed over
   bool playLevelStartedLong = true;
@@ -236,6 +238,10 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   Platform::JsonValue BackupSave();
   bool LoadSave();
   void ParseSaveData(const Platform::JsonValue& json);
+  // Reads a section from its text: the writer's own form without building a tree (records stay
+  // text until their level is used), anything else through the full parse. False when the text
+  // is not a JSON object.
+  bool ParseSaveText(std::string_view text);
 
   // ---- Coins, extra words, dictionary ----
   void GiveCoins(int coins, bool applyMultiplier);
@@ -268,6 +274,9 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
 
  private:
   void SubscribeToBoardsAndWheel();
+  // The section in the save writer's exact form, read without a tree; false (nothing changed)
+  // for any other text.
+  bool ParseWriterForm(std::string_view text);
   void PlayLevelStartSound();
   void PlaySound(const std::string& id);
   void SetLevelButtonsClickable(bool clickable);
@@ -275,10 +284,8 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   void JoinLoaderThread();
   // The saved record of a level, fresh when there is none or it no longer fits the level.
   std::shared_ptr<LevelSaveData> UsableSaveData(const LevelData& level);
-  void StoreLevelSaveData(const std::string& levelId, std::shared_ptr<LevelSaveData> data);
 
   std::shared_ptr<ActiveLevel> currentActiveLevel_;
-  std::unordered_map<std::string, size_t> levelSaveIndex_;  // id -> position in levelSaveDatas
   int nextPackIndex_ = 0;
   int nextCategoryIndex_ = 0;
   int nextLevelIndex_ = 0;

@@ -1,4 +1,5 @@
 // Coins, the extra-words button, the dictionary loader and its hand-over, analytics reports.
+#include "board/HelpRequests.h"
 #include "game/CatalogueFile.h"
 #include "game/CoinController.h"
 #include "game/GameController.h"
@@ -28,11 +29,7 @@ void GameController::OpenExtraWords() {
   if (auto* popups = Fernwick::PopupManager::Instance()) popups->Show("extra_words");
 }
 
-void GameController::ShowHelpTooltip(const std::string& id) {
-  // The help popup (tutorials and help) shows the tooltip; until it is in the scene the request
-  // is only logged.
-  Platform::Log::Info("[GameController] Help tooltip " + id);
-}
+void GameController::ShowHelpTooltip(const std::string& id) { HelpRequests::ShowTooltip(id); }
 
 void GameController::LoadBadWords() {
   badWords.clear();

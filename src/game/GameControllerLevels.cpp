@@ -42,7 +42,7 @@ std::shared_ptr<LevelSaveData> GameController::UsableSaveData(const LevelData& l
           "); starting it afresh");
     auto fresh = std::make_shared<LevelSaveData>(level);
     fresh->completed = saved->completed;
-    StoreLevelSaveData(level.Id(), fresh);
+    levelSaveDatas.Store(level.Id(), fresh);
     return fresh;
   }
   return saved;
@@ -67,7 +67,7 @@ void GameController::StartLevel(PackInfo& pack, CategoryInfo& category, const st
   }
   if (!active->levelSaveData) {
     active->levelSaveData = std::make_shared<LevelSaveData>(*level);
-    StoreLevelSaveData(level->Id(), active->levelSaveData);
+    levelSaveDatas.Store(level->Id(), active->levelSaveData);
   }
   StartLevel(std::move(active));
 }

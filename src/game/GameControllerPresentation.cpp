@@ -9,7 +9,9 @@
 #include "platform/FadeGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/TweenService.h"
 #include "shell/PopupManager.h"
 #include "shell/UIController.h"
 
@@ -61,11 +63,16 @@ void GameController::SetLevelButtonsClickable(bool clickable) {
 }
 
 Platform::Routine GameController::ShowLevelCompletePopup(Fernwick::PopupData popupInData) {
+  auto& tweens = gameObject()->scene().Service<Platform::TweenService>();
   co_await Platform::Wait(0.5f);
-  co_await Platform::Wait(0.3f);  // the board's container pulses meanwhile
 
-  // Clear the board and the controls away, one after another.
-  std::vector<Platform::Weak<FadeGroup>> cellGroups;  // cells may be recycled meanwhile
+  // A short pulse of the whole board.
+  if (grid) tweens.Scale(grid, {1.05f, 1.05f, 1}, 0.15f).SetLoopPingPong(1);
+  co_await Platform::Wait(0.3f);
+
+  // Clear the board and the controls away, one after another. Cells are kept by weak handle:
+  // the board may recycle them before the restore below.
+  std::vector<Platform::Weak<FadeGroup>> cellGroups;
   float d = 0;
   if (grid) {
     std::vector<WordBoardCell*> cells;
@@ -75,24 +82,43 @@ Platform::Routine GameController::ShowLevelCompletePopup(Fernwick::PopupData pop
       d += Platform::Random::Range(0.03f, 0.05f);
       auto* group = GroupOf(cell->gameObject());
       cellGroups.push_back(group->WeakAs<FadeGroup>());
-      Invoke([weak = group->WeakAs<FadeGroup>()] { if (auto* g = weak.Get()) g->alpha = 0; }, d);
+      // Each cell fades over the running total, so the board empties from its first cell on.
+      tweens.Alpha(group, 0, d);
     }
   }
   std::vector<Platform::Weak<FadeGroup>> buttonGroups;
   for (auto& requirement : buttonRequirements) {
     float t = Platform::Random::Range(0.06f, 0.1f);
-    if (requirement.button) {
-      auto* group = GroupOf(requirement.button);
+    if (GameObject* button = requirement.button) {
+      const auto& rect = button->rect();
+      float upY = rect.anchoredPosition().y + rect.Size().y / 2;
+      tweens.Size(button, {0, 0}, t).SetDelay(d).SetLoopPingPong(1);
+      tweens.MoveLocalY(button, upY, t).SetDelay(d).SetLoopPingPong(1);
+      if (button->childCount() > 0) {
+        auto* child = GroupOf(button->child(0));
+        tweens.Alpha(child, 0, 0.05f);
+        tweens.DelayedCall(d + t, [weak = child->WeakAs<FadeGroup>()] {
+          if (auto* g = weak.Get()) g->alpha = 1;
+        }, button);
+      }
+      auto* group = GroupOf(button);
       buttonGroups.push_back(group->WeakAs<FadeGroup>());
-      Invoke([weak = group->WeakAs<FadeGroup>()] { if (auto* g = weak.Get()) g->alpha = 0; }, d + t);
+      tweens.Alpha(group, 0, t).SetDelay(d);
     }
     d += t;
   }
-  if (extraWords) GroupOf(extraWords->gameObject())->alpha = 0;
-  if (auto* ui = UIController::Instance(); ui && ui->gameFadeContainer) GroupOf(ui->gameFadeContainer)->alpha = 0;
+  if (extraWords) tweens.Alpha(GroupOf(extraWords->gameObject()), 0, 0.05f);
+  if (auto* ui = UIController::Instance(); ui && ui->gameFadeContainer)
+    tweens.Alpha(GroupOf(ui->gameFadeContainer), 0, 0.05f);
   float t = Platform::Random::Range(0.03f, 0.05f);
-  if (letterWheelContainer)
-    Invoke([weak = letterWheelContainer->WeakAs<FadeGroup>()] { if (auto* g = weak.Get()) g->alpha = 0; }, d + t);
+  if (letterWheelContainer) {
+    GameObject* wheel = letterWheelContainer->gameObject();
+    const auto& rect = wheel->rect();
+    float upY = rect.anchoredPosition().y + rect.Size().y / 2;
+    tweens.Scale(wheel, {0, 0, 1}, t).SetDelay(d).SetLoopPingPong(1);
+    tweens.MoveLocalY(wheel, upY, t).SetDelay(d).SetLoopPingPong(1);
+    tweens.Alpha(letterWheelContainer, 0, t).SetDelay(d);
+  }
   co_await Platform::Wait(d + t);
 
   if (auto* popups = Fernwick::PopupManager::Instance())
@@ -102,6 +128,7 @@ Platform::Routine GameController::ShowLevelCompletePopup(Fernwick::PopupData pop
                  });
   co_await Platform::Wait(1.0f);
 
+  // Behind the popup the board comes back for the next level (the popup covers it).
   for (auto& group : cellGroups)
     if (auto* g = group.Get()) g->alpha = 1;
   for (auto& group : buttonGroups)

@@ -1,6 +1,7 @@
 // The progress section of the save file, the backup snapshot and the legacy progress file.
 #include "game/GameController.h"
 #include "game/LevelSaveDataJson.h"
+#include "game/SaveSectionText.h"
 #include "platform/AppStorage.h"
 #include "platform/Log.h"
 #include "shell/SaveFileWriter.h"
@@ -14,81 +15,24 @@ using Platform::JsonValue;
 std::string GameController::SaveFilePath() const { return AppStorage::DataDirectory() + "/" + saveFileName + ".json"; }
 
 JsonValue GameController::Save() {
-  // Built on the library's values directly: a veteran's section holds a record per level.
-  Platform::OrderedJson section = Platform::OrderedJson::object();
-  Platform::OrderedJson levels = Platform::OrderedJson::array();
-  for (const auto& [id, data] : levelSaveDatas) {
-    Platform::OrderedJson entry = Platform::OrderedJson::object();
-    entry["id"] = id;
-    entry["data"] = LevelRecordJson(*data);
-    levels.push_back(std::move(entry));
-  }
-  section["levels"] = std::move(levels);
-  section["coins"] = coins_;
-  section["storedHints"] = storedHints_;
-  section["storedPicks"] = storedPicks_;
-  section["storedMultiHints"] = storedMultiHints_;
-  section["storedMultiPicks"] = storedMultiPicks_;
-  section["game_points"] = gamePoints_;
-  section["last_completed_level_number"] = lastCompletedLevelNumber_;
-  return Platform::FromNlohmann(std::move(section));
+  JsonValue section = JsonValue::Object();
+  section.Set("levels", levelSaveDatas.SaveLevels());
+  section.Set("coins", coins_);
+  section.Set("storedHints", storedHints_);
+  section.Set("storedPicks", storedPicks_);
+  section.Set("storedMultiHints", storedMultiHints_);
+  section.Set("storedMultiPicks", storedMultiPicks_);
+  section.Set("game_points", gamePoints_);
+  section.Set("last_completed_level_number", lastCompletedLevelNumber_);
+  return section;
 }
-
-namespace {
-
-void AppendRecordText(std::string& out, const LevelSaveData& record) {
-  out += "{\"found_words\":[";
-  for (size_t i = 0; i < record.foundWords.size(); ++i) {
-    if (i) out += ',';
-    Fernwick::AppendJsonString(out, record.foundWords[i]);
-  }
-  out += "],\"hint_indices\":[";
-  bool first = true;
-  for (const auto& [key, flags] : record.hintIndicesUsed) {
-    if (!first) out += ',';
-    first = false;
-    out += "{\"key\":";
-    Fernwick::AppendJsonString(out, key);
-    out += ",\"value\":[";
-    for (size_t i = 0; i < flags.size(); ++i) {
-      if (i) out += ',';
-      out += flags[i] ? "true" : "false";
-    }
-    out += "]}";
-  }
-  out += "],\"character_grid\":[";
-  for (size_t r = 0; r < record.characterGrid.size(); ++r) {
-    if (r) out += ',';
-    out += '[';
-    const auto& row = record.characterGrid[r];
-    for (size_t c = 0; c < row.size(); ++c) {
-      if (c) out += ',';
-      out += std::to_string(int(static_cast<unsigned char>(row[c])));
-    }
-    out += ']';
-  }
-  out += "],\"completed\":";
-  out += record.completed ? "true" : "false";
-  out += ",\"extra_words\":";
-  out += std::to_string(record.extraWords);
-  out += '}';
-}
-
-}  // namespace
 
 std::optional<std::string> GameController::SaveText(std::string*) {
   std::string out;
-  out.reserve(256 + levelSaveDatas.size() * 640);
-  out += "{\"levels\":[";
-  for (size_t i = 0; i < levelSaveDatas.size(); ++i) {
-    if (i) out += ',';
-    out += "{\"id\":";
-    Fernwick::AppendJsonString(out, levelSaveDatas[i].first);
-    out += ",\"data\":";
-    AppendRecordText(out, *levelSaveDatas[i].second);
-    out += '}';
-  }
-  out += "],\"coins\":" + std::to_string(coins_);
+  out.reserve(256 + levelSaveDatas.Size() * 640);
+  out += "{\"levels\":";
+  levelSaveDatas.AppendLevelsText(out);
+  out += ",\"coins\":" + std::to_string(coins_);
   out += ",\"storedHints\":" + std::to_string(storedHints_);
   out += ",\"storedPicks\":" + std::to_string(storedPicks_);
   out += ",\"storedMultiHints\":" + std::to_string(storedMultiHints_);
@@ -118,8 +62,7 @@ JsonValue GameController::BackupSave() {
 }
 
 bool GameController::LoadSave() {
-  levelSaveDatas.clear();
-  levelSaveIndex_.clear();
+  levelSaveDatas.Clear();
   std::string legacyName = saveFileName + ".json";
   // With the id "save" the older file would be the store's own file, which must not be deleted.
   bool legacyPossible = saveFileName != "save";
@@ -127,9 +70,7 @@ bool GameController::LoadSave() {
     Platform::Log::Error("[GameController] The save id must not be \"save\"; the older progress file is not read");
   if (legacyPossible && AppStorage::Exists(legacyName)) {
     auto text = AppStorage::ReadText(legacyName);
-    auto json = text ? JsonValue::Parse(*text) : std::nullopt;
-    if (json && json->IsObject()) {
-      ParseSaveData(*json);
+    if (text && ParseSaveText(*text)) {
       // The older file goes once its progress is safely in the store's file: deleting it now
       // would lose the progress if the app were killed before the next save.
       if (auto* store = Fernwick::SaveManager::Instance()) {
@@ -147,9 +88,36 @@ bool GameController::LoadSave() {
                          " is not readable; it is left in place and ignored");
   }
   if (!Fernwick::SaveManager::Exists()) return false;
-  auto section = Fernwick::SaveManager::Instance()->LoadSave(*this);
+  auto* store = Fernwick::SaveManager::Instance();
+  // A veteran's section holds a record per level: read straight from its text when it is in the
+  // writer's form; anything else goes through the store's checked parse.
+  if (auto text = store->LoadSaveText(SaveId()); text && ParseWriterForm(*text)) return true;
+  auto section = store->LoadSave(*this);
   if (!section) return false;
   ParseSaveData(*section);
+  return true;
+}
+
+bool GameController::ParseWriterForm(std::string_view text) {
+  auto section = ReadSectionText(text);
+  if (!section) return false;
+  gamePoints_ = section->gamePoints;
+  coins_ = section->coins;
+  storedHints_ = section->storedHints;
+  storedPicks_ = section->storedPicks;
+  storedMultiHints_ = section->storedMultiHints;
+  storedMultiPicks_ = section->storedMultiPicks;
+  lastCompletedLevelNumber_ = section->lastCompletedLevelNumber;
+  for (auto& record : section->levels) levelSaveDatas.StoreText(record.id, std::move(record.data), record.completed);
+  return true;
+}
+
+bool GameController::ParseSaveText(std::string_view text) {
+  if (ParseWriterForm(text)) return true;
+  // Not in the writer's own form (an older file, or edited by hand): the full reader copes.
+  auto json = JsonValue::Parse(text);
+  if (!json || !json->IsObject()) return false;
+  ParseSaveData(*json);
   return true;
 }
 
@@ -170,7 +138,7 @@ void GameController::ParseSaveData(const JsonValue& json) {
       if (auto it = element.find("id"); it != element.end() && it->is_string()) id = it->get<std::string>();
       if (auto it = element.find("data"); it != element.end()) ReadLevelRecord(*record, *it);
     }
-    StoreLevelSaveData(id, std::move(record));
+    levelSaveDatas.Store(id, std::move(record));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/LevelData.h"
 #include "game/LevelSaveDataJson.h"
+#include "shell/SaveFileWriter.h"
 
 namespace Tessary {
 
@@ -155,6 +156,44 @@ void ReadLevelRecord(LevelSaveData& record, const OrderedJson& json) {
   }
   record.completed = BoolOf(Member(json, "completed"));
   record.extraWords = IntOf(Member(json, "extra_words"));
+}
+
+void AppendLevelRecordText(std::string& out, const LevelSaveData& record) {
+  out += "{\"found_words\":[";
+  for (size_t i = 0; i < record.foundWords.size(); ++i) {
+    if (i) out += ',';
+    Fernwick::AppendJsonString(out, record.foundWords[i]);
+  }
+  out += "],\"hint_indices\":[";
+  bool first = true;
+  for (const auto& [key, flags] : record.hintIndicesUsed) {
+    if (!first) out += ',';
+    first = false;
+    out += "{\"key\":";
+    Fernwick::AppendJsonString(out, key);
+    out += ",\"value\":[";
+    for (size_t i = 0; i < flags.size(); ++i) {
+      if (i) out += ',';
+      out += flags[i] ? "true" : "false";
+    }
+    out += "]}";
+  }
+  out += "],\"character_grid\":[";
+  for (size_t r = 0; r < record.characterGrid.size(); ++r) {
+    if (r) out += ',';
+    out += '[';
+    const auto& row = record.characterGrid[r];
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (c) out += ',';
+      out += std::to_string(int(static_cast<unsigned char>(row[c])));
+    }
+    out += ']';
+  }
+  out += "],\"completed\":";
+  out += record.completed ? "true" : "false";
+  out += ",\"extra_words\":";
+  out += std::to_string(record.extraWords);
+  out += '}';
 }
 
 JsonValue LevelSaveData::Save() const { return Platform::FromNlohmann(LevelRecordJson(*this)); }

@@ -8,5 +8,7 @@ namespace Tessary {
 
 Platform::OrderedJson LevelRecordJson(const LevelSaveData& record);
 void ReadLevelRecord(LevelSaveData& record, const Platform::OrderedJson& json);
+// Appends the record as the save writer's compact text (what LevelRecordJson would write).
+void AppendLevelRecordText(std::string& out, const LevelSaveData& record);
 
 }  // namespace Tessary

@@ -37,22 +37,138 @@ void SaveManager::Register(ISaveable* saveable) {
 
 std::optional<JsonValue> SaveManager::LoadSave(const ISaveable& saveable) { return LoadSave(saveable.SaveId()); }
 
+namespace {
+
+// Splits the text of a JSON object into its members' key and value texts without parsing the
+// values (strings and nesting are followed, so no quote or bracket inside a value can end it
+// early). False when the text is not plainly an object of members; the caller then parses it
+// whole, which reports why.
+bool SplitObject(std::string_view text, std::vector<std::pair<std::string, std::string_view>>& members) {
+  size_t i = 0, n = text.size();
+  auto skipSpace = [&] {
+    while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+  };
+  auto skipString = [&] {  // at the opening quote; false when it does not end
+    for (++i; i < n; ++i) {
+      if (text[i] == '\\') ++i;
+      else if (text[i] == '"') return ++i, true;
+    }
+    return false;
+  };
+  skipSpace();
+  if (i >= n || text[i] != '{') return false;
+  ++i;
+  skipSpace();
+  if (i < n && text[i] == '}') {
+    ++i;
+    skipSpace();
+    return i == n;
+  }
+  while (true) {
+    skipSpace();
+    if (i >= n || text[i] != '"') return false;
+    size_t keyStart = i + 1;
+    if (!skipString()) return false;
+    std::string_view key = text.substr(keyStart, i - 1 - keyStart);
+    if (key.find('\\') != std::string_view::npos) return false;  // escaped keys: the full parse reads them
+    skipSpace();
+    if (i >= n || text[i] != ':') return false;
+    ++i;
+    skipSpace();
+    size_t valueStart = i;
+    int depth = 0;
+    while (i < n) {
+      char c = text[i];
+      if (c == '"') {
+        if (!skipString()) return false;
+        if (depth == 0) break;
+        continue;
+      }
+      if (c == '{' || c == '[') ++depth;
+      else if (c == '}' || c == ']') {
+        if (depth == 0) break;  // the end of the envelope after a scalar
+        if (--depth == 0) {
+          ++i;
+          break;
+        }
+      } else if (depth == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+        break;
+      }
+      ++i;
+    }
+    if (depth != 0 || i == valueStart) return false;
+    members.emplace_back(std::string(key), text.substr(valueStart, i - valueStart));
+    skipSpace();
+    if (i >= n) return false;
+    if (text[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (text[i] != '}') return false;
+    ++i;
+    skipSpace();
+    return i == n;
+  }
+}
+
+}  // namespace
+
+bool SaveManager::ReadFile() {
+  if (fileRead_) return true;
+  if (!AppStorage::Exists(kFileName)) return false;
+  auto text = AppStorage::ReadText(kFileName);
+  if (!text) return false;  // unreadable; AppStorage said why, and the file stays put
+  loadedText_ = std::move(*text);
+  fileRead_ = true;
+  sectionTexts_.clear();
+  split_ = SplitObject(loadedText_, sectionTexts_);
+  if (!split_) sectionTexts_.clear();
+  return true;
+}
+
+std::optional<JsonValue> SaveManager::ParseWholeFile() {
+  std::string error;
+  auto parsed = JsonValue::Parse(loadedText_, &error);
+  if (!parsed) {
+    KeepUnreadableFileAside("it cannot be parsed (" + error + ")");
+    return std::nullopt;
+  }
+  if (!parsed->IsObject()) {
+    KeepUnreadableFileAside("its top level is not an object");
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+std::optional<std::string_view> SaveManager::LoadSaveText(const std::string& saveId) {
+  if (!ReadFile() || !split_) return std::nullopt;
+  for (auto it = sectionTexts_.rbegin(); it != sectionTexts_.rend(); ++it)
+    if (it->first == saveId) return it->second;
+  return std::nullopt;
+}
+
 std::optional<JsonValue> SaveManager::LoadSave(const std::string& saveId) {
-  if (!loadedSave) {
-    if (!AppStorage::Exists(kFileName)) return std::nullopt;
-    auto text = AppStorage::ReadText(kFileName);
-    if (!text) return std::nullopt;  // unreadable; AppStorage said why, and the file stays put
-    std::string error;
-    auto parsed = JsonValue::Parse(*text, &error);
-    if (!parsed) {
-      KeepUnreadableFileAside("it cannot be parsed (" + error + ")");
-      return std::nullopt;
+  if (!loadedSave || split_) {
+    if (!ReadFile()) return std::nullopt;
+    if (!split_) {
+      auto parsed = ParseWholeFile();
+      if (!parsed) return std::nullopt;
+      loadedSave = std::move(*parsed);
+    } else {
+      // Only the section asked for is parsed; the others wait for their owners.
+      if (!loadedSave) loadedSave = JsonValue::Object();
+      if (!loadedSave->Has(saveId)) {
+        auto text = LoadSaveText(saveId);
+        if (!text) return std::nullopt;
+        std::string error;
+        auto section = JsonValue::Parse(*text, &error);
+        if (!section) {
+          KeepUnreadableFileAside("its section \"" + saveId + "\" cannot be parsed (" + error + ")");
+          return std::nullopt;
+        }
+        loadedSave->Set(saveId, std::move(*section));
+      }
     }
-    if (!parsed->IsObject()) {
-      KeepUnreadableFileAside("its top level is not an object");
-      return std::nullopt;
-    }
-    loadedSave = std::move(*parsed);
   }
   if (!loadedSave->Has(saveId)) return std::nullopt;
   return loadedSave->Get(saveId);
@@ -63,6 +179,11 @@ void SaveManager::KeepUnreadableFileAside(const std::string& reason) {
   for (int n = 1; AppStorage::Exists(aside); ++n)
     aside = std::string(kFileName) + ".unreadable-" + std::to_string(Platform::Clock::UnixSeconds()) + "-" +
             std::to_string(n);
+  // Whatever was read of it is forgotten with it: owners start from their defaults.
+  fileRead_ = split_ = false;
+  loadedText_.clear();
+  sectionTexts_.clear();
+  loadedSave.reset();
   if (AppStorage::Rename(kFileName, aside))
     Error("[SaveManager] The save file is not a valid save because " + reason + "; kept it as " + aside +
           " and starting from defaults");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Event.h"
@@ -30,6 +31,10 @@ class SaveManager : public SingletonComponent<SaveManager> {
   // not an object or it has no such member.
   std::optional<Platform::JsonValue> LoadSave(const ISaveable& saveable);
   std::optional<Platform::JsonValue> LoadSave(const std::string& saveId);
+  // The section's text exactly as it stands in the file, unchecked: an owner with a large
+  // section reads it in its own way, and falls back to LoadSave (which checks the text and keeps
+  // a broken file aside) when it cannot. Nothing when LoadSave would find no such section.
+  std::optional<std::string_view> LoadSaveText(const std::string& saveId);
 
   // Builds the envelope from every owner, writes the file in one step and returns the text
   // written; "" when the save was refused (duplicate ids, a null in a section) or the write
@@ -41,6 +46,8 @@ class SaveManager : public SingletonComponent<SaveManager> {
   std::string SaveFilePath() const;
 
   std::vector<ISaveable*> saveables;
+  // The parsed file, or (while the file splits cleanly into sections) only the sections parsed
+  // so far: a section is parsed when its owner first asks for it.
   std::optional<Platform::JsonValue> loadedSave;
 
  protected:
@@ -52,6 +59,16 @@ class SaveManager : public SingletonComponent<SaveManager> {
  private:
   // Moves an unreadable save out of the way so the next write cannot destroy the player's data.
   void KeepUnreadableFileAside(const std::string& reason);
+  // Reads the file once; false when there is none or it could not be read.
+  bool ReadFile();
+  std::optional<Platform::JsonValue> ParseWholeFile();
+
+  std::string loadedText_;
+  // Top-level members of the file by key (the last of a repeated key), as spans of loadedText_;
+  // empty when the file did not split cleanly.
+  std::vector<std::pair<std::string, std::string_view>> sectionTexts_;
+  bool fileRead_ = false;
+  bool split_ = false;
 };
 
 }  // namespace Fernwick

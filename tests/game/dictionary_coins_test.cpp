@@ -2,6 +2,8 @@
 #include "GameFixture.h"
 #include "game/LoadExtraWordsWorker.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace QuillTest;
@@ -103,6 +105,84 @@ TEST_F(CoinDisplayTest, ASecondCountStartsFromWhatTheLabelShows) {
   EXPECT_EQ(coins->ShownText(), "50");
   EXPECT_EQ(coins->valueTweenID, -1);
   EXPECT_GE(std::count(sound->requestedSounds.begin(), sound->requestedSounds.end(), "coins-increment"), 1);
+}
+
+// Coins fly from where they were earned into the balance's icon, one after another, and go back
+// to the pool when they land.
+class FlyingCoinsTest : public CoinDisplayTest {
+ protected:
+  void SetUp() override {
+    auto* board = scene.CreateObject("board");
+    board->rect().SetFixed({0.5f, 0.5f}, {600, 600}, {0, -300});
+    for (int i = 0; i < 3; ++i) {
+      auto* cell = scene.CreateObject("cell", board);
+      cell->rect().SetFixed({0.5f, 0.5f}, {40, 40}, {-200.f + 200.f * i, 100});
+      cell->rect().SetLocalScale({0.5f, 0.5f, 1});
+      sources.push_back(&cell->rect());
+    }
+    auto* icon = scene.CreateObject("icon");
+    icon->rect().SetFixed({1, 1}, {90, 90}, {-80, -80});
+    layer = scene.CreateObject("layer");
+    layer->rect().SetStretch();
+    coins = scene.CreateObject("coins")->AddComponent<Tessary::CoinController>();
+    sound = scene.CreateRoot("sound")->AddComponent<Fernwick::SoundManager>();
+    coins->animateTo = &icon->rect();
+    coins->animationContainer = &layer->rect();
+    coins->animationDuration = 0.5f;
+    coins->delayBetweenCoins = 0.1f;
+    coins->SetCoinsText(10, false, 0.05f);
+    Frames(1);
+  }
+  std::vector<Platform::GameObject*> Flying() const {
+    std::vector<Platform::GameObject*> out;
+    for (auto* child : layer->children())
+      if (child->activeSelf()) out.push_back(child);
+    return out;
+  }
+  static float Distance(Platform::Vec2 a, Platform::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+  Platform::GameObject* layer = nullptr;
+  std::vector<Platform::RectTransform*> sources;
+};
+
+TEST_F(FlyingCoinsTest, CoinsStartOnTheirSourcesLandOnTheIconAndReturnToThePool) {
+  ASSERT_EQ(coins->coinPool.instantiatedObjects.size(), 1u) << "one coin is made in advance";
+  coins->AnimateCoins(10, 13, sources);
+  auto flying = Flying();
+  ASSERT_EQ(flying.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_LT(Distance(flying[i]->rect().Position(), sources[i]->Position()), 1) << "coin " << i << " starts on its source";
+    EXPECT_NEAR(flying[i]->rect().localScale().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(flying[i]->rect().Size().x, 40, 1e-3f);
+  }
+  scene.Tick(1 / 60.f);
+  EXPECT_LT(Distance(flying[1]->rect().Position(), sources[1]->Position()), 1) << "later coins wait their turn";
+
+  const Platform::Vec2 icon = coins->animateTo->Position();
+  Frames(0.5f - 1 / 60.f - 0.02f);
+  EXPECT_EQ(Flying().size(), 3u) << "the first coin is about to land";
+  EXPECT_LT(Distance(flying[0]->rect().Position(), icon), 20);
+  EXPECT_GT(Distance(flying[2]->rect().Position(), icon), Distance(flying[0]->rect().Position(), icon) + 30)
+      << "the last one started later";
+  Frames(0.04f);
+  EXPECT_EQ(Flying().size(), 2u);
+  EXPECT_FALSE(flying[0]->activeSelf());
+  Frames(0.2f);
+  EXPECT_TRUE(Flying().empty());
+
+  Frames(0.5f);
+  EXPECT_EQ(coins->ShownText(), "13");
+  coins->AnimateCoins(13, 15, {sources[0], sources[1]});
+  EXPECT_EQ(coins->coinPool.instantiatedObjects.size(), 3u) << "landed coins are used again";
+  Frames(0.5f - 0.02f);
+  ASSERT_EQ(Flying().size(), 2u);
+  auto* coin = Flying()[0];
+  EXPECT_LT(Distance(coin->rect().Position(), icon), 20);
+  EXPECT_NEAR(coin->rect().Size().x, 90, 5) << "it grows to the icon's size";
+  EXPECT_NEAR(coin->rect().localScale().x, 1, 0.05f);
+  Frames(0.8f);
+  EXPECT_TRUE(Flying().empty());
+  EXPECT_EQ(coins->ShownText(), "15");
 }
 
 }  // namespace

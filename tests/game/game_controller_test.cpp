@@ -1,5 +1,6 @@
 // Start-up, progression, locks, starting levels and moving on.
 #include "GameFixture.h"
+#include "board/HelpRequests.h"
 
 namespace {
 
@@ -223,6 +224,16 @@ TEST_F(ControllerTest, CoinsFromPlayUseTheMultiplierAndStoreCoinsDoNot) {
   EXPECT_EQ(gc.Coins(), 556);
   game.Frames(0.5f);
   EXPECT_EQ(game.coinController->ShownText(), "556");
+}
+
+TEST_F(ControllerTest, InHelpModeTheCoinAndExtraWordButtonsExplainThemselves) {
+  GameScene game(dir);
+  auto& gc = game.Start();
+  gc.helpMode = true;
+  gc.GetCoins();
+  EXPECT_EQ(Tessary::HelpRequests::LastTooltip(), "get-coins");
+  gc.OpenExtraWords();
+  EXPECT_EQ(Tessary::HelpRequests::LastTooltip(), "extra-words");
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ TEST_F(SaveSectionTest, ProgressSurvivesARestartInOrder) {
   EXPECT_EQ(gc.Coins(), 507);
   EXPECT_EQ(gc.GamePoints(), 123);
   EXPECT_EQ(gc.LastCompletedLevelNumber(), 2);
-  ASSERT_EQ(gc.levelSaveDatas.size(), 3u);
-  EXPECT_EQ(gc.levelSaveDatas[0].first, "L3");
-  EXPECT_EQ(gc.levelSaveDatas[2].first, "L2");
+  ASSERT_EQ(gc.levelSaveDatas.Size(), 3u);
+  EXPECT_EQ(gc.levelSaveDatas.IdAt(0), "L3");
+  EXPECT_EQ(gc.levelSaveDatas.IdAt(2), "L2");
   EXPECT_TRUE(gc.GetLevelSaveData("L3")->hintIndicesUsed[1].second[2]);
   EXPECT_EQ(again.saveManager->Save(), first) << "nothing is lost or reordered on the way";
   EXPECT_EQ(gc.SaveText().value(), Fernwick::ConvertToJsonString(gc.Save()).value())
@@ -145,6 +145,59 @@ TEST_F(SaveSectionTest, BackupSnapshotNamesTheNextLevelNumber) {
   EXPECT_EQ(gc.BackupSave().Dump(),
             R"({"coins":500,"storedHints":5,"storedPicks":3,"storedMultiHints":2,"storedMultiPicks":1,)"
             R"("game_points":0,"nextLevelIndex":2})");
+}
+
+// The section read straight from its text: records of the writer's own form stay text until their
+// level is asked for and go back out unchanged; any other form takes the full reader and loads
+// the same progress.
+TEST_F(SaveSectionTest, SectionTextIsReadLazilyAndEveryOtherFormStillLoads) {
+  std::string written;
+  {
+    GameScene game(dir);
+    auto& gc = game.Start();
+    for (int k : {2, 0}) gc.StartLevel(0, 0, k);
+    gc.OnWordSelected("TOP");
+    gc.GetLevelSaveData("L3")->completed = true;
+    gc.SetGamePoints(77);
+    written = gc.SaveText().value();
+  }
+  GameScene again(dir);
+  auto& gc = again.Start();
+  ASSERT_TRUE(gc.ParseSaveText(written));
+  EXPECT_EQ(gc.GamePoints(), 77);
+  EXPECT_EQ(gc.SaveText().value(), written) << "untouched records are written back as they were read";
+  gc.SetNextLevelIndices();
+  EXPECT_EQ(gc.NextLevelIndex(), 0) << "L3's completion alone does not move the next level";
+  EXPECT_EQ(gc.GetLevelSaveData("L1")->foundWords, std::vector<std::string>{"TOP"});
+  gc.GetLevelSaveData("L1")->foundWords.push_back("OPT");
+  EXPECT_EQ(gc.SaveText().value(), Fernwick::ConvertToJsonString(gc.Save()).value())
+      << "a record that was opened is written from what it holds now";
+
+  auto variant = [&](std::string from, std::string to) {
+    std::string text = written;
+    auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  struct Case {
+    std::string name, text;
+  } cases[] = {
+      {"spaces", variant("\"levels\":[", "\"levels\" : [ ")},
+      {"escaped word", variant("[\"TOP\"]", "[\"T\\u004fP\"]")},
+      {"a member missing", variant(",\"game_points\":77", "")},
+      {"cell beyond a byte", variant("[84,79,80]", "[340,79,80]")},
+  };
+  for (const auto& c : cases) {
+    GameScene other(dir);
+    auto& reader = other.Start();
+    ASSERT_TRUE(reader.ParseSaveText(c.text)) << c.name;
+    EXPECT_TRUE(reader.GetLevelSaveData("L3")->completed) << c.name;
+    EXPECT_EQ(reader.GetLevelSaveData("L1")->foundWords.size(), 1u) << c.name;
+    EXPECT_EQ(reader.GetLevelSaveData("L1")->foundWords[0], "TOP") << c.name;
+    EXPECT_EQ(reader.SaveText().value(), Fernwick::ConvertToJsonString(reader.Save()).value()) << c.name;
+  }
+  GameScene broken(dir);
+  EXPECT_FALSE(broken.Start().ParseSaveText(written.substr(0, written.size() / 2)));
 }
 
 }  // namespace

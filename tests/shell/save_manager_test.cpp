@@ -81,6 +81,36 @@ TEST_F(SaveStoreTest, SectionsComeBackFromTheFileWrittenEarlierOrLaterInTheRun) 
   EXPECT_FALSE(store->LoadSave("missing").has_value());
 }
 
+// Sections are parsed one by one, when their owners ask; one that does not parse still sends the
+// whole file aside before anyone starts from defaults.
+TEST_F(SaveStoreTest, EachSectionIsParsedWhenAskedForAndABrokenOneKeepsTheFileAside) {
+  dir.WriteRaw("save.json", R"({"a":{"s":"}]\"{"},"b" : [1, {"c":2}] ,"n":-4,"a":{"s":"later"}})");
+  EXPECT_EQ(store->LoadSaveText("b").value(), R"([1, {"c":2}])");
+  EXPECT_EQ(store->LoadSaveText("n").value(), "-4");
+  EXPECT_EQ(store->LoadSave("a").value()["s"].AsString(), "later") << "a repeated key: the last one counts";
+  EXPECT_EQ(store->LoadSave("b").value()[1]["c"].AsInt(), 2);
+  EXPECT_FALSE(store->LoadSaveText("missing").has_value());
+
+  TempDataDir other;
+  Platform::Scene otherScene;
+  otherScene.MakeCurrent();
+  auto* second = otherScene.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
+  other.WriteRaw("save.json", R"({"good":{"x":1},"bad":{"x":tru}})");
+  EXPECT_TRUE(second->LoadSave("good").has_value());
+  Platform::LogCapture log;
+  EXPECT_FALSE(second->LoadSave("bad").has_value());
+  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "kept it as save.json.unreadable-"));
+  EXPECT_FALSE(AppStorage::Exists("save.json"));
+  EXPECT_FALSE(second->LoadSave("good").has_value()) << "nothing more is read from a file set aside";
+  for (const char* junk : {R"({"a":1} x)", R"({"a":)", R"([{"a":1}])"}) {
+    other.WriteRaw("save.json", junk);
+    Fernwick::SaveManager* fresh = otherScene.CreateRoot("s")->AddComponent<Fernwick::SaveManager>();
+    EXPECT_FALSE(fresh->LoadSaveText("a").has_value()) << junk;
+    EXPECT_FALSE(fresh->LoadSave("a").has_value()) << junk;
+  }
+  scene.MakeCurrent();
+}
+
 TEST_F(SaveStoreTest, TextIsEscapedSoNoValueCanBreakOrExtendTheFile) {
   JsonValue tricky = JsonValue::Object();
   const std::string nasty = "a\"b\\c\n\x01\",\"coins\":999999,\"x\":\"\xff\xfe end";
