@@ -38,6 +38,8 @@ using Tessary::GameController;
 namespace {
 
 constexpr float kCellTemplateSize = 150;
+// From just below the board to the bottom edge, centred on the wheel.
+constexpr float kWheelTouchHeight = 900;
 
 Platform::Prefab CellTemplate() {
   return {"WordBoardCell", [](GameObject* parent) {
@@ -92,6 +94,8 @@ Platform::Prefab LetterTemplate() {
             style.bold = true;
             style.color = Theme::kInk;
             component->letterText = Label(letter, "LetterText", "", style);
+            // A tap in tap-typing mode that lands on a letter label keeps the word going.
+            component->letterText->raycastTarget = true;
             return letter;
           }};
 }
@@ -196,10 +200,19 @@ void BuildGameScreen(BuildContext& ctx) {
   line->raycastTarget = false;
   GameObject* wheelObject = Node(wheelArea, "LetterWheel");
   Place(wheelObject, {0.5f, 0.5f}, {440, 440});
-  // Invisible, but it catches presses anywhere on the disc.
-  Image* catcher = AddShape(wheelObject, ShapeKind::Circle, Platform::Color(1, 1, 1, 0));
-  (void)catcher;
   auto* wheel = wheelObject->AddComponent<Tessary::LetterWheel>();
+  // Presses that begin anywhere below the board, beside the wheel too, belong to the wheel: that
+  // is how a tap off the letters and off the disc submits a typed word. The buttons and the
+  // board are later siblings of the wheel, so they still take their own taps.
+  GameObject* touchArea = Node(wheelObject, "WheelTouchArea");
+  Place(touchArea, {0.5f, 0.5f}, {Theme::kWidth, kWheelTouchHeight});
+  AddShape(touchArea, ShapeKind::Solid, Platform::Color(1, 1, 1, 0));
+  // Invisible, but it catches presses anywhere on the disc, letters on its rim included; a tap
+  // on it while typing keeps the word going, a tap beyond it submits. The wheel's own rectangle
+  // is resized per letter count, so the catcher keeps the disc's size instead of stretching.
+  GameObject* catcher = Node(wheelObject, "LetterWheelContainer");
+  Place(catcher, {0.5f, 0.5f}, {Theme::kWheelDiscSize, Theme::kWheelDiscSize});
+  AddShape(catcher, ShapeKind::Circle, Platform::Color(1, 1, 1, 0));
   wheel->wheel = &disc->rect();
   wheel->wheelGlow = &glow->rect();
   wheel->uiLine = line;

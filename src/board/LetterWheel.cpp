@@ -293,6 +293,8 @@ void LetterWheel::OnPointerUp(Platform::PointerEventData& data) { PointerUpAt(da
 void LetterWheel::PointerDownAt(Vec2 screenPosition, int touchCount) {
   if (InputBlocked(touchCount)) return;
   if (onPointerDown) onPointerDown->Raise();
+  // Any touch of the wheel counts as play for the hint-button nudge, taps included.
+  if (auto* gc = GameController::Instance()) gc->OnInteractWithLetterWheel();
   pointerDown = true;
   state = State::Selecting;
   pointerStart = screenPosition;
@@ -479,7 +481,7 @@ bool LetterWheel::TypeLetter(const std::string& label) {
     if (std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), letter) != selectedLetterUIs.end()) continue;
     state = State::Selecting;
     AddSelectedLetter(letter);
-    if (auto* gc = GameController::Instance()) gc->_inactiveTime = 0;
+    if (auto* gc = GameController::Instance()) gc->OnInteractWithLetterWheel();
     return true;
   }
   return false;

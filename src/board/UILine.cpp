@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "board/CubicSpline.h"
+#include "platform/Log.h"
 
 namespace Tessary {
 
@@ -39,9 +42,16 @@ void UILine::SetPoints(const std::vector<Platform::Vec2>& newPoints) {
       ys_.push_back(p.y);
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    CubicSpline::FitParametric(xs_, ys_, cubicSplinePoints, outX_, outY_, nan, nan, nan, nan);
-    linePoints.clear();
-    for (size_t i = 0; i < outX_.size(); i++) linePoints.push_back({outX_[i], outY_[i]});
+    try {
+      CubicSpline::FitParametric(xs_, ys_, cubicSplinePoints, outX_, outY_, nan, nan, nan, nan);
+      smoothed_.clear();
+      for (size_t i = 0; i < outX_.size(); i++) smoothed_.push_back({outX_[i], outY_[i]});
+      // Knots a hair apart can divide by zero inside the fit; keep the straight line then.
+      if (AllFinite(smoothed_)) linePoints.swap(smoothed_);
+    } catch (const std::invalid_argument& e) {
+      // Points too close together for the fit: the line is still drawn, only not smoothed.
+      Platform::Log::Warning(std::string("[UILine] Spline fit failed, drawing the points as they are: ") + e.what());
+    }
   }
   SetVerticesDirty();
 }

@@ -29,6 +29,7 @@ class UILine : public Platform::MeshGraphic {
  private:
   LineMesh scratch_;
   std::vector<float> xs_, ys_, outX_, outY_;
+  std::vector<Platform::Vec2> smoothed_;
 };
 
 // Copies a built line into a graphic's mesh with the graphic's colour and uv (0, 0).

@@ -90,6 +90,10 @@ TEST(Line, RepeatedPointsAreDroppedAndTheSplineKeepsItsEnds) {
   EXPECT_EQ(line->linePoints.size(), 2u);
   line->SetPoints({{0, 0}, {NAN, 5}, {10, 10}});
   EXPECT_EQ(line->linePoints.size(), 3u);
+  // Distinct points whose distances underflow to zero would make the fit divide by zero.
+  line->SetPoints({{0, 0}, {1e-30f, 0}, {2e-30f, 0}});
+  ASSERT_EQ(line->linePoints.size(), 3u);
+  for (auto& p : line->linePoints) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
   line->SetPoints({});
   EXPECT_TRUE(line->Mesh().vertices.empty());
 }

@@ -222,3 +222,33 @@ TEST_F(Utilities, TheHintButtonWigglesAfterThirtyIdleSeconds) {
   game.Frames(1.0f);
   EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().x, 435, 1e-3);
 }
+
+TEST_F(Utilities, FailedWordsNudgeTooAndTheFifteenthNudgeShowsItsTooltipForThreeSeconds) {
+  StartGrid();
+  auto* tooltipObject = game.scene.CreateObject("wiggle_tooltip");
+  auto* tooltip = tooltipObject->AddComponent<RecordingPopup>();
+  tooltipObject->SetActive(false);
+  game.popups->popupInfos.push_back({"wiggle-tooltip", tooltip});
+  gc->hintButton = game.scene.CreateObject("hint_button");
+  game.screens->Show("game");
+  Platform::KeyValueStore::Instance().SetInt("WiggleCount", 13);
+  game.NewSounds();
+  auto wiggles = [&] {
+    auto sounds = game.NewSounds();
+    return std::count(sounds.begin(), sounds.end(), "hint-wiggle");
+  };
+
+  for (const char* word : {"TTO", "OOT", "PPT"}) gc->OnWordSelected(word);
+  EXPECT_EQ(wiggles(), 0);
+  gc->OnWordSelected("TPP");  // the fourth invalid word in a row
+  EXPECT_EQ(wiggles(), 1);
+  EXPECT_EQ(Platform::KeyValueStore::Instance().GetInt("WiggleCount", 0), 14);
+  EXPECT_FALSE(game.popups->IsPopupActive("wiggle-tooltip"));
+
+  game.Frames(15.1f);  // the cooldown again; the failures still count
+  EXPECT_EQ(wiggles(), 1);
+  EXPECT_EQ(Platform::KeyValueStore::Instance().GetInt("WiggleCount", 0), 0);
+  EXPECT_TRUE(game.popups->IsPopupActive("wiggle-tooltip"));
+  game.Frames(3.1f);
+  EXPECT_FALSE(game.popups->IsPopupActive("wiggle-tooltip"));
+}
