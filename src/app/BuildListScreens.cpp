@@ -8,6 +8,7 @@
 #include "app/ProceduralArt.h"
 #include "app/SceneBuild.h"
 #include "app/Theme.h"
+#include "board/UIAnimation.h"
 #include "platform/Button.h"
 #include "platform/ContentSizeFitter.h"
 #include "platform/GameObject.h"
@@ -108,6 +109,12 @@ Platform::Prefab CategoryRow() {
             levels.align = Platform::TextAlign::Left;
             item->numberOfLevelsText = Label(row, "Levels", "", levels);
             Fill(item->numberOfLevelsText->gameObject(), 150, 16, 30, 76);
+            // Locked rows sit behind a light veil, so the way ahead reads at a glance.
+            GameObject* veil = Node(row, "LockedVeil");
+            Fill(veil);
+            AddShape(veil, ShapeKind::RoundedRect, Theme::kPaper.WithAlpha(0.5f), 28)->raycastTarget = false;
+            veil->SetActive(false);
+            item->lockedVeil = veil;
             row->AddComponent<ListItemName>()->kind = ListItemName::Kind::Category;
             return row;
           }};
@@ -194,6 +201,25 @@ Platform::Prefab LevelTile() {
             IconChild(lock, "Icon", Art::kLock, 96, Theme::kWhite, {0, -36});
             lock->SetActive(false);
             item->lockedIndicator = lock;
+            // Completed levels carry a check on their band; the current one breathes.
+            GameObject* done = Node(tile, "Completed");
+            Place(done, {1, 1}, {58, 58}, {-36, -39});
+            AddShape(done, ShapeKind::Circle, Theme::kGood)->raycastTarget = false;
+            IconChild(done, "Check", Art::kCheck, 36, Theme::kWhite)->raycastTarget = false;
+            done->SetActive(false);
+            item->completedIndicator = done;
+            for (auto type : {Platform::UIAnimationCore::Type::ScaleX, Platform::UIAnimationCore::Type::ScaleY}) {
+              auto* pulse = tile->AddComponent<Tessary::UIAnimation>();
+              pulse->id = "current-level";
+              pulse->type = type;
+              pulse->fromValue = 1.0f;
+              pulse->toValue = 1.05f;
+              pulse->duration = 0.7f;
+              pulse->loopType = Platform::UIAnimationCore::LoopType::Reverse;
+              pulse->style = Platform::UIAnimationCore::Style::Custom;
+              pulse->animationCurve = Platform::AnimationCurve::EaseInOut();
+            }
+            item->currentLevelAnimationId = "current-level";
             tile->AddComponent<ListItemName>()->kind = ListItemName::Kind::Level;
             return tile;
           }};

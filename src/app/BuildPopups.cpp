@@ -1,9 +1,10 @@
 // The popups: level complete, extra words, the coin store, settings, and the small message
 // popups the game opens by id. Each is a full-screen object (dimming scrim + a panel that
 // animates), inactive until PopupManager opens it.
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "app/ExtraWordRows.h"
 #include "app/ProceduralArt.h"
 #include "app/SceneBuild.h"
 #include "app/Theme.h"
@@ -69,11 +70,17 @@ Text* Heading(GameObject* panel, const std::string& name, const std::string& tex
   return Label(o, "Text", text, style);
 }
 
-// A close button in the panel's upper right corner.
+// A close button (a cross) in the panel's upper right corner.
 Platform::Button* CloseButton(GameObject* panel, Fernwick::Popup* popup) {
-  ButtonParts close = RoundIconButton(panel, "CloseButton", {panel->rect().Size().x - 56, 56}, 84, Theme::kPaperDim,
+  ButtonParts close = RoundIconButton(panel, "CloseButton", {panel->rect().Size().x - 64, 64}, 84, Theme::kPaperDim,
                                       Art::kBack, Theme::kInkSoft, false);
-  close.icon->gameObject()->rect().SetLocalRotationZ(0);
+  close.icon->gameObject()->SetActive(false);
+  for (float angle : {45.0f, -45.0f}) {
+    GameObject* bar = Node(close.object, "Cross");
+    Place(bar, {0.5f, 0.5f}, {42, 8});
+    bar->rect().SetLocalRotationZ(angle);
+    AddShape(bar, ShapeKind::RoundedRect, Theme::kInkSoft, 4)->raycastTarget = false;
+  }
   close.button->onClick.Add([popup] { popup->Hide(true); });
   return close.button;
 }
@@ -111,9 +118,10 @@ void BuildLevelComplete(BuildContext& ctx) {
   popup->canAndroidBackClosePopup = true;
   GameObject* panel = shell.panel;
 
-  // The destination's picture across the top of the panel.
+  // The destination's picture across the top of the panel, framed like a postcard (inside the
+  // panel's rounded corners).
   GameObject* picture = Node(panel, "Picture");
-  Place(picture, {0.5f, 1}, {940, 380}, {}, {0.5f, 1});
+  Place(picture, {0.5f, 1}, {892, 350}, {0, -24}, {0.5f, 1});
   popup->backgroundImage = AddSprite(picture, Art::BackgroundSprite("skyline"));
   popup->backgroundImage->raycastTarget = false;
   GameObject* fade = Node(picture, "Fade");
@@ -130,7 +138,7 @@ void BuildLevelComplete(BuildContext& ctx) {
   popup->logo = logo;
 
   GameObject* names = Node(panel, "PackName");
-  PlaceTopLeft(names, {470, 500}, {860, 260});
+  PlaceTopLeft(names, {470, 510}, {860, 260});
   LabelStyle packStyle;
   packStyle.size = 84;
   packStyle.bold = true;
@@ -152,7 +160,7 @@ void BuildLevelComplete(BuildContext& ctx) {
   popup->packNameCompletedContainer = names;
 
   // Points: tapping them (the passport) also plays on.
-  GameObject* points = Card(panel, "Points", {470, 720}, {560, 150}, Theme::kPaperDim, 32, false);
+  GameObject* points = Card(panel, "Points", {470, 715}, {560, 150}, Theme::kPaperDim, 32, false);
   GameObject* digits = Node(points, "Digits");
   Place(digits, {0.5f, 0.5f}, {640, 180});
   digits->rect().SetLocalScale({0.72f, 0.72f, 1});
@@ -163,7 +171,7 @@ void BuildLevelComplete(BuildContext& ctx) {
 
   // Category progress with its coin prize.
   GameObject* progress = Node(panel, "CategoryProgress");
-  PlaceTopLeft(progress, {470, 900}, {820, 170});
+  PlaceTopLeft(progress, {470, 885}, {820, 170});
   LabelStyle catStyle;
   catStyle.size = 38;
   catStyle.color = Theme::kInk;
@@ -189,7 +197,7 @@ void BuildLevelComplete(BuildContext& ctx) {
   popup->categoryProgressContainer = progress;
 
   // Extra words.
-  GameObject* extra = Card(panel, "ExtraWords", {470, 1060}, {520, 90}, Theme::kPlay, 45, false);
+  GameObject* extra = Card(panel, "ExtraWords", {470, 1035}, {520, 84}, Theme::kPlay, 42, false);
   LabelStyle extraStyle;
   extraStyle.size = 40;
   extraStyle.bold = true;
@@ -205,7 +213,7 @@ void BuildLevelComplete(BuildContext& ctx) {
   LabelStyle nextStyle;
   nextStyle.size = 64;
   nextStyle.bold = true;
-  ButtonParts next = PillButton(panel, "NextLevelButton", {470, 1215}, {600, 150}, Theme::kAccent, "LEVEL 2", nextStyle,
+  ButtonParts next = PillButton(panel, "NextLevelButton", {470, 1220}, {600, 150}, Theme::kAccent, "LEVEL 2", nextStyle,
                                 Art::kPlay);
   next.button->onClick.Add([popup] { popup->OnPlayNextClicked(); });
   popup->nextLevelButton = next.object;
@@ -214,10 +222,29 @@ void BuildLevelComplete(BuildContext& ctx) {
   stayStyle.size = 36;
   stayStyle.color = Theme::kInkSoft;
   GameObject* stay = Node(panel, "StayButton");
-  PlaceTopLeft(stay, {470, 1360}, {360, 70});
+  PlaceTopLeft(stay, {470, 1365}, {360, 70});
   AddShape(stay, ShapeKind::RoundedRect, Platform::Color(0, 0, 0, 0), 40);
   Label(stay, "Caption", "VIEW BOARD", stayStyle);
   stay->AddComponent<Platform::Button>()->onClick.Add([popup] { popup->OnBackClicked(); });
+}
+
+// One word of the extra-words list: a pill with the word; tapping it asks for its meaning.
+Platform::Prefab ExtraWordRow() {
+  return {"ExtraWord", [](GameObject* parent) {
+            GameObject* row = parent->scene().CreateObject("ExtraWord", parent);
+            Place(row, {0.5f, 0.5f}, {240, 84});
+            AddShape(row, ShapeKind::RoundedRect, Theme::kPaperDim, 42);
+            auto* entry = row->AddComponent<ExtraWord>();
+            LabelStyle style;
+            style.size = 40;
+            style.bold = true;
+            style.color = Theme::kInk;
+            style.bestFit = true;
+            entry->text = Label(row, "Word", "", style, 16, 6);
+            entry->text->raycastTarget = false;
+            row->AddComponent<Platform::Button>()->onClick.Add([entry] { entry->LoadBonusWord(); });
+            return row;
+          }};
 }
 
 void BuildExtraWords(BuildContext& ctx) {
@@ -238,8 +265,8 @@ void BuildExtraWords(BuildContext& ctx) {
   grid->constraint = Platform::GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 3;
   grid->childAlignment = Platform::ChildAlignment::UpperCenter;
-  content->AddComponent<ExtraWordRows>();
   popup->content = content;
+  popup->extraWordTemplate = ExtraWordRow();
   CloseButton(shell.panel, popup);
 }
 
@@ -299,9 +326,19 @@ void BuildMessage(BuildContext& ctx, const std::string& id, const std::string& t
   ok.button->onClick.Add([popup] { popup->Hide(false); });
 }
 
+// The settings popup reads the switches each time it opens: they come from the save file, after
+// the popup was built.
+class SettingsPopup : public Fernwick::Popup {
+ public:
+  std::vector<std::function<void()>> refreshers;
+  void OnShowing(const std::optional<Fernwick::PopupData>&) override {
+    for (auto& refresh : refreshers) refresh();
+  }
+};
+
 void BuildSettings(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::Popup>(ctx, "settings", {860, 760}, 900, shell);
+  auto* popup = MakePopup<SettingsPopup>(ctx, "settings", {860, 620}, 900, shell);
   Heading(shell.panel, "Title", "SETTINGS", 100);
   LabelStyle style;
   style.size = 46;
@@ -324,9 +361,10 @@ void BuildSettings(BuildContext& ctx) {
       refresh();
     });
     label->SetText(caption + ": ON");
+    popup->refreshers.push_back(refresh);
   };
-  toggle("MusicToggle", 300, Fernwick::SoundType::Music, "MUSIC");
-  toggle("SoundToggle", 470, Fernwick::SoundType::SoundEffect, "SOUND");
+  toggle("MusicToggle", 275, Fernwick::SoundType::Music, "MUSIC");
+  toggle("SoundToggle", 440, Fernwick::SoundType::SoundEffect, "SOUND");
   CloseButton(shell.panel, popup);
 }
 

@@ -62,8 +62,16 @@ void BuildTopBar(BuildContext& ctx) {
   subtitle.size = 36;
   subtitle.color = Platform::Color(1, 1, 1, 0.8f);
 
-  // Home: the settings button (the back button is invisible there).
+  // Back: invisible on the home screen, fades in elsewhere. It only fades, so it still takes
+  // taps while invisible: it goes below the home group, whose settings button sits in its place.
+  // No shadow: it would stay behind when the button fades out.
+  ButtonParts back = RoundIconButton(bar, "BackButton", {95, 92}, 110, Theme::kGlassStrong, Art::kBack, Theme::kWhite, false);
+  back.object->AddComponent<Platform::FadeGroup>();
+  back.object->AddComponent<Fernwick::ScreenBackButton>();
+
+  // Home: the settings button. Its group must take input (the title groups let it through).
   GameObject* mainGroup = TitleGroup(bar, "MainGroup");
+  mainGroup->GetComponent<Platform::FadeGroup>()->blocksInput = true;
   ButtonParts settings = RoundIconButton(mainGroup, "SettingsButton", {95, 92}, 110, Theme::kGlassStrong, Art::kSettings);
   settings.button->onClick.Add([] {
     if (auto* p = Fernwick::PopupManager::Instance()) p->Toggle("settings");
@@ -90,12 +98,6 @@ void BuildTopBar(BuildContext& ctx) {
   GameObject* levelSub = Node(gameGroup, "LevelSubTitle");
   PlaceTopLeft(levelSub, {540, 130}, {560, 46});
   Text* subLevelText = Label(levelSub, "Text", "", subtitle);
-
-  // Back: invisible on the home screen, fades in elsewhere.
-  // No shadow: it would stay behind when the button fades out.
-  ButtonParts back = RoundIconButton(bar, "BackButton", {95, 92}, 110, Theme::kGlassStrong, Art::kBack, Theme::kWhite, false);
-  back.object->AddComponent<Platform::FadeGroup>();
-  back.object->AddComponent<Fernwick::ScreenBackButton>();
 
   // Coins: the balance in a glass pill, the store's "+" at its end.
   GameObject* coins = Card(bar, "CoinDisplay", {872, 92}, {290, 96}, Platform::Color(0.03f, 0.06f, 0.14f, 0.55f), 48, false);

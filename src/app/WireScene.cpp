@@ -4,6 +4,7 @@
 #include "app/Theme.h"
 #include "shell/PointTextUpdater.h"
 #include "shell/ScreenManager.h"
+#include "shell/SoundManager.h"
 #include "shell/UIController.h"
 
 namespace Quill {
@@ -13,6 +14,9 @@ Tessary::PointTextUpdater* HomePointsCounter(Platform::GameObject* holder);
 void WireButtons(BuildContext& ctx) {
   SceneRefs& r = ctx.refs;
   r.screenManager->screens = r.screenComponents;
+  // The sound bank is synthesised while the first frames show: the home screen's music request
+  // waits for its clips instead of being reported missing.
+  if (r.soundManager) r.soundManager->AwaitClips();
 
   Tessary::UIController* ui = r.uiController;
   ui->gamePointsText = HomePointsCounter(r.pointsDigits);

@@ -22,6 +22,7 @@ void CategoryItemUI::Setup(const PackInfo& packInfo, const CategoryInfo& categor
   if (playIcon) playIcon->SetActive(!isCategoryLocked && !isCategoryCompleted);
   if (lockedIcon) lockedIcon->SetActive(isCategoryLocked);
   if (completedIcon) completedIcon->SetActive(isCategoryCompleted);
+  if (lockedVeil) lockedVeil->SetActive(isCategoryLocked);
   if (auto* button = UIButton()) button->SetInteractable(!isCategoryLocked);
   for (auto* graphic : coloredGraphics)
     if (graphic) graphic->SetColor(packInfo.lineColor);

@@ -22,6 +22,8 @@ class CategoryItemUI : public ClickableListItem {
   Platform::GameObject* playIcon = nullptr;
   Platform::GameObject* lockedIcon = nullptr;
   Platform::GameObject* completedIcon = nullptr;
+  // Optional: a veil over the row while the category is locked.
+  Platform::GameObject* lockedVeil = nullptr;
   std::vector<Platform::Graphic*> coloredGraphics;  // tinted with the pack's line colour
 
   void Setup(const PackInfo& packInfo, const CategoryInfo& categoryInfo, bool isCategoryLocked, bool isCategoryCompleted);

@@ -23,6 +23,7 @@ void LevelItemUI::Setup(const LevelData& levelData, Platform::Color packColor) {
   bool completed = controller && controller->IsLevelCompleted(levelData);
 
   if (lockedIndicator) lockedIndicator->SetActive(locked);
+  if (completedIndicator) completedIndicator->SetActive(completed);
   if (levelPreview) levelPreview->gameObject()->SetActive(!locked);
   if (auto* button = UIButton()) button->SetInteractable(!locked);
   if (displayNameText) displayNameText->SetText("LEVEL " + std::to_string(levelData.GameLevelNumber));

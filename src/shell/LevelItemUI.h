@@ -33,6 +33,8 @@ class LevelItemUI : public ClickableListItem {
   float defaultYPos = 0;
   Platform::Text* displayNameText = nullptr;
   Platform::GameObject* lockedIndicator = nullptr;
+  // Optional: shown on levels already completed, so they read apart from the current one.
+  Platform::GameObject* completedIndicator = nullptr;
   LevelPreviewText* levelPreview = nullptr;
   // Animations on the item that play while it is the level to play next.
   std::string currentLevelAnimationId;

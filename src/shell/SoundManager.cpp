@@ -87,17 +87,65 @@ SoundAsset* SoundManager::FindAsset(const std::string& id) {
 
 SoundAsset& SoundManager::RegisterClips(const std::string& id, std::vector<Platform::AudioClipPtr> clips,
                                         SoundType type) {
+  clipsArrived_ = true;
   if (SoundAsset* existing = FindAsset(id)) {
     existing->audioClip = std::move(clips);
-    return *existing;
+  } else {
+    SoundAsset added;
+    added.id = id;
+    added.audioClip = std::move(clips);
+    added.type = type;
+    added.loop = id == kBackgroundMusic;
+    soundAssets.push_back(std::move(added));
   }
-  SoundAsset asset;
-  asset.id = id;
-  asset.audioClip = std::move(clips);
-  asset.type = type;
-  asset.loop = id == kBackgroundMusic;
-  soundAssets.push_back(std::move(asset));
-  return soundAssets.back();
+  const std::string registered = id;  // `id` may name a held request that the replay removes
+  ReplayHeld(registered);
+  return *FindAsset(registered);
+}
+
+void SoundManager::AwaitClips(float limitSeconds) {
+  awaitingClips_ = true;
+  clipsArrived_ = false;
+  auto* current = Platform::Scene::Current();
+  clipWaitEnd_ = (current ? current->UnscaledTime() : 0.0) + limitSeconds;
+}
+
+bool SoundManager::IsHeld(const std::string& id) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const HeldPlay& h) { return h.id == id; });
+}
+
+void SoundManager::Hold(const std::string& id, bool loop, float playDelay) {
+  // The latest request for a sound is the one that counts (a screen shown twice asks twice).
+  DropHeld([&](const std::string& heldId) { return heldId == id; });
+  constexpr size_t kMostHeld = 64;
+  if (held_.size() >= kMostHeld) held_.erase(held_.begin());
+  held_.push_back({id, loop, playDelay, scene().Time()});
+}
+
+void SoundManager::DropHeld(const std::function<bool(const std::string&)>& match) {
+  std::erase_if(held_, [&](const HeldPlay& h) { return match(h.id); });
+}
+
+void SoundManager::ReplayHeld(const std::string& id) {
+  std::vector<HeldPlay> due;
+  for (const auto& h : held_)
+    if (h.id == id) due.push_back(h);
+  if (due.empty()) return;
+  DropHeld([&](const std::string& heldId) { return heldId == id; });
+  for (const auto& h : due) {
+    float remaining = std::max(0.0f, h.playDelay - float(scene().Time() - h.askedAt));
+    // A sound effect whose moment has passed is left out: a click heard late is worse than none.
+    // Music is what the screen still wants, so it starts, late or not.
+    if (!IsMusicId(h.id) && remaining <= 0) continue;
+    Start(h.id, h.loop, remaining);
+  }
+}
+
+void SoundManager::EndClipWait() {
+  awaitingClips_ = false;
+  auto left = std::move(held_);
+  held_.clear();
+  for (const auto& h : left) Start(h.id, h.loop, std::max(0.0f, h.playDelay - float(scene().Time() - h.askedAt)));
 }
 
 void SoundManager::Play(const std::string& id) {
@@ -128,12 +176,21 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
   requestedSounds.push_back(id);
   if (requestedSounds.size() > kRequestedSoundsKept)
     requestedSounds.erase(requestedSounds.begin(), requestedSounds.begin() + (requestedSounds.size() - kRequestedSoundsKept));
+  Start(id, loop, playDelay);
+}
 
+void SoundManager::Start(const std::string& id, bool loop, float playDelay) {
   // Only one music plays at a time: any music request ends the jukebox track.
-  if (IsMusicId(id))
+  if (IsMusicId(id)) {
     for (int i = 0; i < kMaxRedraws && IsPlaying(kJukeboxMusic); ++i) Stop(kJukeboxMusic);
+    DropHeld([](const std::string& heldId) { return heldId == kJukeboxMusic; });
+  }
 
   SoundAsset* found = FindAsset(id);
+  if (WaitingForClips() && (!found || found->audioClip.empty() || !found->audioClip[0])) {
+    Hold(id, loop, playDelay);
+    return;
+  }
   if (!found) {
     Platform::Log::Error("[SoundManager] There is no Sound Info with the given id: " + id);
     return;
@@ -224,6 +281,7 @@ void SoundManager::StepRamps(float dt) {
 }
 
 void SoundManager::OnUpdate(float dt) {
+  if (awaitingClips_ && (clipsArrived_ || scene().UnscaledTime() >= clipWaitEnd_)) EndClipWait();
   if (!ramps_.empty()) StepRamps(dt);
   for (size_t i = 0; i < playingAudioSources.size();) {
     auto& entry = playingAudioSources[i];
@@ -258,6 +316,7 @@ void SoundManager::Stop(const std::string& id) {
           if (auto* box = entry.object->GetComponent<Jukebox>()) box->destroyOnDestroy = true;
     if (Jukebox::instance) Jukebox::instance->destroyOnDestroy = true;
   }
+  DropHeld([&](const std::string& heldId) { return heldId == id; });
   if (id == kBackgroundMusic) {
     FadeOutBackgroundMusic();
     return;
@@ -280,6 +339,8 @@ void SoundManager::FadeOutBackgroundMusic() {
 }
 
 void SoundManager::Stop(SoundType type) {
+  // A held request has no asset yet to tell its kind; the two music ids are the music.
+  DropHeld([&](const std::string& heldId) { return IsMusicId(heldId) == (type == SoundType::Music); });
   if (type == SoundType::Music) {
     if (Jukebox::instance) Jukebox::instance->destroyOnDestroy = true;
     for (auto* list : {&playingAudioSources, &loopingAudioSources})

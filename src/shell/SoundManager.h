@@ -49,6 +49,13 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
   static constexpr size_t kRequestedSoundsKept = 4096;
 
   bool IsMusicOn() const { return isMusicOn_; }
+  // For clips registered some frames from now (a sound bank made on a worker): until then a
+  // request for a sound without clips is held, without a log line, and played when its clips
+  // arrive. The wait ends on the first frame after clips arrived, or after `limitSeconds`;
+  // requests still held then are answered as usual (and logged when still unknown).
+  void AwaitClips(float limitSeconds = 30.0f);
+  bool WaitingForClips() const { return awaitingClips_; }
+  bool IsHeld(const std::string& id) const;
   bool IsSoundEffectsOn() const { return isSoundEffectsOn_; }
 
   // Gives the sound `id` its clips: an asset with that id takes them, otherwise a new asset is
@@ -90,7 +97,21 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
     float recoverDelay = 0, recoverDuration = 0;
   };
 
+  // A request made before its clips were registered.
+  struct HeldPlay {
+    std::string id;
+    bool loop = false;
+    float playDelay = 0;
+    double askedAt = 0;  // game time
+  };
+
   Platform::AudioMixer& Mixer() const;
+  // Everything Play does after recording the request.
+  void Start(const std::string& id, bool loop, float playDelay);
+  void Hold(const std::string& id, bool loop, float playDelay);
+  void DropHeld(const std::function<bool(const std::string&)>& match);
+  void ReplayHeld(const std::string& id);
+  void EndClipWait();
   void LoadSwitches();
   void Duck(const SoundAsset& asset, float clipLength);
   void StartRamp(VolumeRamp ramp);
@@ -102,6 +123,10 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
   bool isMusicOn_ = true;
   bool isSoundEffectsOn_ = true;
   std::vector<VolumeRamp> ramps_;
+  std::vector<HeldPlay> held_;
+  bool awaitingClips_ = false;
+  bool clipsArrived_ = false;
+  double clipWaitEnd_ = 0;  // unscaled time
 };
 
 }  // namespace Fernwick

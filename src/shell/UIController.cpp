@@ -69,6 +69,14 @@ void UIController::OnStart() {
     showingHandler_ = screens->OnShowingScreen.Add([this](const std::string& id) { OnScreenShowing(id); });
     switchingHandler_ = screens->OnSwitchingScreens.Add(
         [this](const std::string& from, const std::string& to) { OnSwitchingScreens(from, to); });
+    // The screens may have started first and shown the home screen before anyone listened:
+    // give it its top-bar group and its travel figures now. The start switch comes from no
+    // screen and is not the player's, so it sets no guard.
+    if (const std::string& current = screens->CurrentScreenId(); !current.empty()) {
+      const std::string shown = current;
+      ShowTopBarOf(shown);
+      OnScreenShowing(shown);
+    }
   }
 }
 
@@ -289,28 +297,7 @@ void UIController::FadeGraphic(Platform::Graphic* graphic, float from, float to)
 }
 
 void UIController::OnSwitchingScreens(const std::string& fromScreenId, const std::string& toScreenId) {
-  auto* controller = Controller();
-  auto active = controller ? controller->CurrentActiveLevel() : nullptr;
-  if (toScreenId == "main") {
-    if (FirstPlayed()) FadeIn(mainFadeContainer);
-  } else if (toScreenId == "pack") {
-    FadeIn(packFadeContainer);
-    FadeGraphic(topBarPackLogo, 0, 1);
-  } else if (toScreenId == "level") {
-    FadeIn(levelFadeContainer);
-    if (selectedCategoryInfo) SetText(topBarCategoryText, selectedCategoryInfo->displayName);
-    FadeGraphic(topBarCategoryText, 0, 1);
-  } else if (toScreenId == "game") {
-    FadeIn(gameFadeContainer);
-    if (active && active->packInfo && active->levelData) {
-      SetText(topBarLevelText, active->packInfo->packName + " " + std::to_string(active->levelData->GameLevelNumber));
-      SetText(topBarSubLevelText, active->packInfo->subName);
-    }
-    FadeGraphic(topBarLevelText, 0, 1);
-    FadeGraphic(topBarSubLevelText, 0, 1);
-  } else {
-    Platform::Log::Info("[UIController]: Error! Invalid toScreenID! (" + toScreenId + ")");
-  }
+  if (!ShowTopBarOf(toScreenId)) Platform::Log::Info("[UIController]: Error! Invalid toScreenID! (" + toScreenId + ")");
 
   if (fromScreenId == "main") {
     if (FirstPlayed()) FadeOut(mainFadeContainer);
@@ -331,6 +318,32 @@ void UIController::OnSwitchingScreens(const std::string& fromScreenId, const std
   animatingTopBar = true;
   CancelInvokes();
   Invoke([this] { animatingTopBar = false; }, topBarAnimDuration);
+}
+
+bool UIController::ShowTopBarOf(const std::string& toScreenId) {
+  auto* controller = Controller();
+  auto active = controller ? controller->CurrentActiveLevel() : nullptr;
+  if (toScreenId == "main") {
+    if (FirstPlayed()) FadeIn(mainFadeContainer);
+  } else if (toScreenId == "pack") {
+    FadeIn(packFadeContainer);
+    FadeGraphic(topBarPackLogo, 0, 1);
+  } else if (toScreenId == "level") {
+    FadeIn(levelFadeContainer);
+    if (selectedCategoryInfo) SetText(topBarCategoryText, selectedCategoryInfo->displayName);
+    FadeGraphic(topBarCategoryText, 0, 1);
+  } else if (toScreenId == "game") {
+    FadeIn(gameFadeContainer);
+    if (active && active->packInfo && active->levelData) {
+      SetText(topBarLevelText, active->packInfo->packName + " " + std::to_string(active->levelData->GameLevelNumber));
+      SetText(topBarSubLevelText, active->packInfo->subName);
+    }
+    FadeGraphic(topBarLevelText, 0, 1);
+    FadeGraphic(topBarSubLevelText, 0, 1);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void UIController::UpdateSelectingIcon(Platform::Image* icon, bool selecting) {

@@ -100,6 +100,8 @@ class UIController : public SingletonComponent<UIController> {
 
  private:
   void SelectActiveLevel();
+  // Fades in the top-bar group of `toScreenId`; false for an unknown screen.
+  bool ShowTopBarOf(const std::string& toScreenId);
   void ShowPlayButton();
   void ShowPointsNow();
   void FadeIn(Platform::GameObject* group);

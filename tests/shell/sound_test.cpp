@@ -2,9 +2,13 @@
 // one-shot clean-up and the jukebox chain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShellFixture.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "shell/ButtonSound.h"
 #include "shell/Jukebox.h"
 
 using namespace QuillTest;
@@ -183,6 +187,78 @@ TEST(SoundSave, SwitchesRoundTripThroughTheirSection) {
     EXPECT_EQ(shell.sound->IsMusicOn(), c.music) << c.file;
     EXPECT_EQ(shell.sound->IsSoundEffectsOn(), c.effects) << c.file;
   }
+}
+
+// The clips of a sound bank made on a worker arrive some frames after the first requests.
+size_t SoundLines(const Platform::LogCapture& log) {
+  const auto entries = log.Entries();
+  return size_t(std::count_if(entries.begin(), entries.end(),
+                              [](const Platform::LogEntry& e) { return e.text.find("[SoundManager]") != std::string::npos; }));
+}
+
+TEST(SoundBankArrivingLate, RequestsWaitForTheirClipsWithoutALogLine) {
+  ShellScene shell;
+  shell.sound->AwaitClips();
+  Platform::LogCapture log;
+  shell.Begin();
+  shell.sound->Play("late-theme", true, 1.0f);   // music-like request with a delay still to run
+  shell.sound->Play("late-click");               // an effect of the moment
+  shell.sound->Play("never-made");               // the bank will not bring this one
+  shell.sound->Play("late-cancelled", true, 0);  // asked for, then stopped before the clips came
+  shell.sound->Stop("late-cancelled");
+  EXPECT_TRUE(shell.sound->IsHeld("late-theme"));
+  EXPECT_FALSE(shell.sound->IsLooping("late-theme"));
+  EXPECT_EQ(SoundLines(log), 0u);
+
+  shell.Frames(0.4f);
+  shell.sound->RegisterClips("late-theme", {Tone("theme", 3)});
+  shell.sound->RegisterClips("late-click", {Tone("click", 0.2f)});
+  shell.sound->RegisterClips("late-cancelled", {Tone("cancelled", 1)});
+  // The theme starts with what is left of its delay; the click's moment has passed.
+  ASSERT_TRUE(shell.sound->IsLooping("late-theme"));
+  auto* theme = shell.sound->FindSource("late-theme");
+  shell.Frames(0.5f);
+  EXPECT_NEAR(shell.mixer.Time(theme->Source().Voice()), 0, 1e-3);
+  shell.Frames(0.3f);
+  EXPECT_GT(shell.mixer.Time(theme->Source().Voice()), 0.1f);
+  EXPECT_FALSE(shell.sound->IsPlaying("late-click"));
+  EXPECT_FALSE(shell.sound->IsLooping("late-cancelled"));
+
+  // Once the clips are in, what is still missing is reported as usual.
+  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "[SoundManager] There is no Sound Info with the given id: never-made"));
+  EXPECT_EQ(SoundLines(log), 1u);
+  log.Clear();
+  shell.sound->Play("never-made");
+  EXPECT_EQ(SoundLines(log), 1u);
+}
+
+TEST(SoundBankArrivingLate, AWaitThatNeverEndsGivesUpAfterItsLimit) {
+  ShellScene shell;
+  shell.sound->AwaitClips(2);
+  Platform::LogCapture log;
+  shell.Begin();
+  shell.sound->Play("never-made");
+  shell.Frames(1.5f);
+  EXPECT_EQ(SoundLines(log), 0u);
+  shell.Frames(1.0f);
+  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "[SoundManager] There is no Sound Info with the given id: never-made"));
+}
+
+TEST_F(Sound, ButtonSoundPlaysItsIdOnEveryClick) {
+  auto* object = shell.scene.CreateObject("button");
+  auto* button = object->AddComponent<Platform::Button>();
+  object->AddComponent<Fernwick::ButtonSound>()->soundId = "click";
+  shell.Tick();
+  const size_t before = shell.sound->requestedSounds.size();
+  button->Click();
+  button->Click();
+  ASSERT_EQ(shell.sound->requestedSounds.size(), before + 2);
+  EXPECT_EQ(shell.sound->requestedSounds.back(), "click");
+  EXPECT_EQ(SoundObjects("click"), 2);
+  // A click after the manager is gone does nothing at all.
+  shell.scene.Destroy(shell.services);
+  shell.Tick();
+  button->Click();
 }
 
 }  // namespace
