@@ -1,6 +1,7 @@
 // Start-up to the first presented frame (a new player: the catalogue, the art, the sound bank,
-// the whole scene, one frame drawn into the window) against a baseline program that only
-// initialises SDL, opens the window and loads the font. Run with SDL_VIDEODRIVER=offscreen on a
+// the whole scene, one frame drawn into the window), started as the game starts (the game built
+// while the window opens), against a baseline program that only initialises SDL, opens the
+// window and loads the font. Run with SDL_VIDEODRIVER=offscreen on a
 // machine without a display. Each side runs several times, interleaved, in this process.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
+#include "app/RunGame.h"
 #include "app/Theme.h"
 #include "platform/DrawList.h"
 #include "platform/Scene.h"
@@ -51,26 +53,28 @@ double GameStart() {
   std::string error;
   auto paths = Quill::ResolvePaths("", dataDir, error);
   if (!paths) std::abort();
-  auto window = Platform::Window::Open();
-  double tWindow = Now();
   Quill::AppSettings settings;
   settings.paths = *paths;
   settings.paths.dictionaryPath = QUILL_DICTIONARY;
-  Quill::GameApp app(settings);
+  Quill::WindowedGame game = Quill::StartWindowed(settings, {});
+  if (!game.window) std::abort();
+  Quill::GameApp& app = *game.app;
+  auto& window = game.window;
   double tApp = Now();
   app.scene().Tick(1.0f / 60);
   double tTick = Now();
   Platform::DrawList list;
   Platform::BuildDrawList(app.scene(), list);
   list.clearColor = Quill::Theme::kClear;
+  double tList = Now();
   window->Present(list);
   double t1 = Now();
   if (std::getenv("QUILL_BENCH_DETAIL")) {
     double t2 = Now();
     window->Present(list);
     double t3 = Now();
-    std::printf("window %.1f ms, game %.1f ms, first tick %.1f ms, first draw %.1f ms (the same frame again: %.1f ms)\n",
-                (tWindow - t0) * 1e3, (tApp - tWindow) * 1e3, (tTick - tApp) * 1e3, (t1 - tTick) * 1e3, (t3 - t2) * 1e3);
+    std::printf("window and game %.1f ms, first tick %.1f ms, first draw list %.1f ms, first present %.1f ms (the same frame again: %.1f ms)\n",
+                (tApp - t0) * 1e3, (tTick - tApp) * 1e3, (tList - tTick) * 1e3, (t1 - tList) * 1e3, (t3 - t2) * 1e3);
   }
   return t1 - t0;
 }

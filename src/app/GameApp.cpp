@@ -64,8 +64,16 @@ struct GameApp::Parts {
   Platform::FontSession fonts;
   Platform::TtfTextMetrics metrics;
   std::unique_ptr<Platform::Scene> scene;
+  // The category backgrounds and the sound bank are made on worker threads started once the
+  // first frame is up: started earlier, they compete with the start-up for the processor.
+  std::vector<std::string> backgroundStyles;
   std::unique_ptr<Art::BackgroundArtLoader> art;
   std::unique_ptr<SoundBankLoader> sounds;
+  int frames = 0;
+  void StartBackgroundWork() {
+    if (!art) art = std::make_unique<Art::BackgroundArtLoader>(std::move(backgroundStyles));
+    sounds->Start();
+  }
   Fernwick::SoundManager* soundManager = nullptr;
   LifecycleWatcher* watcher = nullptr;
   Platform::Scene::HookId hook = 0;
@@ -90,11 +98,11 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   // What the first frame shows is drawn while the scene is built, and registered before the
   // first frame; the category backgrounds follow a few frames later.
   const double artStart = Seconds();
+  // One thread each: the home background need not wait behind the icons, the longer job.
   std::vector<Art::Picture> firstPictures;
-  std::thread firstArt([&firstPictures] {
-    firstPictures = Art::DrawIcons();
-    firstPictures.push_back(Art::DrawHomeBackground());
-  });
+  Art::Picture homeBackground;
+  std::thread iconArt([&firstPictures] { firstPictures = Art::DrawIcons(); });
+  std::thread homeArt([&homeBackground] { homeBackground = Art::DrawHomeBackground(); });
   const double sceneStart = Seconds();
 
   parts_->scene = std::make_unique<Platform::Scene>();
@@ -107,7 +115,9 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   sceneSettings.muted = settings.muted;
   refs_ = BuildGameScene(scene, sceneSettings);
   const double sceneEnd = Seconds();
-  firstArt.join();
+  iconArt.join();
+  homeArt.join();
+  firstPictures.push_back(std::move(homeBackground));
   Art::Register(std::move(firstPictures));
   const double artEnd = Seconds();
 
@@ -115,7 +125,7 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   if (refs_.gameController)
     for (const auto& pack : refs_.gameController->PackInfos())
       for (const auto& category : pack.categoryInfos) styles.push_back(category.background);
-  parts_->art = std::make_unique<Art::BackgroundArtLoader>(std::move(styles));
+  parts_->backgroundStyles = std::move(styles);
 
   parts_->watcher = refs_.managers->AddComponent<LifecycleWatcher>();
   if (refs_.screenManager) refs_.screenManager->endApplication = [this] { RequestQuit(); };
@@ -134,7 +144,9 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   Platform::Log::Info(line);
   Parts* parts = parts_.get();
   parts_->hook = scene.AddHook(Platform::FramePhase::Late, [parts](float dt) {
-    parts->art->Poll();
+    // The first frame's hook runs before that frame is drawn; the second's, after it was shown.
+    if (++parts->frames == 2) parts->StartBackgroundWork();
+    if (parts->art) parts->art->Poll();
     if (!parts->sounds->Done() && parts->sounds->Poll(parts->soundManager)) StartMenuMusicIfDue(parts->soundManager);
     Platform::AudioOutput().Update(dt);
   });
@@ -150,9 +162,15 @@ GameApp::~GameApp() {
 
 Platform::Scene& GameApp::scene() const { return *parts_->scene; }
 
-void GameApp::FinishArt() { parts_->art->Finish(); }
+void GameApp::FinishArt() {
+  parts_->StartBackgroundWork();
+  parts_->art->Finish();
+}
 
-void GameApp::FinishSounds() { parts_->sounds->Finish(parts_->soundManager); }
+void GameApp::FinishSounds() {
+  parts_->StartBackgroundWork();
+  parts_->sounds->Finish(parts_->soundManager);
+}
 
 void GameApp::RequestQuit() {
   Platform::InputEvent quit;

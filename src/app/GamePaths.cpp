@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/headless/AppFolders.h"
+#include "platform/sdl/AppFolders.h"
 
 #ifndef QUILL_SOURCE_DIR
 #define QUILL_SOURCE_DIR ""

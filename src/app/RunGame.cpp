@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -20,6 +21,7 @@
 #include "platform/UIDraw.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/Window.h"
 
 namespace Quill {
@@ -46,12 +48,7 @@ struct StopSignals {
   }
 };
 
-int RunWindow(GameApp& app, const Options& options) {
-  Platform::WindowOptions windowOptions;
-  windowOptions.width = options.windowWidth;
-  windowOptions.height = options.windowHeight;
-  windowOptions.fullscreen = options.fullscreen;
-  auto window = Platform::Window::Open(windowOptions);
+int RunWindow(GameApp& app, Platform::Window* window) {
   if (!window) {
     Platform::Log::Error("[Quillmere] No window could be opened; try --headless");
     return 1;
@@ -128,6 +125,16 @@ int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ost
 
 }  // namespace
 
+WindowedGame StartWindowed(const AppSettings& settings, const Platform::WindowOptions& options) {
+  // std::async hands an exception from the build back here, as building in place would.
+  auto building = std::async(std::launch::async, [&settings] { return std::make_unique<GameApp>(settings); });
+  WindowedGame game;
+  game.window = Platform::Window::Open(options);
+  if (game.window) game.window->Backend().WarmUp();
+  game.app = building.get();
+  return game;
+}
+
 int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   ParseResult parsed = ParseCommandLine(args);
   if (!parsed.options) {
@@ -157,8 +164,17 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     settings.muted = options.mute;
     settings.seed = options.seed;
     settings.waitForAssets = options.headless;
-    GameApp app(settings);
-    code = options.headless ? RunHeadless(app, options, in, out, err) : RunWindow(app, options);
+    if (options.headless) {
+      GameApp app(settings);
+      code = RunHeadless(app, options, in, out, err);
+    } else {
+      Platform::WindowOptions windowOptions;
+      windowOptions.width = options.windowWidth;
+      windowOptions.height = options.windowHeight;
+      windowOptions.fullscreen = options.fullscreen;
+      WindowedGame game = StartWindowed(settings, windowOptions);
+      code = RunWindow(*game.app, game.window.get());
+    }
   }
   Platform::ShutdownAudio();
   return code;

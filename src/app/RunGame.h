@@ -2,10 +2,24 @@
 // The game's entry point: command line, paths, audio, and then the window loop or the headless
 // run. Returns the process exit code (2 for bad arguments).
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
+#include "platform/sdl/Window.h"
+
 namespace Quill {
+
+// Declared in this order so the window closes before the game is torn down.
+struct WindowedGame {
+  std::unique_ptr<GameApp> app;
+  std::unique_ptr<Platform::Window> window;  // null (logged) when no window could be opened
+};
+// Builds the game and opens its window at the same time: the game is built on a worker thread
+// while this thread (the one SDL's video wants) opens the window and warms its renderer up.
+// Nothing else may use the fonts or the video system while this runs.
+WindowedGame StartWindowed(const AppSettings& settings, const Platform::WindowOptions& options);
 
 int RunGame(int argc, char** argv);
 // The same with the arguments (without the program name) and the streams given.

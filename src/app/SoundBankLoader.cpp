@@ -14,7 +14,11 @@ struct SoundBankLoader::Work {
   std::thread thread;
 };
 
-SoundBankLoader::SoundBankLoader() : work_(std::make_unique<Work>()) {
+SoundBankLoader::SoundBankLoader() : work_(std::make_unique<Work>()) {}
+
+void SoundBankLoader::Start() {
+  if (started_) return;
+  started_ = true;
   Work* work = work_.get();
   work->thread = std::thread([work] {
     work->clips = SoundBank::Build();
@@ -27,7 +31,7 @@ SoundBankLoader::~SoundBankLoader() {
 }
 
 bool SoundBankLoader::Poll(Fernwick::SoundManager* sounds) {
-  if (registered_) return true;
+  if (registered_ || !started_) return registered_;
   if (!work_->finished.load(std::memory_order_acquire)) return false;
   Finish(sounds);
   return true;
@@ -35,6 +39,7 @@ bool SoundBankLoader::Poll(Fernwick::SoundManager* sounds) {
 
 void SoundBankLoader::Finish(Fernwick::SoundManager* sounds) {
   if (registered_) return;
+  Start();
   if (work_->thread.joinable()) work_->thread.join();
   if (sounds)
     for (auto& [id, clips] : work_->clips)

@@ -1,7 +1,8 @@
 #pragma once
-// Synthesising every sound takes longer than a start-up should wait, so the bank is built on a
-// worker thread while the first frames show, and handed to the sound manager on the main thread
-// when it is done (nothing plays before the home screen's music, a second in).
+// Synthesising every sound takes longer than a start-up should wait, so the bank is built on
+// worker threads once the first frame is up (started any earlier, those threads slow the
+// start-up down), and handed to the sound manager on the main thread when it is done (nothing
+// plays before the home screen's music, a second in).
 #include <memory>
 
 namespace Fernwick {
@@ -17,15 +18,18 @@ class SoundBankLoader {
   SoundBankLoader(const SoundBankLoader&) = delete;
   SoundBankLoader& operator=(const SoundBankLoader&) = delete;
 
+  // Starts the worker (once).
+  void Start();
   // Registers the clips with `sounds` if the worker has finished; true once registered.
   bool Poll(Fernwick::SoundManager* sounds);
-  // Waits for the worker, then registers.
+  // Starts the worker if needed, waits for it, then registers.
   void Finish(Fernwick::SoundManager* sounds);
   bool Done() const { return registered_; }
 
  private:
   struct Work;
   std::unique_ptr<Work> work_;
+  bool started_ = false;
   bool registered_ = false;
 };
 

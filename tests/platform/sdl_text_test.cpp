@@ -30,6 +30,23 @@ TEST(TtfTextMetrics, WidthsGrowWithTextAndSize) {
   EXPECT_GT(metrics.MeasureWidth("WORD", 1e9f, "", false), 0);  // clamped, not overflowed
 }
 
+TEST(TtfTextMetrics, AFaceMovedBetweenSizesMeasuresAsAFreshlyOpenedOne) {
+  // One font per face is switched between sizes; every switch must leave nothing of the last one.
+  struct Case {
+    const char* text;
+    float size;
+    bool bold;
+  } cases[] = {{"LEVEL 1", 40, true}, {"AVAWAY To", 17, false}, {"LEVEL 1", 120, true},
+               {"spell your way", 22, false}, {"LEVEL 1", 40, true}, {"AVAWAY To", 300, false}};
+  TtfTextMetrics shared;
+  for (const Case& c : cases) {
+    TtfTextMetrics fresh;
+    EXPECT_EQ(shared.MeasureWidth(c.text, c.size, "", c.bold), fresh.MeasureWidth(c.text, c.size, "", c.bold))
+        << c.text << " at " << c.size;
+    EXPECT_EQ(shared.LineHeight(c.size, ""), fresh.LineHeight(c.size, "")) << c.size;
+  }
+}
+
 TEST(TtfTextMetrics, BadFontSettingsFallBackToInstalledFonts) {
   // Each bad setting is reported once per process, so every run names new ones.
   static int run = 0;
@@ -141,6 +158,32 @@ TEST_F(TextDrawing, EveryLabelDrawsWhenTheCacheIsSmallerThanTheFrame) {
   target->Render(list);
   for (int i = 0; i < 8; ++i) EXPECT_GT(Ink({0, 200.f * i}, {1080, 200.f * (i + 1)}), 20) << "label " << i;
   EXPECT_LE(target->Backend().LastFrameStats().textTextures, 2u);
+}
+
+TEST_F(TextDrawing, TextDrawnAfterOtherSizesMatchesAFreshRenderer) {
+  // The renderer's face is switched between sizes too: a label must come out pixel for pixel as
+  // it does from a renderer that never drew anything else.
+  DrawCommand big = Label("WAVY Type", {0, 0}, {1080, 400}, TextAlign::Center);
+  big.lines = {{{"WAVY Type", 150}}};
+  DrawCommand small = Label("WAVY Type", {0, 400}, {1080, 200}, TextAlign::Center);
+  small.lines = {{{"WAVY Type", 45}}};
+  list.commands = {big, small};
+  target->Render(list);
+  list.commands = {small, big};  // each size asked for again after the other
+  target->Render(list);
+  auto fresh = OffscreenTarget::Create(540, 960);
+  ASSERT_NE(fresh, nullptr);
+  DrawList only;
+  only.commands = {small};
+  fresh->Render(only);
+  int differing = 0, lit = 0;
+  for (int y = 200; y < 300; ++y)
+    for (int x = 0; x < 540; ++x) {
+      differing += !(*target->ReadPixel(x, y) == *fresh->ReadPixel(x, y));
+      lit += fresh->ReadPixel(x, y)->r > 128;
+    }
+  EXPECT_GT(lit, 50);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(TextDrawing, LinesStackAndRunsShareALine) {

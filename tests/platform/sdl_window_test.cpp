@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/Sprites.h"
 #include "platform/sdl/Window.h"
 
 namespace Platform {
@@ -30,17 +32,32 @@ TEST(WindowInput, WindowPointsMapThroughDpiAndLetterbox) {
   EXPECT_EQ(WindowPointToCanvas({10, 10}, {0, 0}, {0, 0}, {1080, 1920}), Vec2{}) << "a window with no size";
 }
 
-TEST(Window, OpensPresentsAndSavesOnTheOffscreenDriver) {
+// Red, green and blue at the middle of a saved picture.
+std::vector<int> MiddleOf(const std::string& path) {
+  if (!Sprites::LoadPng("window test shot", path)) return {};
+  const SpriteImage* shot = Sprites::Find("window test shot");
+  const std::uint8_t* p = shot->rgba.data() + (std::size_t(shot->height / 2) * shot->width + shot->width / 2) * 4;
+  std::vector<int> rgb{p[0], p[1], p[2]};
+  Sprites::Remove("window test shot");
+  return rgb;
+}
+
+TEST(Window, OpensPresentsAndSavesTheLastPresentedFrame) {
   auto window = Window::Open({});
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->WindowSize(), (Vec2{540, 960}));
+  std::string path = (std::filesystem::temp_directory_path() / "quill_sdl_window_test.png").string();
   DrawList list;
   list.clearColor = {0, 0, 1, 1};
   window->Present(list);
   window->Poll();
-  std::string path = (std::filesystem::temp_directory_path() / "quill_sdl_window_test.png").string();
-  EXPECT_TRUE(window->SavePng(path));
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  // The caller's list may change or go once presented: the screenshot must not depend on it.
+  list.clearColor = {1, 0, 0, 1};
+  ASSERT_TRUE(window->SavePng(path));
+  EXPECT_EQ(MiddleOf(path), (std::vector<int>{0, 0, 255})) << "the presented blue frame";
+  window->Present(list);
+  ASSERT_TRUE(window->SavePng(path));
+  EXPECT_EQ(MiddleOf(path), (std::vector<int>{255, 0, 0})) << "the next, red, frame";
   std::remove(path.c_str());
 }
 

@@ -2,22 +2,46 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <mutex>
 
 #include "platform/Log.h"
 #include "platform/sdl/FontLocator.h"
 
 namespace Platform {
+namespace {
 
-FontLibrary::FontLibrary(std::size_t maxOpenFonts) : open_(maxOpenFonts, static_cast<std::size_t>(-1)) {}
-FontLibrary::~FontLibrary() { open_.Clear(); }
+// The text metrics and the renderer each keep a library; they share the file bytes instead of
+// reading the same megabytes twice. Held weakly, so the bytes go with the last library using them.
+std::shared_ptr<const std::vector<char>> ReadFontFile(const std::string& path) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, std::weak_ptr<const std::vector<char>>> files;
+  std::lock_guard lock(mutex);
+  if (auto shared = files[path].lock()) return shared;
+  auto bytes = std::make_shared<std::vector<char>>();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size > 0 && size < (std::streamoff(1) << 31)) {
+    bytes->resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes->data(), size)) bytes->clear();
+  }
+  if (bytes->empty()) return nullptr;
+  files[path] = bytes;
+  return bytes;
+}
+
+}  // namespace
+
+FontLibrary::FontLibrary() = default;
+FontLibrary::~FontLibrary() = default;
 
 int FontLibrary::Face(const std::string& family, bool bold) {
   scratch_.assign(bold ? "b:" : "r:");
   scratch_ += family;
   if (auto it = familyFaces_.find(scratch_); it != familyFaces_.end()) return it->second;
   int face = -1;
-  if (!session_.Ok()) {
+  if (!session_) session_.emplace();
+  if (!session_->Ok()) {
     // FontSession already logged why.
   } else if (auto files = LocateFont(family)) {
     face = FaceForPath(bold && !files->bold.empty() ? files->bold : files->regular);
@@ -35,9 +59,8 @@ int FontLibrary::FaceForPath(const std::string& path) {
     if (faces_[i]->path == path) return faces_[i]->failed ? -1 : static_cast<int>(i);
   auto data = std::make_unique<FaceData>();
   data->path = path;
-  std::ifstream in(path, std::ios::binary);
-  data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (data->bytes.empty()) {
+  data->bytes = ReadFontFile(path);
+  if (!data->bytes) {
     Log::Error("[Fonts] Could not read font \"" + path + "\"");
     data->failed = true;
   }
@@ -48,19 +71,23 @@ int FontLibrary::FaceForPath(const std::string& path) {
 TTF_Font* FontLibrary::Open(int face, int pointSize) {
   if (face < 0 || face >= static_cast<int>(faces_.size()) || faces_[face]->failed) return nullptr;
   pointSize = std::clamp(pointSize, 1, kMaxPointSize);
-  scratch_.assign(std::to_string(face));
-  scratch_ += ':';
-  scratch_ += std::to_string(pointSize);
-  if (auto* found = open_.Find(scratch_)) return found->get();
   FaceData& data = *faces_[face];
-  SDL_RWops* memory = SDL_RWFromConstMem(data.bytes.data(), static_cast<int>(data.bytes.size()));
-  Sdl::FontPtr font(memory ? TTF_OpenFontRW(memory, 1, pointSize) : nullptr);
-  if (!font) {
-    Log::Error("[Fonts] Could not open font \"" + data.path + "\": " + TTF_GetError());
-    data.failed = true;
+  if (data.font && data.pointSize == pointSize) return data.font.get();
+  if (!data.font) {
+    SDL_RWops* memory = SDL_RWFromConstMem(data.bytes->data(), static_cast<int>(data.bytes->size()));
+    data.font.reset(memory ? TTF_OpenFontRW(memory, 1, pointSize) : nullptr);
+    if (!data.font) {
+      Log::Error("[Fonts] Could not open font \"" + data.path + "\": " + TTF_GetError());
+      data.failed = true;
+      return nullptr;
+    }
+  } else if (TTF_SetFontSize(data.font.get(), pointSize) != 0) {
+    Log::Error("[Fonts] Could not size font \"" + data.path + "\" at " + std::to_string(pointSize) + ": " + TTF_GetError());
+    data.pointSize = 0;  // unknown now: the next request sets it again
     return nullptr;
   }
-  return open_.Insert(scratch_, std::move(font), 1).get();
+  data.pointSize = pointSize;
+  return data.font.get();
 }
 
 }  // namespace Platform

@@ -226,6 +226,7 @@ std::shared_ptr<const PreparedFrame> SdlRenderer::Prepare(const DrawList& list) 
 }
 
 void SdlRenderer::Submit(const PreparedFrame& frame) { impl_->Submit(frame); }
+void SdlRenderer::RedrawLast() { impl_->Submit(impl_->frame); }
 
 bool SdlRenderer::SavePng(const std::string& path) {
   int w = 0, h = 0;

@@ -32,6 +32,13 @@ class SdlRenderer final : public Renderer {
 
   std::shared_ptr<const PreparedFrame> Prepare(const DrawList& list);
   void Submit(const PreparedFrame& frame);
+  // Draws what the last Render drew, again: after presenting, the back buffer is undefined, and a
+  // screenshot needs the frame back. Shows the frame as laid out for the size it was drawn at.
+  void RedrawLast();
+
+  // Draws a tiny example of every kind of triangle the frames use into the back buffer (then
+  // clears it), so the driver builds its pipelines now instead of in the first visible frame.
+  void WarmUp();
 
   // Colour of the bars beside a letterboxed canvas; by default the list's clear colour.
   void SetLetterboxColor(std::optional<Color> color);

@@ -1,6 +1,7 @@
 #include "platform/sdl/TtfTextMetrics.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/FontLibrary.h"
 
@@ -29,19 +30,32 @@ float TtfTextMetrics::MeasureWidth(std::string_view text, float size, const std:
   if (text.empty() || !(size > 0)) return 0;
   // Fonts open at whole point sizes; the width scales back to the size asked for.
   int points = PointSizeFor(size);
-  TTF_Font* ttf = fonts_->Open(fonts_->Face(font, bold), points);
+  int face = fonts_->Face(font, bold);
+  key_.resize(2 * sizeof(int));
+  std::memcpy(key_.data(), &face, sizeof(int));
+  std::memcpy(key_.data() + sizeof(int), &points, sizeof(int));
+  key_.append(text);
+  if (auto it = widths_.find(key_); it != widths_.end()) return it->second * size / points;
+  TTF_Font* ttf = fonts_->Open(face, points);
   text_.assign(text);
   int w = 0, h = 0;
   if (!ttf || TTF_SizeUTF8(ttf, text_.c_str(), &w, &h) != 0) return EstimateWidth(text, size);
+  if (widths_.size() >= kMaxWidths) widths_.clear();
+  widths_.emplace(key_, w);
   return w * size / points;
 }
 
 float TtfTextMetrics::LineHeight(float size, const std::string& font) {
   if (!(size > 0)) return 0;
   int points = PointSizeFor(size);
-  TTF_Font* ttf = fonts_->Open(fonts_->Face(font, false), points);
+  int face = fonts_->Face(font, false);
+  int key = face * (FontLibrary::kMaxPointSize + 1) + points;
+  if (auto it = lineSkips_.find(key); it != lineSkips_.end()) return it->second * size / points;
+  TTF_Font* ttf = fonts_->Open(face, points);
   if (!ttf) return size * 1.2f;
-  return TTF_FontLineSkip(ttf) * size / points;
+  int lineSkip = TTF_FontLineSkip(ttf);
+  lineSkips_.emplace(key, lineSkip);
+  return lineSkip * size / points;
 }
 
 }  // namespace Platform

@@ -2,6 +2,8 @@
 // Text measuring with the real fonts, so layout in windowed and headless runs matches what the
 // renderer draws. Needs no window. Install it with SetTextMetrics(&metrics) while it lives.
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/TextMetrics.h"
 
@@ -21,6 +23,13 @@ class TtfTextMetrics final : public TextMetrics {
  private:
   std::unique_ptr<FontLibrary> fonts_;
   std::string text_;  // reused: the font library wants a terminated string
+  // Layout measures the same words at the same sizes many times over (fitting text to its box
+  // tries several sizes in turn), and every change of size makes the font load its glyphs again.
+  // Widths (by face, point size and text) and line heights (by face and size) are kept.
+  std::string key_;
+  std::unordered_map<std::string, int> widths_;
+  std::unordered_map<int, int> lineSkips_;
+  static constexpr std::size_t kMaxWidths = 8192;
 };
 
 }  // namespace Platform

@@ -16,7 +16,6 @@ struct Window::Parts {
   std::unique_ptr<SdlRenderer> renderer;
   InputTranslator input;
   Vec2 canvasSize{1080, 1920};
-  DrawList last;  // for screenshots: the back buffer is undefined once presented
 };
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -68,11 +67,11 @@ void Window::Present(const DrawList& list) {
   parts_->canvasSize = {list.canvasWidth, list.canvasHeight};
   parts_->renderer->Render(list);
   SDL_RenderPresent(parts_->sdl.get());
-  parts_->last = list;
 }
 
 bool Window::SavePng(const std::string& path) {
-  parts_->renderer->Render(parts_->last);
+  // The renderer still holds the frame it built for the last present; no copy of the list needed.
+  parts_->renderer->RedrawLast();
   return parts_->renderer->SavePng(path);
 }
 

@@ -32,7 +32,7 @@ class Window final : public Renderer {
   // Draws the list and shows it.
   void Present(const DrawList& list);
   void Render(const DrawList& list) override { Present(list); }
-  // Draws the last presented list again and reads it back from the window's renderer.
+  // Draws the last presented frame again and reads it back from the window's renderer.
   bool SavePng(const std::string& path) override;
 
   void SetFullscreen(bool fullscreen);

@@ -1,4 +1,4 @@
-#include "platform/headless/AppFolders.h"
+#include "platform/sdl/AppFolders.h"
 
 #include <SDL.h>
 
