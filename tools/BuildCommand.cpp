@@ -8,14 +8,9 @@
 
 namespace fs = std::filesystem;
 
-int GenerateTables(const fs::path& outDir, const fs::path& dictionaryFile, const fs::path& validFile,
-                   const fs::path& blockedFile, const fs::path& uncommonFile, std::uint64_t seed);
-int OrganizeCatalogue(const fs::path& catalogue);
-int VerifyCatalogue(const fs::path& catalogue, const fs::path& blockedFile);
-
 int RunBuild(const Arguments& given) {
   Arguments args = given;
-  std::string dictionary = "/usr/share/dict/american-english-small", valid = "/usr/share/dict/american-english", seedText;
+  std::string dictionary = kDefaultDictionary, valid = kDefaultValidList, seedText;
   if (!TakeOption(args, "--dictionary", dictionary) || !TakeOption(args, "--valid", valid) || !TakeOption(args, "--seed", seedText))
     return 2;
   std::uint64_t seed = LevelGenSettings{}.seed;
@@ -26,7 +21,7 @@ int RunBuild(const Arguments& given) {
   }
   fs::path content = args[0];
   fs::path blockedFile = content / "blocked-words.txt";
-  if (int code = GenerateTables(content / "tables", dictionary, valid == "none" ? fs::path() : fs::path(valid), blockedFile,
+  if (int code = GenerateTables(content / "tables", dictionary, ValidListPath(valid), blockedFile,
                                 FirstExisting({content / "uncommon-words.txt"}), seed))
     return code;
   std::optional<std::set<std::string>> blocked = LoadBlocked(blockedFile);

@@ -28,3 +28,16 @@ std::optional<std::set<std::string>> LoadBlocked(const std::filesystem::path& pa
 // Imports one table into level files in outDir; answers false when any row had a problem.
 bool ImportTable(const std::filesystem::path& tablePath, const std::filesystem::path& outDir,
                  const std::set<std::string>& blocked, std::uint64_t seed, int* written);
+// The steps behind generate, organize and verify, which build runs one after another.
+int GenerateTables(const std::filesystem::path& outDir, const std::filesystem::path& dictionaryFile,
+                   const std::filesystem::path& validFile, const std::filesystem::path& blockedFile,
+                   const std::filesystem::path& uncommonFile, std::uint64_t seed);
+int OrganizeCatalogue(const std::filesystem::path& catalogue);
+int VerifyCatalogue(const std::filesystem::path& catalogue, const std::filesystem::path& blockedFile);
+
+// Word lists generate and build read unless told otherwise; "--valid none" checks against none.
+inline constexpr const char* kDefaultDictionary = "/usr/share/dict/american-english-small";
+inline constexpr const char* kDefaultValidList = "/usr/share/dict/american-english";
+inline std::filesystem::path ValidListPath(const std::string& option) {
+  return option == "none" ? std::filesystem::path() : std::filesystem::path(option);
+}

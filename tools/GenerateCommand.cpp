@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 const char* const kTableNames[] = {"tokyo", "india", "brazil", "spain", "australia", "mexico",
                                    "china", "south-korea", "egypt", "united-states", "daily"};
-}
 
 // Table file of a pack: "NN-name.csv", so a listing shows them in pack order.
 fs::path TablePath(const fs::path& dir, int pack) {
@@ -21,6 +20,7 @@ fs::path TablePath(const fs::path& dir, int pack) {
   std::string name = pack >= 0 && pack < int(std::size(kTableNames)) ? kTableNames[pack] : "pack";
   return dir / (number + "-" + name + ".csv");
 }
+}  // namespace
 
 int GenerateTables(const fs::path& outDir, const fs::path& dictionaryFile, const fs::path& validFile,
                    const fs::path& blockedFile, const fs::path& uncommonFile, std::uint64_t seed) {
@@ -63,8 +63,7 @@ int GenerateTables(const fs::path& outDir, const fs::path& dictionaryFile, const
 
 int RunGenerate(const Arguments& given) {
   Arguments args = given;
-  std::string dictionary = "/usr/share/dict/american-english-small", valid = "/usr/share/dict/american-english", blocked, uncommon,
-              seedText;
+  std::string dictionary = kDefaultDictionary, valid = kDefaultValidList, blocked, uncommon, seedText;
   if (!TakeOption(args, "--dictionary", dictionary) || !TakeOption(args, "--valid", valid) ||
       !TakeOption(args, "--blocked", blocked) || !TakeOption(args, "--uncommon", uncommon) || !TakeOption(args, "--seed", seedText))
     return 2;
@@ -74,5 +73,5 @@ int RunGenerate(const Arguments& given) {
     std::cerr << "usage: quillmere-levels generate OUT_DIR [--dictionary FILE] [--valid FILE] [--blocked FILE] [--uncommon FILE] [--seed N]\n";
     return 2;
   }
-  return GenerateTables(args[0], dictionary, valid == "none" ? fs::path() : fs::path(valid), blocked, uncommon, seed);
+  return GenerateTables(args[0], dictionary, ValidListPath(valid), blocked, uncommon, seed);
 }

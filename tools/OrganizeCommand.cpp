@@ -50,7 +50,7 @@ int OrganizeCatalogue(const fs::path& catalogue) {
     std::string relative = "levels/" + entry.path().filename().string();
     if (std::optional<int> n = DailyNumber(stem)) {
       daily.push_back({*n, relative});
-    } else if (std::optional<int> n = Tessary::LevelOrganizer::LevelNumberOf(stem); n && stem.starts_with("Quillmere_")) {
+    } else if (std::optional<int> n = Tessary::LevelOrganizer::LevelNumberOf(stem); n && stem.starts_with(Tessary::LevelOrganizer::kLevelPrefix)) {
       regular.push_back({*n, relative});
     } else {
       std::cerr << (levelsDir / entry.path().filename()).string() << ": not a level file name; left out\n";

@@ -52,6 +52,16 @@ void SetShown(Platform::GameObject* object, bool shown) {
 void PlaySoundById(const char* id) {
   if (Fernwick::SoundManager::Exists()) Fernwick::SoundManager::Instance()->Play(id);
 }
+
+// Pays out `count` coins flying from `marker`, which then goes.
+void FlyCoinsFrom(Platform::GameObject* marker, int count, int coinsBefore, int coinsAfter) {
+  if (auto* coins = CoinController::Exists() ? CoinController::Instance() : nullptr) {
+    std::vector<Platform::RectTransform*> from;
+    if (marker) from.assign(size_t(count), &marker->rect());
+    coins->AnimateCoins(coinsBefore, coinsAfter, from);
+  }
+  SetShown(marker, false);
+}
 }  // namespace
 
 std::optional<LevelCompleteData> LevelCompleteData::From(const std::optional<Fernwick::PopupData>& data) {
@@ -145,23 +155,12 @@ Platform::Routine LevelCompletePopup::Animate(LevelCompleteData d) {
     co_await Platform::Wait(1.0f);
     PlaySoundById("progress-bar");
     co_await FillBar(categoryProgressTarget);
-    if (d.categoryCoins > 0) {
-      if (auto* coins = CoinController::Exists() ? CoinController::Instance() : nullptr) {
-        std::vector<Platform::RectTransform*> from;
-        if (categoryCoinPrizeIcon) from.assign(size_t(d.categoryCoins), &categoryCoinPrizeIcon->rect());
-        coins->AnimateCoins(d.categoryCoinsBefore, d.categoryCoinsAfter, from);
-      }
-      SetShown(categoryCoinPrizeIcon, false);
-    }
+    if (d.categoryCoins > 0)
+      FlyCoinsFrom(categoryCoinPrizeIcon, d.categoryCoins, d.categoryCoinsBefore, d.categoryCoinsAfter);
     co_await Platform::Wait(0.5f);
   }
   if (d.extraWords > 0) {
-    if (auto* coins = CoinController::Exists() ? CoinController::Instance() : nullptr) {
-      std::vector<Platform::RectTransform*> from;
-      if (extraWordsCoinMarker) from.assign(size_t(d.extraWords), &extraWordsCoinMarker->rect());
-      coins->AnimateCoins(d.extraCoinsBefore, d.extraCoinsAfter, from);
-    }
-    SetShown(extraWordsCoinMarker, false);
+    FlyCoinsFrom(extraWordsCoinMarker, d.extraWords, d.extraCoinsBefore, d.extraCoinsAfter);
     co_await Platform::Wait(0.5f);
   }
 

@@ -61,16 +61,8 @@ GameObject* ObjectPool::GetObject(bool& instantiated) {
     if (!po) return nullptr;
     instantiated = true;
   }
-  GameObject* object = po->gameObject();
-  if (poolBehaviour == PoolBehaviour::Deactivate) {
-    object->SetActive(true);
-  } else if (auto* group = po->fadeGroup.Get()) {
-    group->alpha = 1;
-    group->interactable = true;
-    group->blocksInput = true;
-  }
-  po->isInPool = false;
-  return object;
+  SetFree(po, false);
+  return po->gameObject();
 }
 
 GameObject* ObjectPool::GetObject() {
@@ -91,16 +83,19 @@ GameObject* ObjectPool::GetObject(GameObject* newParent) {
 
 void ObjectPool::ReturnObjectToPool(PoolObject* po) {
   if (!po || po->IsDestroyed()) return;
-  GameObject* object = po->gameObject();
-  object->SetParent(parent, false);
+  po->gameObject()->SetParent(parent, false);
+  SetFree(po, true);
+}
+
+void ObjectPool::SetFree(PoolObject* po, bool free) {
   if (poolBehaviour == PoolBehaviour::Deactivate) {
-    object->SetActive(false);
+    po->gameObject()->SetActive(!free);
   } else if (auto* group = po->fadeGroup.Get()) {
-    group->alpha = 0;
-    group->interactable = false;
-    group->blocksInput = false;
+    group->alpha = free ? 0.0f : 1.0f;
+    group->interactable = !free;
+    group->blocksInput = !free;
   }
-  po->isInPool = true;
+  po->isInPool = free;
 }
 
 void ObjectPool::ReturnObjectToPool(GameObject* object) {

@@ -67,6 +67,8 @@ class ObjectPool {
 
  private:
   void Prune();  // forgets objects destroyed behind the pool's back
+  // Hides a free object, or shows one taken out, the way poolBehaviour says.
+  void SetFree(PoolObject* poolObject, bool free);
 
   Platform::Lifetime life_;
 };

@@ -14,6 +14,7 @@ void PackItemUI::Setup(PackInfo& packInfo, ObjectPool& categoryItemPool, bool is
   if (displayNameText) displayNameText->SetText(packInfo.packName);
   if (subNameText) subNameText->SetText(packInfo.subName);
   Platform::GameObject* container = categoryListContainer ? categoryListContainer : gameObject();
+  auto weak = WeakAs<PackItemUI>();
   for (int c = 0; c < int(packInfo.categoryInfos.size()); ++c) {
     auto* item = categoryItemPool.GetObject<CategoryItemUI>(container);
     if (!item) continue;
@@ -31,7 +32,6 @@ void PackItemUI::Setup(PackInfo& packInfo, ObjectPool& categoryItemPool, bool is
     item->Setup(packInfo, packInfo.categoryInfos[size_t(c)], locked, completed);
     item->Index = c;
     item->Data = &packInfo;
-    auto weak = WeakAs<PackItemUI>();
     item->OnListItemClicked = [weak](int index, const std::any& data) {
       auto* self = weak.Get();
       auto* const* pack = std::any_cast<PackInfo*>(&data);

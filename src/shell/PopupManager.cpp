@@ -34,7 +34,9 @@ void PopupManager::Show(const std::string& id, std::optional<PopupData> inData, 
     LogMissing(id);
     return;
   }
-  activePopups.push_back(popup);
+  // A popup asked for again while open stays one entry: a second one would outlive its close
+  // and leave the back key closing nothing for good.
+  if (std::find(activePopups.begin(), activePopups.end(), popup) == activePopups.end()) activePopups.push_back(popup);
   popup->Show(std::move(inData), std::move(popupClosed));
 }
 

@@ -175,10 +175,9 @@ std::optional<JsonValue> SaveManager::LoadSave(const std::string& saveId) {
 }
 
 void SaveManager::KeepUnreadableFileAside(const std::string& reason) {
-  std::string aside = std::string(kFileName) + ".unreadable-" + std::to_string(Platform::Clock::UnixSeconds());
-  for (int n = 1; AppStorage::Exists(aside); ++n)
-    aside = std::string(kFileName) + ".unreadable-" + std::to_string(Platform::Clock::UnixSeconds()) + "-" +
-            std::to_string(n);
+  const std::string stamped = std::string(kFileName) + ".unreadable-" + std::to_string(Platform::Clock::UnixSeconds());
+  std::string aside = stamped;
+  for (int n = 1; AppStorage::Exists(aside); ++n) aside = stamped + "-" + std::to_string(n);
   // Whatever was read of it is forgotten with it: owners start from their defaults.
   fileRead_ = split_ = false;
   loadedText_.clear();

@@ -126,6 +126,10 @@ void SoundManager::DropHeld(const std::function<bool(const std::string&)>& match
   std::erase_if(held_, [&](const HeldPlay& h) { return match(h.id); });
 }
 
+float SoundManager::RemainingDelay(const HeldPlay& held) const {
+  return std::max(0.0f, held.playDelay - float(scene().Time() - held.askedAt));
+}
+
 void SoundManager::ReplayHeld(const std::string& id) {
   std::vector<HeldPlay> due;
   for (const auto& h : held_)
@@ -133,7 +137,7 @@ void SoundManager::ReplayHeld(const std::string& id) {
   if (due.empty()) return;
   DropHeld([&](const std::string& heldId) { return heldId == id; });
   for (const auto& h : due) {
-    float remaining = std::max(0.0f, h.playDelay - float(scene().Time() - h.askedAt));
+    float remaining = RemainingDelay(h);
     // A sound effect whose moment has passed is left out: a click heard late is worse than none.
     // Music is what the screen still wants, so it starts, late or not.
     if (!IsMusicId(h.id) && remaining <= 0) continue;
@@ -145,7 +149,7 @@ void SoundManager::EndClipWait() {
   awaitingClips_ = false;
   auto left = std::move(held_);
   held_.clear();
-  for (const auto& h : left) Start(h.id, h.loop, std::max(0.0f, h.playDelay - float(scene().Time() - h.askedAt)));
+  for (const auto& h : left) Start(h.id, h.loop, RemainingDelay(h));
 }
 
 void SoundManager::Play(const std::string& id) {
@@ -182,7 +186,7 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
 void SoundManager::Start(const std::string& id, bool loop, float playDelay) {
   // Only one music plays at a time: any music request ends the jukebox track.
   if (IsMusicId(id)) {
-    for (int i = 0; i < kMaxRedraws && IsPlaying(kJukeboxMusic); ++i) Stop(kJukeboxMusic);
+    if (IsPlaying(kJukeboxMusic)) Stop(kJukeboxMusic);
     DropHeld([](const std::string& heldId) { return heldId == kJukeboxMusic; });
   }
 
@@ -255,29 +259,37 @@ void SoundManager::Duck(const SoundAsset& asset, float clipLength) {
 
 void SoundManager::StartRamp(VolumeRamp ramp) {
   // One movement per group: a new one takes over from wherever the group is.
-  ramps_.erase(std::remove_if(ramps_.begin(), ramps_.end(), [&](const VolumeRamp& r) { return r.group == ramp.group; }),
-               ramps_.end());
+  DropRamp(ramp.group);
   ramps_.push_back(ramp);
   if (ramp.delay <= 0 && ramp.duration <= 0) StepRamps(0);
 }
 
+void SoundManager::DropRamp(Platform::AudioGroupId group) {
+  std::erase_if(ramps_, [&](const VolumeRamp& r) { return r.group == group; });
+}
+
 void SoundManager::StepRamps(float dt) {
   auto& m = Mixer();
-  std::vector<VolumeRamp> next;
-  for (auto& r : ramps_) {
+  // Stepped in place: this runs every frame while a duck or fade is under way.
+  for (size_t i = 0; i < ramps_.size();) {
+    VolumeRamp& r = ramps_[i];
     r.elapsed += dt;
     if (r.elapsed < r.delay) {
-      next.push_back(r);
+      ++i;
       continue;
     }
     float k = r.duration > 0 ? std::min(1.0f, (r.elapsed - r.delay) / r.duration) : 1.0f;
     m.SetGroupVolumeDb(r.group, r.from + (r.to - r.from) * k);
-    if (k < 1)
-      next.push_back(r);
-    else if (r.thenRecover)
-      next.push_back(VolumeRamp{r.group, r.to, 0, r.recoverDelay, r.recoverDuration});
+    if (k < 1) {
+      ++i;
+    } else if (r.thenRecover) {
+      VolumeRamp recover{r.group, r.to, 0, r.recoverDelay, r.recoverDuration};
+      r = recover;
+      ++i;
+    } else {
+      ramps_.erase(ramps_.begin() + long(i));
+    }
   }
-  ramps_ = std::move(next);
 }
 
 void SoundManager::OnUpdate(float dt) {
@@ -307,15 +319,17 @@ void SoundManager::StopWhere(const std::function<bool(const PlayingSound&)>& mat
   }
 }
 
+void SoundManager::EndJukeboxChain() {
+  if (Jukebox::instance) Jukebox::instance->destroyOnDestroy = true;
+  for (auto* list : {&playingAudioSources, &loopingAudioSources})
+    for (auto& entry : *list)
+      if (entry.object)
+        if (auto* box = entry.object->GetComponent<Jukebox>()) box->destroyOnDestroy = true;
+}
+
 void SoundManager::Stop(const std::string& id) {
-  if (id == kJukeboxMusic) {
-    // Stopping the jukebox ends its chain: no next track.
-    for (auto* list : {&playingAudioSources, &loopingAudioSources})
-      for (auto& entry : *list)
-        if (entry.id == id && entry.object)
-          if (auto* box = entry.object->GetComponent<Jukebox>()) box->destroyOnDestroy = true;
-    if (Jukebox::instance) Jukebox::instance->destroyOnDestroy = true;
-  }
+  // Stopping the jukebox ends its chain: no next track.
+  if (id == kJukeboxMusic) EndJukeboxChain();
   DropHeld([&](const std::string& heldId) { return heldId == id; });
   if (id == kBackgroundMusic) {
     FadeOutBackgroundMusic();
@@ -330,8 +344,7 @@ void SoundManager::FadeOutBackgroundMusic() {
   Invoke(
       [this] {
         overrideDuck = false;
-        ramps_.erase(std::remove_if(ramps_.begin(), ramps_.end(), [&](const VolumeRamp& r) { return r.group == musicMixer; }),
-                     ramps_.end());
+        DropRamp(musicMixer);
         Mixer().SetGroupVolumeDb(musicMixer, 0);
         StopWhere([](const PlayingSound& s) { return s.id == kBackgroundMusic; });
       },
@@ -341,13 +354,7 @@ void SoundManager::FadeOutBackgroundMusic() {
 void SoundManager::Stop(SoundType type) {
   // A held request has no asset yet to tell its kind; the two music ids are the music.
   DropHeld([&](const std::string& heldId) { return IsMusicId(heldId) == (type == SoundType::Music); });
-  if (type == SoundType::Music) {
-    if (Jukebox::instance) Jukebox::instance->destroyOnDestroy = true;
-    for (auto* list : {&playingAudioSources, &loopingAudioSources})
-      for (auto& entry : *list)
-        if (entry.object)
-          if (auto* box = entry.object->GetComponent<Jukebox>()) box->destroyOnDestroy = true;
-  }
+  if (type == SoundType::Music) EndJukeboxChain();
   StopWhere([&](const PlayingSound& s) { return s.type == type; });
 }
 

@@ -112,9 +112,14 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
   void DropHeld(const std::function<bool(const std::string&)>& match);
   void ReplayHeld(const std::string& id);
   void EndClipWait();
+  // The held request's delay less the time it has waited already.
+  float RemainingDelay(const HeldPlay& held) const;
+  // Tells every jukebox track not to start the next one when it goes.
+  void EndJukeboxChain();
   void LoadSwitches();
   void Duck(const SoundAsset& asset, float clipLength);
   void StartRamp(VolumeRamp ramp);
+  void DropRamp(Platform::AudioGroupId group);
   void StepRamps(float dt);
   void StopWhere(const std::function<bool(const PlayingSound&)>& match);
   void FadeOutBackgroundMusic();

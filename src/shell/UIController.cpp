@@ -127,6 +127,7 @@ void UIController::UpdatePackListItems() {
   int next = controller->NextPackIndex();
   bool lastDone = controller->LastLevelCompleted();
   auto& packs = controller->PackInfos();
+  auto weak = WeakAs<UIController>();
   for (int p = 0; p < int(packs.size()); ++p) {
     PackInfo& pack = packs[size_t(p)];
     if (pack.packName.empty()) continue;
@@ -135,7 +136,6 @@ void UIController::UpdatePackListItems() {
     bool locked = p > next;
     bool completed = p < next ? true : lastDone;
     item->Setup(pack, categoryItemUIPool, locked, completed, controller->NextCategoryIndex());
-    auto weak = WeakAs<UIController>();
     item->OnCategorySelected = [weak](PackInfo& packInfo, int categoryIndex) {
       if (auto* self = weak.Get()) self->OnCategorySelected(packInfo, categoryIndex);
     };
@@ -146,13 +146,13 @@ void UIController::UpdateLevelListItems() {
   levelItemUIPool.ReturnAllObjectsToPool();
   if (!selectedPackInfo || !selectedCategoryInfo) return;
   const auto& levels = selectedCategoryInfo->LevelDatas;
+  auto weak = WeakAs<UIController>();
   for (int i = 0; i < int(levels.size()); ++i) {
     if (!levels[size_t(i)]) continue;
     auto* item = levelItemUIPool.GetObject<LevelItemUI>(levelListContainer);
     if (!item) continue;
     item->Setup(*levels[size_t(i)], selectedPackInfo->lineColor);
     item->Index = i;
-    auto weak = WeakAs<UIController>();
     item->OnListItemClicked = [weak](int index, const std::any& data) {
       if (auto* self = weak.Get()) self->OnLevelSelected(index, data);
     };
@@ -190,8 +190,7 @@ void UIController::OnNewLevelStarted() {
   auto* controller = Controller();
   if (controller && controller->CurrentActiveLevel() && selectedPackInfo) {
     int number = controller->CurrentActiveLevel()->levelData ? controller->CurrentActiveLevel()->levelData->GameLevelNumber : 0;
-    SetText(topBarLevelText, selectedPackInfo->packName + " " + std::to_string(number));
-    SetText(topBarSubLevelText, selectedPackInfo->subName);
+    ShowLevelTitle(*selectedPackInfo, number);
   }
   if (selectedCategoryInfo) SetBackground(selectedCategoryInfo->background);
   UpdateUI();
@@ -334,16 +333,18 @@ bool UIController::ShowTopBarOf(const std::string& toScreenId) {
     FadeGraphic(topBarCategoryText, 0, 1);
   } else if (toScreenId == "game") {
     FadeIn(gameFadeContainer);
-    if (active && active->packInfo && active->levelData) {
-      SetText(topBarLevelText, active->packInfo->packName + " " + std::to_string(active->levelData->GameLevelNumber));
-      SetText(topBarSubLevelText, active->packInfo->subName);
-    }
+    if (active && active->packInfo && active->levelData) ShowLevelTitle(*active->packInfo, active->levelData->GameLevelNumber);
     FadeGraphic(topBarLevelText, 0, 1);
     FadeGraphic(topBarSubLevelText, 0, 1);
   } else {
     return false;
   }
   return true;
+}
+
+void UIController::ShowLevelTitle(const PackInfo& pack, int levelNumber) {
+  SetText(topBarLevelText, pack.packName + " " + std::to_string(levelNumber));
+  SetText(topBarSubLevelText, pack.subName);
 }
 
 void UIController::UpdateSelectingIcon(Platform::Image* icon, bool selecting) {

@@ -108,7 +108,8 @@ class UIController : public SingletonComponent<UIController> {
   void FadeOut(Platform::GameObject* group);
   void FadeGraphic(Platform::Graphic* graphic, float from, float to);
   void UpdateSelectingIcon(Platform::Image* icon, bool selecting);
-  int SelectedPackIndex() const;
+  // The game screen's top bar: "<pack> <level number>" over the pack's sub-name.
+  void ShowLevelTitle(const PackInfo& pack, int levelNumber);
 
   unsigned long long showingHandler_ = 0, switchingHandler_ = 0;
 };

@@ -23,7 +23,9 @@
 
 class CSVReader {
  public:
-  static constexpr int kColumnCount = 13;
+#define QUILL_COUNT_COLUMN(name) +1
+  static constexpr int kColumnCount = 0 QUILL_LEVEL_TABLE_COLUMNS(QUILL_COUNT_COLUMN);
+#undef QUILL_COUNT_COLUMN
 
   struct Row {
 #define QUILL_DECLARE_FIELD(name) std::string name;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <unordered_set>
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "support/CSVReader.h"
 #include "support/CrosswordBuilder.h"
 #include "support/LevelGenWords.h"
 #include "support/LevelOrganizer.h"
@@ -165,7 +165,9 @@ std::string LevelTableText(const std::vector<LevelTableRow>& rows) {
     for (char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
   };
-  std::string text = "fileName,packIndex,categoryIndex,word1,word2,word3,word4,word5,word6,word7,word8,word9,word10,layout\n";
+#define QUILL_COLUMN_HEADING(name) #name ","
+  std::string text = QUILL_LEVEL_TABLE_COLUMNS(QUILL_COLUMN_HEADING) "layout\n";
+#undef QUILL_COLUMN_HEADING
   for (const LevelTableRow& row : rows) {
     text += field(row.fileName) + "," + std::to_string(row.packIndex) + "," + std::to_string(row.categoryIndex);
     for (int i = 0; i < kMaxWords; ++i) text += "," + (i < int(row.words.size()) ? field(row.words[std::size_t(i)]) : std::string());

@@ -34,7 +34,8 @@ std::vector<std::string> LevelProblems(const LevelGenLevel& level, const std::se
   if (level.words.empty()) problems.push_back("the level has no words");
 
   Case letterCase = CaseOf(level.letters);
-  if (letterCase == Case::NotLetters || letterCase == Case::Mixed || letterCase == Case::None)
+  bool oneCase = letterCase == Case::Upper || letterCase == Case::Lower;
+  if (!oneCase)
     problems.push_back("letters " + quoted(level.letters) + " are not letters of one case");
 
   std::set<std::string> seen;
@@ -44,7 +45,7 @@ std::vector<std::string> LevelProblems(const LevelGenLevel& level, const std::se
     Case wordCase = CaseOf(w.word);
     if (wordCase == Case::NotLetters || wordCase == Case::None || wordCase == Case::Mixed) {
       problems.push_back("word " + quoted(w.word) + " is not letters of one case");
-    } else if (wordCase != letterCase && (letterCase == Case::Upper || letterCase == Case::Lower)) {
+    } else if (oneCase && wordCase != letterCase) {
       problems.push_back("word " + quoted(w.word) + " is not in the letter case of " + quoted(level.letters));
     }
     if (w.word.size() < 3) problems.push_back("word " + quoted(w.word) + " is shorter than three letters");
@@ -52,7 +53,7 @@ std::vector<std::string> LevelProblems(const LevelGenLevel& level, const std::se
     if (!CanSpell(w.word, level.letters)) problems.push_back("word " + quoted(w.word) + " cannot be spelled from " + quoted(level.letters));
     if (IsBlockedWord(w.word, blocked)) problems.push_back("word " + quoted(w.word) + " is on the blocked list");
   }
-  if (letterCase == Case::Upper || letterCase == Case::Lower) {
+  if (oneCase) {
     std::string needed = SmallestLetterSet(texts), have = level.letters;
     std::sort(have.begin(), have.end());
     if (needed != have) problems.push_back("letters " + quoted(level.letters) + " are not the smallest set that spells the words");

@@ -96,9 +96,9 @@ void ParticleSystem::EmitAt(int count, Vec2 worldPosition) {
 void ParticleSystem::Spawn(int count, Vec2 origin) {
   const ParticleSettings& s = settings_;
   count = std::min(count, settings_.maxParticles - liveCount_);
+  float spread = std::clamp(s.spreadDegrees, 0.f, 360.f);
   for (int i = 0; i < count; ++i) {
     Particle& p = particles_[std::size_t(liveCount_++)];
-    float spread = std::clamp(s.spreadDegrees, 0.f, 360.f);
     float heading = (s.directionDegrees + random_.Range(-spread / 2, spread / 2)) * kDegToRad;
     Vec2 direction{std::cos(heading), std::sin(heading)};
     // Square root keeps the spawn points evenly spread over the disc instead of bunched in.

@@ -62,6 +62,14 @@ TEST_F(Popups, ReopeningDuringTheCloseAnimationStaysOpen) {
   EXPECT_TRUE(shell.popups->IsPopupActive("settings"));
 }
 
+TEST_F(Popups, ShownTwiceClosesWithOneBackPress) {
+  shell.popups->Show("settings");
+  shell.popups->Show("settings");
+  EXPECT_TRUE(shell.popups->CloseActivePopup());
+  EXPECT_FALSE(shell.popups->ArePopupsActive());
+  EXPECT_FALSE(shell.popups->CloseActivePopup());  // the back key goes on to the screens
+}
+
 TEST_F(Popups, ZoomAndSwooshEndWithThePanelRestored) {
   auto* settings = shell.Popup("settings");
   auto* panel = shell.scene.CreateObject("panel", settings->gameObject());
