@@ -5,11 +5,7 @@
 namespace Fernwick {
 
 void UILine::SetPoints(const std::vector<Platform::Vec2>& newPoints) {
-  linePoints.clear();
-  for (size_t i = 0; i < newPoints.size(); i++) {
-    if (i > 0 && newPoints[i] == newPoints[i - 1]) continue;
-    linePoints.push_back(newPoints[i]);
-  }
+  Tessary::AssignWithoutRepeats(newPoints, linePoints);
   SetVerticesDirty();
 }
 

@@ -129,7 +129,6 @@ void LetterWheel::Setup(const ActiveLevel& level) {
 
   if (letterUIPool) letterUIPool->ReturnAllObjectsToPool();
   letterUIs.clear();
-  selectedLetterUIs.clear();
 
   if (uiLine) uiLine->SetColor(packColor);
 
@@ -311,30 +310,19 @@ void LetterWheel::DragAt(Vec2 screenPosition, int touchCount) {
 void LetterWheel::PointerUpAt(Vec2 screenPosition, int touchCount) {
   if (InputBlocked(touchCount)) return;
   if (onPointerUp) onPointerUp->Raise();
-  if (CanTap(screenPosition)) {
-    if (canDeselect) UpdateDrag(screenPosition);
-    if (!tapTyping) {
-      tapTyping = true;
-      pointerDown = false;
-      pointerAge = 0;
-      canDeselect = true;
-      return;
-    }
-    if (IsMaxLettersSelected() || CanSubmit(screenPosition)) {
-      tapTyping = false;
-      pointerDown = false;
-      pointerAge = 0;
-      Submit();
-      return;
-    }
-    pointerDown = false;
-    pointerAge = 0;
+  bool tap = CanTap(screenPosition);
+  if (tap && canDeselect) UpdateDrag(screenPosition);
+  // A tap starts tap-typing or adds to it; the word goes in on a release after a path, or on a
+  // tap once every letter is used or away from the letters.
+  bool keepTyping = tap && (!tapTyping || !(IsMaxLettersSelected() || CanSubmit(screenPosition)));
+  pointerDown = false;
+  pointerAge = 0;
+  if (keepTyping) {
+    tapTyping = true;
     canDeselect = true;
     return;
   }
   tapTyping = false;
-  pointerDown = false;
-  pointerAge = 0;
   Submit();
 }
 
@@ -448,21 +436,22 @@ void ToLineSpace(const Platform::RectTransform& wheelRect, const Platform::RectT
 }
 }  // namespace
 
-void LetterWheel::UpdateLine() {
-  CollectLinePoints(linePoints_);
+void LetterWheel::DrawLine() {
   if (!uiLine) return;
   ToLineSpace(RectT(), uiLine->rectTransform(), linePoints_);
   uiLine->SetPoints(linePoints_);
+}
+
+void LetterWheel::UpdateLine() {
+  CollectLinePoints(linePoints_);
+  DrawLine();
 }
 
 void LetterWheel::UpdateLine(Vec2 p) {
   CollectLinePoints(linePoints_);
   if (!linePoints_.empty() && Vec2::Distance(p, linePoints_.back()) > curScaleInfo.selectionThreshold)
     linePoints_.push_back(p);
-  if (uiLine) {
-    ToLineSpace(RectT(), uiLine->rectTransform(), linePoints_);
-    uiLine->SetPoints(linePoints_);
-  }
+  DrawLine();
   if (auto* gc = GameController::Instance()) gc->_inactiveTime = 0;
 }
 

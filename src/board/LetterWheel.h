@@ -129,6 +129,7 @@ class LetterWheel : public RectComponent, public Platform::PointerHandler {
   void Submit();
   void UpdateLine();
   void UpdateLine(Platform::Vec2 localPoint);
+  void DrawLine();  // hands linePoints_ (wheel space) to the line
   void CollectLinePoints(std::vector<Platform::Vec2>& out);
   void SetSelectedLook(LetterUI* letter, bool selected);
   Platform::Vec2 ToLocal(Platform::Vec2 screenPosition) const;

@@ -1,5 +1,6 @@
 #include "board/LineMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tessary {
@@ -49,6 +50,12 @@ void PopulateCircle(LineMesh& m, const LineStyle& style, Vec2 center, Vec2 direc
 }
 
 }  // namespace
+
+void AssignWithoutRepeats(const std::vector<Vec2>& points, std::vector<Vec2>& out) {
+  // `points` may be `out` itself (a caller handing the line its own points back).
+  if (&points != &out) out = points;
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
 
 void BuildLineMesh(const std::vector<Vec2>& points, const LineStyle& style, LineMesh& out) {
   out.Clear();

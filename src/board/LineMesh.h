@@ -28,4 +28,7 @@ struct LineStyle {
 // Rebuilds `out` for `points` (fewer than two points draw nothing).
 void BuildLineMesh(const std::vector<Platform::Vec2>& points, const LineStyle& style, LineMesh& out);
 
+// Replaces `out` with `points`, leaving out each point equal to the one before it.
+void AssignWithoutRepeats(const std::vector<Platform::Vec2>& points, std::vector<Platform::Vec2>& out);
+
 }  // namespace Tessary

@@ -26,11 +26,7 @@ void CopyLineMesh(const LineMesh& line, Platform::MeshData& mesh) {
 }
 
 void UILine::SetPoints(const std::vector<Platform::Vec2>& newPoints) {
-  linePoints.clear();
-  for (size_t i = 0; i < newPoints.size(); i++) {
-    if (i > 0 && newPoints[i] == newPoints[i - 1]) continue;
-    linePoints.push_back(newPoints[i]);
-  }
+  AssignWithoutRepeats(newPoints, linePoints);
 
   // Non-finite points would make the fit meaningless; such a line is drawn unsmoothed.
   if (cubicSpline && linePoints.size() >= 3 && AllFinite(linePoints)) {

@@ -2,6 +2,7 @@
 
 #include "board/UIAnimation.h"
 #include "game/ActiveLevel.h"
+#include "game/CoinController.h"
 #include "game/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -9,26 +10,9 @@
 #include "platform/Text.h"
 #include "platform/TweenService.h"
 
-#if __has_include("game/CoinController.h")
-#include "game/CoinController.h"
-#define QUILL_HAS_COIN_CONTROLLER 1
-#endif
-
 namespace Tessary {
 
 using State = WordBoardCell::State;
-
-namespace {
-
-bool CoinControllerExists() {
-#ifdef QUILL_HAS_COIN_CONTROLLER
-  return CoinController::Instance() != nullptr;
-#else
-  return false;
-#endif
-}
-
-}  // namespace
 
 void WordBoard::SetWordBoardState(WordBoardCell* cell, State state, bool animate, float startDelay) {
   if (!cell || cell->CurrentState() == State::Found) return;
@@ -86,7 +70,7 @@ void WordBoard::ShowLetterForHint(const WordData& word, int index, bool animate,
   if (index < 0 || index >= int(cells.size()) || !cells[index]) return;
   WordBoardCell* cell = cells[index];
   if (awardCoins && cell->HasCoin() && cell->CurrentState() == State::Blank && cell->coinObject &&
-      CoinControllerExists())
+      CoinController::Instance())
     AwardCoins({&cell->coinObject->rect()});
   SetWordBoardState(cell, State::Hint, animate, 0);
 }
@@ -96,13 +80,7 @@ void WordBoard::AwardCoins(const std::vector<Platform::RectTransform*>& coinRect
   if (!gc) return;
   int before = gc->Coins();
   gc->GiveCoins(int(coinRects.size()), true);
-  int after = gc->Coins();
-#ifdef QUILL_HAS_COIN_CONTROLLER
-  if (auto* coins = CoinController::Instance()) coins->AnimateCoins(before, after, coinRects);
-#else
-  (void)before;
-  (void)after;
-#endif
+  if (auto* coins = CoinController::Instance()) coins->AnimateCoins(before, gc->Coins(), coinRects);
 }
 
 void WordBoard::ShowFoundWords(const ActiveLevel& level) {

@@ -98,7 +98,7 @@ void WordBoardGrid::CreateWordGridCells(const ActiveLevel& level) {
   int rows = int(cellPlacements.size());
   int cols = rows > 0 ? int(cellPlacements[0].size()) : 0;
   wordBoardCells.assign(rows, std::vector<WordBoardCell*>(cols, nullptr));
-  Platform::Color tile = level.packInfo ? level.packInfo->tileColor : Platform::Color{1, 1, 1, 1};
+  Platform::Color tile = level.TileColor();
   bool completed = level.levelSaveData && level.levelSaveData->completed;
 
   for (const WordData& word : data.Words()) {
@@ -158,11 +158,9 @@ std::vector<RadiusLetterData> WordBoardGrid::GetRadiusData(const ActiveLevel& le
   result.emplace_back(originWord, originIndex);
   if (!level.levelData) return result;
   int originRow = originWord.RowOf(originIndex), originCol = originWord.ColOf(originIndex);
-  for (int r = 0; r < int(wordBoardCells.size()); r++) {
-    for (int c = 0; c < int(wordBoardCells[r].size()); c++) {
-      if (!wordBoardCells[r][c]) continue;
-      if (std::abs(c - originCol) > 1 || std::abs(r - originRow) > 1) continue;
-      if (r == originRow && c == originCol) continue;
+  for (int r = originRow - 1; r <= originRow + 1; r++) {
+    for (int c = originCol - 1; c <= originCol + 1; c++) {
+      if ((r == originRow && c == originCol) || !CellAt(r, c)) continue;
       int letterIndex = 0;
       if (const WordData* word = level.levelData->GetLevelWordData(r, c, letterIndex))
         result.emplace_back(*word, letterIndex);

@@ -115,7 +115,7 @@ void WordBoardList::CreateWordList(const ActiveLevel& level) {
 
 void WordBoardList::CreateWordBoardCells(const ActiveLevel& level, const WordData& word, int wordIndex,
                                          Platform::GameObject* row) {
-  Platform::Color tile = level.packInfo ? level.packInfo->tileColor : Platform::Color{1, 1, 1, 1};
+  Platform::Color tile = level.TileColor();
   std::vector<WordBoardCell*>& cells = wordBoardCells[word.Word];
   cells.clear();
   for (int i = 0; i < word.Length(); i++) {

@@ -55,7 +55,6 @@ class WordBoardList : public WordBoard {
   void CreateWordBoardCells(const ActiveLevel& level, const WordData& word, int wordIndex, Platform::GameObject* row);
 
   std::vector<int> columnOfWord_;  // column of each word, by canonical index
-  std::vector<int> columnSizes_;
 };
 
 }  // namespace Tessary

@@ -5,6 +5,7 @@
 #include "game/LevelData.h"
 #include "game/LevelSaveData.h"
 #include "game/PackInfo.h"
+#include "platform/Math.h"
 
 namespace Tessary {
 
@@ -13,6 +14,9 @@ struct ActiveLevel {
   CategoryInfo* categoryInfo = nullptr;
   std::shared_ptr<LevelData> levelData;
   std::shared_ptr<LevelSaveData> levelSaveData;
+
+  // The pack's tile colour; white for a level shown outside any pack.
+  Platform::Color TileColor() const { return packInfo ? packInfo->tileColor : Platform::Color{1, 1, 1, 1}; }
 };
 
 }  // namespace Tessary

@@ -22,12 +22,12 @@ using Platform::GameObject;
 
 namespace {
 
+FadeGroup* GroupOf(GameObject* object) { return object ? object->GetOrAddComponent<FadeGroup>() : nullptr; }
+
 // Clickability goes through a fade group: with interactable off no button below it works.
 void SetClickable(GameObject* object, bool clickable) {
-  if (object) object->GetOrAddComponent<FadeGroup>()->interactable = clickable;
+  if (FadeGroup* group = GroupOf(object)) group->interactable = clickable;
 }
-
-FadeGroup* GroupOf(GameObject* object) { return object ? object->GetOrAddComponent<FadeGroup>() : nullptr; }
 
 }  // namespace
 

@@ -105,21 +105,28 @@ bool AnyLetterLeftToHint(GameController& gc, ActiveLevel& level) {
   return false;
 }
 
-// Spends a stored charge first, then coins; with neither, opens the store and pays nothing.
+// Spends a stored charge when there is one, else the price in coins (the caller has checked
+// that the player can pay).
 template <class OnCharge>
-Paid PayWith(int& stored, int& coins, int price, OnCharge onCharge) {
+Paid Spend(int& stored, int& coins, int price, OnCharge onCharge) {
   if (stored > 0) {
     stored--;
     onCharge();
     return Paid::WithCharge;
   }
-  if (coins >= price) {
-    coins -= price;
-    ShowBalance(coins);
-    return Paid::WithCoins;
+  coins -= price;
+  ShowBalance(coins);
+  return Paid::WithCoins;
+}
+
+// Spends a stored charge first, then coins; with neither, opens the store and pays nothing.
+template <class OnCharge>
+Paid PayWith(int& stored, int& coins, int price, OnCharge onCharge) {
+  if (stored <= 0 && coins < price) {
+    ShowPopup("store");
+    return Paid::No;
   }
-  ShowPopup("store");
-  return Paid::No;
+  return Spend(stored, coins, price, onCharge);
 }
 
 }  // namespace
@@ -328,7 +335,7 @@ void GameController::OnWordGridCellClicked(int row, int col) {
         Platform::GameObject* parent = cell->gameObject()->parent();
         if (auto* particles = EventManager::instance; particles && parent)
           particles->PlayParticlesAdv("pick", PositionOf(cell->gameObject()), parent->rect().Size().x,
-                                      level.packInfo ? level.packInfo->tileColor : Platform::Color{1, 1, 1, 1}, parent,
+                                      level.TileColor(), parent,
                                       {1, 1, 1});
       }
     }
@@ -339,14 +346,9 @@ void GameController::OnWordGridCellClicked(int row, int col) {
 }
 
 void GameController::ShowLetterForTargetHint(const WordData& wordData, int letterIndex) {
-  bool usedCoins = storedPicks_ <= 0;
-  if (!usedCoins) {
-    storedPicks_--;
-    UpdatePickTooltips();
-  } else {
-    coins_ -= coinCostPerTargetHint;
-    ShowBalance(coins_);
-  }
+  // Whether the player could pay was checked when the pick was armed.
+  bool usedCoins =
+      Spend(storedPicks_, coins_, coinCostPerTargetHint, [this] { UpdatePickTooltips(); }) == Paid::WithCoins;
   EndPlayerSelectingHint();
   if (CurrentActiveLevel()) ShowLetterForHint(*CurrentActiveLevel(), wordData, letterIndex);
   Play("hint-click");
@@ -357,14 +359,8 @@ void GameController::ShowLetterForTargetHint(const WordData& wordData, int lette
 void GameController::ShowLetterForTargetMultiHint(const WordData& wordData, int letterIndex) {
   std::shared_ptr<ActiveLevel> level = CurrentActiveLevel();
   if (!level) return;
-  bool usedCoins = storedMultiPicks_ <= 0;
-  if (!usedCoins) {
-    storedMultiPicks_--;
-    UpdateMultiPickTooltips();
-  } else {
-    coins_ -= coinCostPerTargetMultiHint;
-    ShowBalance(coins_);
-  }
+  bool usedCoins = Spend(storedMultiPicks_, coins_, coinCostPerTargetMultiHint, [this] { UpdateMultiPickTooltips(); }) ==
+                   Paid::WithCoins;
   EndPlayerSelectingMultiHint();
 
   std::vector<RadiusLetterData> around;

@@ -88,7 +88,7 @@ void GameController::OnWordSelected(const std::string& word) {
 void GameController::OnSelectedLettersUpdated(const std::string& letters) {
   if (!selectedLetters) return;
   Platform::Color tile{1, 1, 1, 1};
-  if (currentActiveLevel_ && currentActiveLevel_->packInfo) tile = currentActiveLevel_->packInfo->tileColor;
+  if (currentActiveLevel_) tile = currentActiveLevel_->TileColor();
   selectedLetters->SetSelectedLetters(letters, tile);
 }
 

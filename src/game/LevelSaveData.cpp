@@ -1,6 +1,7 @@
 #include "game/LevelSaveData.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/LevelData.h"
 #include "game/LevelSaveDataJson.h"
@@ -45,10 +46,14 @@ bool LevelSaveData::HasFoundWord(const std::string& word) const {
   return false;
 }
 
-std::vector<bool>* LevelSaveData::HintIndicesFor(const std::string& word) {
-  for (auto& [key, flags] : hintIndicesUsed)
+const std::vector<bool>* LevelSaveData::HintIndicesFor(const std::string& word) const {
+  for (const auto& [key, flags] : hintIndicesUsed)
     if (key == word) return &flags;
   return nullptr;
+}
+
+std::vector<bool>* LevelSaveData::HintIndicesFor(const std::string& word) {
+  return const_cast<std::vector<bool>*>(std::as_const(*this).HintIndicesFor(word));
 }
 
 char* LevelSaveData::CellAt(int row, int col) {
@@ -64,9 +69,7 @@ bool LevelSaveData::FitsLevel(const LevelData& levelData, std::string* why) cons
     return false;
   };
   for (const auto& w : levelData.Words()) {
-    const std::vector<bool>* flags = nullptr;
-    for (const auto& [key, value] : hintIndicesUsed)
-      if (key == w.Word) flags = &value;
+    const std::vector<bool>* flags = HintIndicesFor(w.Word);
     if (!flags) return fail("no hint entry for " + w.Word);
     if (flags->size() != w.Word.size()) return fail("the hint entry for " + w.Word + " has the wrong length");
   }

@@ -36,6 +36,7 @@ class LevelSaveData {
   bool HasFoundWord(const std::string& word) const;
   // The reveal flags of a target word, or null when the record has none for it.
   std::vector<bool>* HintIndicesFor(const std::string& word);
+  const std::vector<bool>* HintIndicesFor(const std::string& word) const;
   // Whether the grid and hint table have the shape the level needs; `why` says what differs.
   bool FitsLevel(const LevelData& levelData, std::string* why = nullptr) const;
   // The grid cell, or null when it lies outside the grid.

@@ -43,8 +43,7 @@ void LevelSaveDataMap::Store(const std::string& levelId, std::shared_ptr<LevelSa
     entry->text.clear();
     return;
   }
-  index_.emplace(levelId, entries_.size());
-  entries_.push_back({levelId, std::move(record), {}, false});
+  Append({levelId, std::move(record), {}, false});
 }
 
 void LevelSaveDataMap::StoreText(const std::string& levelId, std::string recordText, bool completed) {
@@ -52,8 +51,12 @@ void LevelSaveDataMap::StoreText(const std::string& levelId, std::string recordT
     *entry = {levelId, nullptr, std::move(recordText), completed};
     return;
   }
-  index_.emplace(levelId, entries_.size());
-  entries_.push_back({levelId, nullptr, std::move(recordText), completed});
+  Append({levelId, nullptr, std::move(recordText), completed});
+}
+
+void LevelSaveDataMap::Append(Entry entry) {
+  index_.emplace(entry.id, entries_.size());
+  entries_.push_back(std::move(entry));
 }
 
 void LevelSaveDataMap::Clear() {

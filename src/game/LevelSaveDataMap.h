@@ -48,6 +48,7 @@ class LevelSaveDataMap {
   Entry* EntryFor(const std::string& levelId);
   const Entry* EntryFor(const std::string& levelId) const;
   static void Decode(const Entry& entry);
+  void Append(Entry entry);  // for an id not in the map yet
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, size_t> index_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BoardFixture.h"
+#include "board/FernwickUILine.h"
 
 using namespace QuillTest;
 
@@ -96,4 +97,18 @@ TEST(Line, RepeatedPointsAreDroppedAndTheSplineKeepsItsEnds) {
   for (auto& p : line->linePoints) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
   line->SetPoints({});
   EXPECT_TRUE(line->Mesh().vertices.empty());
+}
+
+TEST(Line, HandingALineItsOwnPointsKeepsThem) {
+  TempDataDir dir;
+  PuzzleScene game(dir);
+  game.scene.Tick(1 / 60.f);
+  auto* plain = game.scene.CreateObject("plain_line")->AddComponent<Fernwick::UILine>();
+  const std::vector<Platform::Vec2> expected{{0, 0}, {100, 0}, {100, 100}};
+  game.line->SetPoints({{0, 0}, {100, 0}, {100, 0}, {100, 100}});
+  game.line->SetPoints(game.line->LinePoints());
+  EXPECT_EQ(game.line->linePoints, expected);
+  plain->LinePoints() = {{0, 0}, {0, 0}, {100, 0}, {100, 100}};
+  plain->SetPoints(plain->LinePoints());
+  EXPECT_EQ(plain->linePoints, expected);
 }
