@@ -23,6 +23,12 @@ std::uint32_t MakeId(std::size_t index, std::uint16_t generation) {
   return (std::uint32_t(generation) << 16) | std::uint32_t(index + 1);
 }
 
+// A slot's generation moves on whenever its voice ends or is replaced, so old handles stop
+// matching; it skips 0 on wrap-around.
+void NextGeneration(std::uint16_t& generation) {
+  if (++generation == 0) generation = 1;
+}
+
 }  // namespace
 
 float DbToGain(float db) {
@@ -98,7 +104,7 @@ AudioVoiceId AudioMixer::Play(AudioClipPtr clip, const VoiceSettings& settings) 
     return {};
   }
   released = std::move(slot->clip);
-  if (++slot->generation == 0) slot->generation = 1;
+  NextGeneration(slot->generation);
   slot->settings = settings;
   slot->settings.group = CheckedGroup(settings.group);
   slot->settings.volume = CleanVolume(settings.volume);
@@ -132,7 +138,7 @@ void AudioMixer::Stop(AudioVoiceId id) {
   if (!v) return;
   released = std::move(v->clip);
   v->active = false;
-  if (++v->generation == 0) v->generation = 1;
+  NextGeneration(v->generation);
 }
 
 void AudioMixer::StopAll() {
@@ -142,7 +148,7 @@ void AudioMixer::StopAll() {
     if (!v.clip) continue;
     released.push_back(std::move(v.clip));
     v.active = false;
-    if (++v.generation == 0) v.generation = 1;
+    NextGeneration(v.generation);
   }
 }
 

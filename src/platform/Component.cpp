@@ -23,15 +23,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
   if (enabled) {
-    if (!created_) {
-      created_ = true;
-      OnCreate();
-    }
-    if (!enableNotified_ && enabled_) {
-      enableNotified_ = true;
-      OnEnable();
-      scene().ScheduleStart(this);
-    }
+    owner_->CreateAndEnable(this);
   } else if (enableNotified_) {
     enableNotified_ = false;
     scene().StopRoutinesOf(this);

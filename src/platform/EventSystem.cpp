@@ -26,6 +26,17 @@ struct EventSystem::PointerState {
     data.dragged = data.dragging && drag ? drag->gameObject() : nullptr;
     data.pressHit = pressHit.Get();
   }
+
+  // The press is over (released or cancelled): nothing is pressed or dragged any more.
+  void EndPress() {
+    down = false;
+    eligibleForClick = false;
+    press.Reset();
+    drag.Reset();
+    pressHit.Reset();
+    data.pressed = data.dragged = data.pressHit = nullptr;
+    data.dragging = false;
+  }
 };
 
 namespace {
@@ -158,13 +169,11 @@ EventSystem::PointerState& EventSystem::Pointer(int id) {
   return *pointers_.back();
 }
 
-int EventSystem::DownCount() const {
+int EventSystem::TouchCount() const {
   int n = 0;
   for (const auto& p : pointers_) n += p->down ? 1 : 0;
   return n;
 }
-
-int EventSystem::TouchCount() const { return DownCount(); }
 
 bool EventSystem::IsPointerDown(int id) const {
   for (const auto& p : pointers_)
@@ -187,6 +196,14 @@ void EventSystem::UpdateHover(PointerState& p) {
   if (auto* h = AsHandler(now)) h->OnPointerEnter(p.data);
 }
 
+void EventSystem::Track(PointerState& p, Vec2 screen) {
+  p.data.delta = screen - p.data.position;
+  p.data.position = screen;
+  p.data.hit = RaycastTop(screen);
+  p.data.touchCount = TouchCount();
+  p.Refresh();
+}
+
 void EventSystem::HandleDown(const InputEvent& e) {
   PointerState& p = Pointer(e.pointerId);
   if (p.down) {
@@ -203,7 +220,7 @@ void EventSystem::HandleDown(const InputEvent& e) {
   p.data.position = p.data.pressPosition = screen;
   p.data.hit = p.data.pressHit = RaycastTop(screen);
   p.pressHit = p.data.hit ? p.data.hit->GetWeak() : Weak<GameObject>();
-  p.data.touchCount = DownCount();
+  p.data.touchCount = TouchCount();
   UpdateHover(p);
 
   Component* press = FindHandler(p.data.hit, false);
@@ -217,11 +234,7 @@ void EventSystem::HandleDown(const InputEvent& e) {
 void EventSystem::HandleMove(const InputEvent& e) {
   PointerState& p = Pointer(e.pointerId);
   Vec2 screen = ToScreen(e.position);
-  p.data.delta = screen - p.data.position;
-  p.data.position = screen;
-  p.data.hit = RaycastTop(screen);
-  p.data.touchCount = DownCount();
-  p.Refresh();
+  Track(p, screen);
   UpdateHover(p);
   if (!p.down) return;
 
@@ -249,11 +262,7 @@ void EventSystem::HandleUp(const InputEvent& e) {
   if (!found || !found->down) return;
   PointerState& p = *found;
   Vec2 screen = ToScreen(e.position);
-  p.data.delta = screen - p.data.position;
-  p.data.position = screen;
-  p.data.hit = RaycastTop(screen);
-  p.data.touchCount = DownCount();
-  p.Refresh();
+  Track(p, screen);
 
   Component* press = p.press.Get();
   if (auto* h = AsHandler(press)) h->OnPointerUp(p.data);
@@ -268,13 +277,7 @@ void EventSystem::HandleUp(const InputEvent& e) {
   bool fast = duration <= 0 || length / duration >= swipeMinSpeed;
   bool swipe = length >= swipeMinDistance && duration <= swipeMaxDuration && fast;
 
-  p.down = false;
-  p.eligibleForClick = false;
-  p.press.Reset();
-  p.drag.Reset();
-  p.pressHit.Reset();
-  p.data.pressed = p.data.dragged = p.data.pressHit = nullptr;
-  p.data.dragging = false;
+  p.EndPress();
   if (e.pointerId != 0) {
     // A lifted finger is nowhere any more.
     p.data.hit = nullptr;
@@ -296,7 +299,7 @@ void EventSystem::HandleScroll(const InputEvent& e) {
   data.position = screen;
   data.hit = RaycastTop(screen);
   data.scrollDelta = e.scroll;
-  data.touchCount = DownCount();
+  data.touchCount = TouchCount();
   // The wheel goes to the nearest handler that wants it.
   for (GameObject* o = data.hit; o; o = o->parent())
     for (const auto& c : o->components())
@@ -307,17 +310,12 @@ void EventSystem::CancelPointers() {
   for (auto& ptr : pointers_) {
     PointerState& p = *ptr;
     if (!p.down) continue;
-    p.data.touchCount = DownCount();
+    p.data.touchCount = TouchCount();
     p.Refresh();
     if (auto* h = AsHandler(p.press.Get())) h->OnPointerUp(p.data);
     if (p.data.dragging)
       if (auto* h = AsHandler(p.drag.Get())) h->OnEndDrag(p.data);
-    p.down = false;
-    p.eligibleForClick = false;
-    p.press.Reset();
-    p.drag.Reset();
-    p.data.pressed = p.data.dragged = nullptr;
-    p.data.dragging = false;
+    p.EndPress();
   }
 }
 

@@ -64,8 +64,9 @@ class EventSystem {
   void HandleUp(const InputEvent& e);
   void HandleScroll(const InputEvent& e);
   void UpdateHover(PointerState& p);
+  // Moves a pointer to `screen` and refreshes what its event data names.
+  void Track(PointerState& p, Vec2 screen);
   void CancelPointers();
-  int DownCount() const;
   PointerState& Pointer(int id);
   PointerState* FindPointer(int id);
   void Dispatch(const InputEvent& e);

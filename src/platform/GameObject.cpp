@@ -32,18 +32,21 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void GameObject::CreateAndEnableComponents() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    if (c->destroyed_ || !activeInHierarchy_) continue;
-    if (!c->created_) {
-      c->created_ = true;
-      c->OnCreate();
-    }
-    if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_ && !c->destroyed_) {
-      c->enableNotified_ = true;
-      c->OnEnable();
-      scene_.ScheduleStart(c);
-    }
+  // Indexed: OnCreate or OnEnable may add components.
+  for (size_t i = 0; i < components_.size(); ++i) CreateAndEnable(components_[i].get());
+}
+
+void GameObject::CreateAndEnable(Component* c) {
+  if (c->destroyed_ || !activeInHierarchy_) return;
+  if (!c->created_) {
+    c->created_ = true;
+    c->OnCreate();
+  }
+  // OnCreate may have disabled or destroyed it, or deactivated this object.
+  if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_ && !c->destroyed_) {
+    c->enableNotified_ = true;
+    c->OnEnable();
+    scene_.ScheduleStart(c);
   }
 }
 
@@ -62,15 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->owner_ = this;
   components_.push_back(std::move(c));
   scene_.RegisterComponent(raw);
-  if (activeInHierarchy_) {
-    raw->created_ = true;
-    raw->OnCreate();
-    if (raw->enabled_ && activeInHierarchy_ && !raw->destroyed_ && !raw->enableNotified_) {
-      raw->enableNotified_ = true;
-      raw->OnEnable();
-      scene_.ScheduleStart(raw);
-    }
-  }
+  CreateAndEnable(raw);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

@@ -115,6 +115,8 @@ class GameObject {
   void Attach(std::unique_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
   void CreateAndEnableComponents();
+  // Sends OnCreate (once) and OnEnable to a component that is now active and enabled.
+  void CreateAndEnable(Component* c);
   void DisableComponents();
 
   Scene& scene_;

@@ -13,6 +13,13 @@ float AxisSize(const GameObject* o, Axis axis) {
   Vec2 s = o->rect().Size();
   return axis == Axis::Horizontal ? s.x : s.y;
 }
+// What a child asks for on an axis: its layout sizes when the group sizes it, else its current
+// size; a forced expansion makes it take a share of any surplus.
+LayoutSizes ChildSizes(GameObject* child, Axis axis, bool control, bool expand) {
+  LayoutSizes s = control ? LayoutUtility::GetSizes(child, axis) : LayoutSizes{AxisSize(child, axis), AxisSize(child, axis), 0};
+  if (expand) s.flexible = std::max(s.flexible, 1.0f);
+  return s;
+}
 bool g_forcedPass = false;
 }  // namespace
 
@@ -87,8 +94,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(Axis axis) {
 
   LayoutSizes total{paddingSum, paddingSum, 0};
   for (GameObject* child : children_) {
-    LayoutSizes s = control ? LayoutUtility::GetSizes(child, axis) : LayoutSizes{AxisSize(child, axis), AxisSize(child, axis), 0};
-    if (expand) s.flexible = std::max(s.flexible, 1.0f);
+    LayoutSizes s = ChildSizes(child, axis, control, expand);
     if (along) {
       total.min += s.min + spacing;
       total.preferred += s.preferred + spacing;
@@ -117,16 +123,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
   float paddingSum = h ? padding.left + padding.right : padding.top + padding.bottom;
   float alignment = AlignmentOnAxis(axis);
 
-  auto childSizes = [&](GameObject* child) {
-    LayoutSizes s = control ? LayoutUtility::GetSizes(child, axis) : LayoutSizes{AxisSize(child, axis), AxisSize(child, axis), 0};
-    if (expand) s.flexible = std::max(s.flexible, 1.0f);
-    return s;
-  };
-
   if (!along) {
     float inner = size - paddingSum;
     for (GameObject* child : children_) {
-      LayoutSizes s = childSizes(child);
+      LayoutSizes s = ChildSizes(child, axis, control, expand);
       float required = std::clamp(inner, s.min, s.flexible > 0 ? std::max(size, s.min) : s.preferred);
       float start = StartOffset(axis, required);
       if (control) SetChildAlongAxis(child, axis, start, required);
@@ -149,7 +149,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
   // Rows run top to bottom and left to right; reversed they run the other way.
   for (std::size_t k = 0; k < children_.size(); ++k) {
     GameObject* child = children_[reverseArrangement ? children_.size() - 1 - k : k];
-    LayoutSizes s = childSizes(child);
+    LayoutSizes s = ChildSizes(child, axis, control, expand);
     float childSize = Lerp(s.min, s.preferred, minToPreferred) + s.flexible * flexMultiplier;
     if (control) SetChildAlongAxis(child, axis, pos, childSize);
     else SetChildPositionAlongAxis(child, axis, pos + (childSize - AxisSize(child, axis)) * alignment);

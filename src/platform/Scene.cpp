@@ -19,10 +19,8 @@ struct Scene::RoutineEntry {
 struct Scene::DelayedEntry {
   uint64_t id = 0;
   double fireAt = 0;
-  int createdFrame = 0;
   std::function<void()> fn;
-  std::shared_ptr<LifeToken> owner;
-  bool hasOwner = false;
+  std::shared_ptr<LifeToken> owner;  // null: not tied to anything
   const void* ownerKey = nullptr;
   bool cancelled = false;
 };
@@ -40,6 +38,17 @@ std::vector<Scene*>& LiveScenes() {
   return scenes;
 }
 uint64_t g_stepCounter = 0;
+
+// Destroys a routine's frames from the innermost awaited child out to the root.
+void DestroyChain(Routine::Handle root) {
+  Routine::Handle h = root;
+  while (h && h.promise().child) h = h.promise().child;
+  while (h) {
+    Routine::Handle parent = h.promise().parent;
+    h.destroy();
+    h = parent;
+  }
+}
 }  // namespace
 
 double CurrentGameTime() {
@@ -72,15 +81,7 @@ Scene::~Scene() {
   tearingDown_ = true;
   auto roots = roots_;
   for (auto* r : roots) DestroyNow(r);
-  for (auto& e : routines_) {
-    Routine::Handle h = e->root;
-    while (h && h.promise().child) h = h.promise().child;
-    while (h) {
-      Routine::Handle parent = h.promise().parent;
-      h.destroy();
-      h = parent;
-    }
-  }
+  for (auto& e : routines_) DestroyChain(e->root);
   routines_.clear();
   delayed_.clear();
   hooks_.clear();
@@ -264,32 +265,24 @@ void Scene::Tick(float dt) {
   inFrame_ = false;
 }
 
-void Scene::SendPause(bool paused) {
+template <class Notice>
+void Scene::Notify(Notice notice) {
+  // Indexed: a handler may add components while the notice goes round.
   for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* c = components_[i]; c && c->owner_->activeInHierarchy()) c->OnPause(paused);
+    if (auto* c = components_[i]; c && c->owner_->activeInHierarchy()) notice(*c);
+}
+
+void Scene::SendPause(bool paused) {
+  Notify([paused](Component& c) { c.OnPause(paused); });
 }
 void Scene::SendFocus(bool focused) {
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* c = components_[i]; c && c->owner_->activeInHierarchy()) c->OnFocus(focused);
+  Notify([focused](Component& c) { c.OnFocus(focused); });
 }
 void Scene::SendQuit() {
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* c = components_[i]; c && c->owner_->activeInHierarchy()) c->OnQuit();
+  Notify([](Component& c) { c.OnQuit(); });
 }
 
 // ---- routines ----
-
-namespace {
-void DestroyChain(Routine::Handle root) {
-  Routine::Handle h = root;
-  while (h && h.promise().child) h = h.promise().child;
-  while (h) {
-    Routine::Handle parent = h.promise().parent;
-    h.destroy();
-    h = parent;
-  }
-}
-}  // namespace
 
 RoutineHandle Scene::StartRoutine(Component* owner, Routine routine) {
   if (!routine.Valid()) return {};
@@ -374,16 +367,16 @@ void Scene::StepRoutines(bool endOfFrame) {
     if (!ready) continue;
     if (ResumeRoutine(e)) e.stopped = true;
   }
-  // Remove finished and stopped routines.
-  for (auto it = routines_.begin(); it != routines_.end();) {
-    RoutineEntry& e = **it;
-    if (e.stopped && !e.running) {
-      if (e.root) DestroyChain(e.root);
-      it = routines_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  RemoveStoppedRoutines();
+}
+
+void Scene::RemoveStoppedRoutines() {
+  // One still on the stack (it stopped itself) is left for a later pass.
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
+    if (!e->stopped || e->running) return false;
+    if (e->root) DestroyChain(e->root);
+    return true;
+  });
 }
 
 void Scene::StopRoutine(RoutineHandle handle) {
@@ -403,17 +396,7 @@ void Scene::StopRoutine(RoutineHandle handle) {
 void Scene::StopRoutinesOf(const Component* owner) {
   for (auto& e : routines_)
     if (e->owner == owner) e->stopped = true;
-  if (!inFrame_) {
-    for (auto it = routines_.begin(); it != routines_.end();) {
-      RoutineEntry& e = **it;
-      if (e.stopped && !e.running) {
-        if (e.root) DestroyChain(e.root);
-        it = routines_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
+  if (!inFrame_) RemoveStoppedRoutines();
 }
 
 bool Scene::IsRoutineRunning(RoutineHandle handle) const {
@@ -437,9 +420,7 @@ uint64_t Scene::DelayedCall(float delay, std::function<void()> fn, std::shared_p
   DelayedEntry e;
   e.id = ++nextDelayedId_;
   e.fireAt = time_ + delay;
-  e.createdFrame = frameCount_;
   e.fn = std::move(fn);
-  e.hasOwner = owner != nullptr;
   e.owner = std::move(owner);
   e.ownerKey = ownerKey;
   delayed_.push_back(std::move(e));
@@ -462,7 +443,7 @@ void Scene::StepDelayedCalls() {
   for (size_t i = 0; i < n && i < delayed_.size(); ++i) {
     if (delayed_[i].cancelled || delayed_[i].fireAt > time_ + 1e-9) continue;
     delayed_[i].cancelled = true;
-    if (delayed_[i].hasOwner && !(delayed_[i].owner && delayed_[i].owner->alive)) continue;
+    if (delayed_[i].owner && !delayed_[i].owner->alive) continue;
     auto fn = std::move(delayed_[i].fn);
     if (fn) fn();
   }

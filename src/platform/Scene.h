@@ -125,6 +125,9 @@ class Scene {
   void TearDown(Component* component);
   void RunHooks(FramePhase phase, float dt);
   bool ResumeRoutine(RoutineEntry& e);
+  void RemoveStoppedRoutines();
+  template <class Notice>
+  void Notify(Notice notice);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // ownership
   std::vector<GameObject*> roots_;

@@ -20,6 +20,12 @@ uint32_t GenerationOf(TweenId id) { return uint32_t(id >> 32); }
 
 float SaneDuration(float d) { return std::isfinite(d) && d > 0 ? d : 0.0f; }
 
+// An empty callback is stored as none, so the frame never calls an empty function.
+template <class T>
+TweenService::UpdateFn CallbackOrNone(std::function<void(T)> fn) {
+  if (!fn) return {};
+  return TweenService::UpdateFn(std::move(fn));
+}
 
 }  // namespace
 
@@ -55,7 +61,6 @@ TweenId TweenService::Start(Kind kind, GameObject* object, Component* target, fl
   e.duration = SaneDuration(duration);
   e.elapsed = 0;
   for (int i = 0; i < 4; ++i) e.to[i] = i < n ? to[i] : 0.0f;
-  e.hasOwner = object != nullptr;
   e.object = object ? object->GetWeak() : Weak<GameObject>();
   e.target = target ? target->GetWeak() : Weak<Component>();
   ++liveCount_;
@@ -125,49 +130,36 @@ Tween<float> TweenService::Alpha(FadeGroup* group, float to, float duration) {
   return {this, Start(Kind::GroupAlpha, group->gameObject(), group, duration, &to, 1)};
 }
 
+TweenId TweenService::StartValue(Kind kind, GameObject* owner, float duration, const float* from, const float* to,
+                                 int n, UpdateFn onUpdate) {
+  TweenId id = Start(kind, owner, nullptr, duration, to, n);
+  Entry& e = *Find(id);
+  std::copy(from, from + n, e.from);
+  e.onUpdate = std::move(onUpdate);
+  return id;
+}
+
 Tween<float> TweenService::Value(GameObject* owner, float from, float to, float duration,
                                  std::function<void(float)> onUpdate) {
-  TweenId id = Start(Kind::Value1, owner, nullptr, duration, &to, 1);
-  Entry& e = *Find(id);
-  e.from[0] = from;
-  if (onUpdate) e.onUpdate = std::move(onUpdate);
-  return {this, id};
+  return {this, StartValue(Kind::Value1, owner, duration, &from, &to, 1, CallbackOrNone(std::move(onUpdate)))};
 }
 
 Tween<Vec2> TweenService::Value(GameObject* owner, Vec2 from, Vec2 to, float duration,
                                 std::function<void(Vec2)> onUpdate) {
-  float v[] = {to.x, to.y};
-  TweenId id = Start(Kind::Value2, owner, nullptr, duration, v, 2);
-  Entry& e = *Find(id);
-  e.from[0] = from.x;
-  e.from[1] = from.y;
-  if (onUpdate) e.onUpdate = std::move(onUpdate);
-  return {this, id};
+  float f[] = {from.x, from.y}, t[] = {to.x, to.y};
+  return {this, StartValue(Kind::Value2, owner, duration, f, t, 2, CallbackOrNone(std::move(onUpdate)))};
 }
 
 Tween<Vec3> TweenService::Value(GameObject* owner, Vec3 from, Vec3 to, float duration,
                                 std::function<void(Vec3)> onUpdate) {
-  float v[] = {to.x, to.y, to.z};
-  TweenId id = Start(Kind::Value3, owner, nullptr, duration, v, 3);
-  Entry& e = *Find(id);
-  e.from[0] = from.x;
-  e.from[1] = from.y;
-  e.from[2] = from.z;
-  if (onUpdate) e.onUpdate = std::move(onUpdate);
-  return {this, id};
+  float f[] = {from.x, from.y, from.z}, t[] = {to.x, to.y, to.z};
+  return {this, StartValue(Kind::Value3, owner, duration, f, t, 3, CallbackOrNone(std::move(onUpdate)))};
 }
 
 Tween<Color> TweenService::Value(GameObject* owner, Color from, Color to, float duration,
                                  std::function<void(Color)> onUpdate) {
-  float v[] = {to.r, to.g, to.b, to.a};
-  TweenId id = Start(Kind::Value4, owner, nullptr, duration, v, 4);
-  Entry& e = *Find(id);
-  e.from[0] = from.r;
-  e.from[1] = from.g;
-  e.from[2] = from.b;
-  e.from[3] = from.a;
-  if (onUpdate) e.onUpdate = std::move(onUpdate);
-  return {this, id};
+  float f[] = {from.r, from.g, from.b, from.a}, t[] = {to.r, to.g, to.b, to.a};
+  return {this, StartValue(Kind::Value4, owner, duration, f, t, 4, CallbackOrNone(std::move(onUpdate)))};
 }
 
 TweenId TweenService::DelayedCall(float seconds, std::function<void()> fn, GameObject* owner) {
@@ -273,7 +265,7 @@ void TweenService::Cancel(TweenId id) {
 void TweenService::Cancel(GameObject* object) {
   if (!object) return;
   for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].state == State::Live && slots_[i].hasOwner && slots_[i].object.Is(object)) Kill(i);
+    if (slots_[i].state == State::Live && slots_[i].object.Is(object)) Kill(i);
 }
 
 void TweenService::CancelAll() {
@@ -283,7 +275,7 @@ void TweenService::CancelAll() {
 bool TweenService::IsTweening(GameObject* object) const {
   if (!object) return false;
   for (const Entry& e : slots_)
-    if (e.state == State::Live && e.kind != Kind::Delay && e.hasOwner && e.object.Is(object)) return true;
+    if (e.state == State::Live && e.kind != Kind::Delay && e.object.Is(object)) return true;
   return false;
 }
 
@@ -292,7 +284,7 @@ bool TweenService::IsTweening(TweenId id) const { return Find(id) != nullptr; }
 // ---- the frame ----
 
 bool TweenService::Alive(const Entry& e) const {
-  if (e.hasOwner) {
+  if (e.object.Raw()) {  // tied to an object: ends with it
     GameObject* o = e.object.Get();
     if (!o || o->IsDestroyed()) return false;
   }
@@ -307,7 +299,7 @@ bool TweenService::Alive(const Entry& e) const {
   }
 }
 
-bool TweenService::TakeStartValue(Entry& e) {
+void TweenService::TakeStartValue(Entry& e) {
   GameObject* o = e.object.Get();
   switch (e.kind) {
     case Kind::Move: {
@@ -343,7 +335,6 @@ bool TweenService::TakeStartValue(Entry& e) {
     case Kind::GroupAlpha: e.from[0] = static_cast<FadeGroup*>(e.target.Get())->alpha; break;
     default: break;  // value tweens were given their start; delayed calls have none
   }
-  return true;
 }
 
 void TweenService::Apply(Entry& e, float eased) {
@@ -397,7 +388,10 @@ void TweenService::Update(float scaledDt, float unscaledDt) {
       dt = -e.delay;  // the part of the frame after the delay counts
       e.delay = 0;
     }
-    if (!e.started) e.started = TakeStartValue(e);
+    if (!e.started) {
+      TakeStartValue(e);
+      e.started = true;
+    }
     e.elapsed += dt;
     bool legDone = e.elapsed >= e.duration - kTimeEpsilon;
     float t = legDone ? 1.0f : e.elapsed / e.duration;

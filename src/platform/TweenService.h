@@ -127,12 +127,11 @@ class TweenService {
     bool started = false;    // the start value has been taken
     bool unscaled = false;
     bool backwards = false;  // on the return leg of a ping-pong
-    bool hasOwner = false;
     int pingPongLegs = 0;    // legs left; -1 = for ever; 0 = no ping-pong
     int skipFrame = -1;      // frame in which it was started (does not advance in it)
     float delay = 0, duration = 0, elapsed = 0;
     float from[4] = {}, to[4] = {};
-    Weak<GameObject> object;
+    Weak<GameObject> object;  // empty for a value tween or delayed call without an owner
     Weak<Component> target;  // the graphic or fade group
     std::shared_ptr<const AnimationCurve> curve;
     std::function<void()> onComplete;
@@ -140,10 +139,12 @@ class TweenService {
   };
 
   TweenId Start(Kind kind, GameObject* object, Component* target, float duration, const float* to, int n);
+  TweenId StartValue(Kind kind, GameObject* owner, float duration, const float* from, const float* to, int n,
+                     UpdateFn onUpdate);
   Entry* Find(TweenId id);
   const Entry* Find(TweenId id) const;
   bool Alive(const Entry& e) const;
-  bool TakeStartValue(Entry& e);
+  void TakeStartValue(Entry& e);
   void Apply(Entry& e, float eased);
   void Kill(uint32_t slot);
   void Sweep();

@@ -58,7 +58,6 @@ bool UIAnimationCore::ResolveTarget() {
         group = object->AddComponent<FadeGroup>();
         group->blocksInput = false;
         addedFadeGroup_ = group->WeakAs<FadeGroup>();
-        fadeGroupAdded_ = true;
       }
       fadeGroup_ = group->WeakAs<FadeGroup>();
       return true;
@@ -169,8 +168,7 @@ void UIAnimationCore::DestroyAnimation() {
   isDestroyed = true;
   isPlaying = false;
   if (!gameObject()) return;
-  if (fadeGroupAdded_)
-    if (auto* group = addedFadeGroup_.Get()) scene().Destroy(group);
+  if (auto* group = addedFadeGroup_.Get()) scene().Destroy(group);
   scene().Destroy(this);
 }
 

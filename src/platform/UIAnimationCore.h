@@ -51,7 +51,7 @@ class UIAnimationCore : public Component {
   // Eased progress of the style for t in [0, 1].
   float Evaluate(float t) const;
   // Whether the fade group it animates was added by this animation (and goes with it).
-  bool AddedFadeGroup() const { return fadeGroupAdded_; }
+  bool AddedFadeGroup() const { return addedFadeGroup_.Raw() != nullptr; }
 
   static const char* TypeLabel(Type type);
 
@@ -69,7 +69,6 @@ class UIAnimationCore : public Component {
   Weak<Graphic> graphic_;
   Weak<FadeGroup> fadeGroup_;
   Weak<FadeGroup> addedFadeGroup_;
-  bool fadeGroupAdded_ = false;
   RoutineHandle delayRoutine_;
 };
 

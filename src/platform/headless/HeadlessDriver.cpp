@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessDriver.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "platform/EventSystem.h"
@@ -14,11 +15,15 @@
 namespace Platform {
 
 namespace {
-InputEvent Make(InputEvent::Type type) {
+InputEvent Make(InputEvent::Type type, Vec2 position = {}, int pointerId = 0) {
   InputEvent e;
   e.type = type;
+  e.position = position;
+  e.pointerId = pointerId;
   return e;
 }
+
+void Queue(Scene& scene, InputEvent e) { scene.Service<EventSystem>().QueueInput(std::move(e)); }
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(Scene& scene, float frameTime) : scene_(scene) {
@@ -54,61 +59,45 @@ void HeadlessDriver::Advance(float seconds) {
   Step(frames < 1 ? 1 : frames);
 }
 
-void HeadlessDriver::Press(Vec2 p, int pointerId) {
-  InputEvent e = Make(InputEvent::Type::PointerDown);
-  e.position = p;
-  e.pointerId = pointerId;
-  scene_.Service<EventSystem>().QueueInput(e);
-}
+void HeadlessDriver::Press(Vec2 p, int pointerId) { Queue(scene_, Make(InputEvent::Type::PointerDown, p, pointerId)); }
 
-void HeadlessDriver::Drag(Vec2 p, int pointerId) {
-  InputEvent e = Make(InputEvent::Type::PointerMove);
-  e.position = p;
-  e.pointerId = pointerId;
-  scene_.Service<EventSystem>().QueueInput(e);
-}
+void HeadlessDriver::Drag(Vec2 p, int pointerId) { Queue(scene_, Make(InputEvent::Type::PointerMove, p, pointerId)); }
 
-void HeadlessDriver::Release(Vec2 p, int pointerId) {
-  InputEvent e = Make(InputEvent::Type::PointerUp);
-  e.position = p;
-  e.pointerId = pointerId;
-  scene_.Service<EventSystem>().QueueInput(e);
-}
+void HeadlessDriver::Release(Vec2 p, int pointerId) { Queue(scene_, Make(InputEvent::Type::PointerUp, p, pointerId)); }
 
 void HeadlessDriver::Scroll(Vec2 p, Vec2 lines) {
-  InputEvent e = Make(InputEvent::Type::Scroll);
-  e.position = p;
+  InputEvent e = Make(InputEvent::Type::Scroll, p);
   e.scroll = lines;
-  scene_.Service<EventSystem>().QueueInput(e);
+  Queue(scene_, std::move(e));
 }
 
 void HeadlessDriver::Key(const std::string& name) {
   InputEvent e = Make(InputEvent::Type::Key);
   e.key = name;
-  scene_.Service<EventSystem>().QueueInput(e);
+  Queue(scene_, std::move(e));
 }
 
 void HeadlessDriver::Text(const std::string& text) {
   InputEvent e = Make(InputEvent::Type::Text);
   e.text = text;
-  scene_.Service<EventSystem>().QueueInput(e);
+  Queue(scene_, std::move(e));
 }
 
-void HeadlessDriver::Back() { scene_.Service<EventSystem>().QueueInput(Make(InputEvent::Type::Back)); }
+void HeadlessDriver::Back() { Queue(scene_, Make(InputEvent::Type::Back)); }
 
 void HeadlessDriver::Focus(bool gained) {
   InputEvent e = Make(InputEvent::Type::Focus);
   e.flag = gained;
-  scene_.Service<EventSystem>().QueueInput(e);
+  Queue(scene_, std::move(e));
 }
 
 void HeadlessDriver::Pause(bool paused) {
   InputEvent e = Make(InputEvent::Type::Pause);
   e.flag = paused;
-  scene_.Service<EventSystem>().QueueInput(e);
+  Queue(scene_, std::move(e));
 }
 
-void HeadlessDriver::Quit() { scene_.Service<EventSystem>().QueueInput(Make(InputEvent::Type::Quit)); }
+void HeadlessDriver::Quit() { Queue(scene_, Make(InputEvent::Type::Quit)); }
 
 void HeadlessDriver::Tap(Vec2 p, int pointerId) {
   Press(p, pointerId);
