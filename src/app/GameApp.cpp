@@ -10,6 +10,7 @@
 #include "game/GameController.h"
 #include "platform/AppStorage.h"
 #include "platform/AudioDevice.h"
+#include "platform/DrawList.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -18,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/TextMetrics.h"
+#include "platform/UIDraw.h"
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/TtfTextMetrics.h"
 #include "shell/SaveManager.h"
@@ -115,6 +117,14 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   sceneSettings.muted = settings.muted;
   refs_ = BuildGameScene(scene, sceneSettings);
   const double sceneEnd = Seconds();
+  // Laying out the first screen's text means loading every glyph at every size it shows, which
+  // would fall on the first frame; done here it overlaps the drawing of the art (and, in a
+  // window, its opening), and the first frame finds the layouts and measurements made.
+  {
+    Platform::DrawList firstFrame;
+    Platform::BuildDrawList(scene, firstFrame);
+  }
+  const double layoutEnd = Seconds();
   iconArt.join();
   homeArt.join();
   firstPictures.push_back(std::move(homeBackground));
@@ -122,10 +132,15 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   const double artEnd = Seconds();
 
   std::vector<std::string> styles;
+  std::vector<Tessary::LevelFileSource> levelFiles;
   if (refs_.gameController)
     for (const auto& pack : refs_.gameController->PackInfos())
-      for (const auto& category : pack.categoryInfos) styles.push_back(category.background);
+      for (const auto& category : pack.categoryInfos) {
+        styles.push_back(category.background);
+        levelFiles.insert(levelFiles.end(), category.levelFiles.begin(), category.levelFiles.end());
+      }
   parts_->backgroundStyles = std::move(styles);
+  parts_->sounds->SetLevelFiles(std::move(levelFiles));
 
   parts_->watcher = refs_.managers->AddComponent<LifecycleWatcher>();
   if (refs_.screenManager) refs_.screenManager->endApplication = [this] { RequestQuit(); };
@@ -136,11 +151,12 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
     FinishSounds();
     FinishArt();
   }
-  char line[160];
+  char line[200];
   std::snprintf(line, sizeof line,
-                "[Quillmere] Start-up: %.0f ms (fonts %.0f, scene and catalogue %.0f, then waiting for the art %.0f)",
+                "[Quillmere] Start-up: %.0f ms (fonts %.0f, scene and catalogue %.0f, first text layout %.0f, then "
+                "waiting for the art %.0f)",
                 (Seconds() - start) * 1e3, (artStart - start) * 1e3, (sceneEnd - sceneStart) * 1e3,
-                (artEnd - sceneEnd) * 1e3);
+                (layoutEnd - sceneEnd) * 1e3, (artEnd - layoutEnd) * 1e3);
   Platform::Log::Info(line);
   Parts* parts = parts_.get();
   parts_->hook = scene.AddHook(Platform::FramePhase::Late, [parts](float dt) {

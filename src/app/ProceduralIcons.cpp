@@ -1,8 +1,11 @@
 // The icons, drawn white on transparent at 128 x 128 so any image can tint them.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/ArtRaster.h"
@@ -21,6 +24,7 @@ constexpr int kSize = 96;
 constexpr float kUnits = 128.0f / kSize;
 constexpr float kPi = 3.14159265f;
 constexpr Color kOn{1, 1, 1, 1};
+constexpr int kIconThreads = 4;
 
 Picture Make(const std::string& name, const ArtRaster& raster) {
   return {name, raster.Width(), raster.Height(), raster.ToRgba8()};
@@ -252,24 +256,41 @@ ArtRaster Digit(int d) {
 std::string DigitSprite(int digit) { return "digit-" + std::to_string(digit); }
 
 std::vector<Picture> DrawIcons() {
-  std::vector<Picture> out;
-  for (int d = 0; d < 10; ++d) out.push_back(Make(DigitSprite(d), Digit(d)));
-  out.push_back(Make(kHint, HintIcon()));
-  out.push_back(Make(kMultiHint, MultiHintIcon()));
-  out.push_back(Make(kPick, PickIcon()));
-  out.push_back(Make(kMultiPick, MultiPickIcon()));
-  out.push_back(Make(kShuffle, ShuffleIcon()));
-  out.push_back(Make(kCoin, CoinIcon()));
-  out.push_back(Make(kBack, BackIcon()));
-  out.push_back(Make(kSettings, SettingsIcon()));
-  out.push_back(Make(kStore, StoreIcon()));
-  out.push_back(Make(kExtraWords, ExtraWordsIcon()));
-  out.push_back(Make(kLock, LockIcon()));
-  out.push_back(Make(kCheck, CheckIcon()));
-  out.push_back(Make(kPlay, PlayIcon()));
-  out.push_back(Make(kPlane, PlaneIcon()));
-  out.push_back(Make(kCalendar, CalendarIcon()));
-  out.push_back(Make(kStar, StarIcon()));
+  using Job = std::pair<std::string, ArtRaster (*)()>;
+  std::vector<Job> jobs;
+  static ArtRaster (*const digits[10])() = {
+      [] { return Digit(0); }, [] { return Digit(1); }, [] { return Digit(2); }, [] { return Digit(3); },
+      [] { return Digit(4); }, [] { return Digit(5); }, [] { return Digit(6); }, [] { return Digit(7); },
+      [] { return Digit(8); }, [] { return Digit(9); }};
+  for (int d = 0; d < 10; ++d) jobs.emplace_back(DigitSprite(d), digits[d]);
+  jobs.emplace_back(kHint, HintIcon);
+  jobs.emplace_back(kMultiHint, MultiHintIcon);
+  jobs.emplace_back(kPick, PickIcon);
+  jobs.emplace_back(kMultiPick, MultiPickIcon);
+  jobs.emplace_back(kShuffle, ShuffleIcon);
+  jobs.emplace_back(kCoin, CoinIcon);
+  jobs.emplace_back(kBack, BackIcon);
+  jobs.emplace_back(kSettings, SettingsIcon);
+  jobs.emplace_back(kStore, StoreIcon);
+  jobs.emplace_back(kExtraWords, ExtraWordsIcon);
+  jobs.emplace_back(kLock, LockIcon);
+  jobs.emplace_back(kCheck, CheckIcon);
+  jobs.emplace_back(kPlay, PlayIcon);
+  jobs.emplace_back(kPlane, PlaneIcon);
+  jobs.emplace_back(kCalendar, CalendarIcon);
+  jobs.emplace_back(kStar, StarIcon);
+
+  // The first frame waits for these: the icons are shared out among a few threads, each taking
+  // the next undrawn one, and land in the list in the same order whoever drew them.
+  std::vector<Picture> out(jobs.size());
+  std::atomic<size_t> next{0};
+  auto drawSome = [&] {
+    for (size_t k; (k = next.fetch_add(1)) < jobs.size();) out[k] = Make(jobs[k].first, jobs[k].second());
+  };
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < kIconThreads; ++t) helpers.emplace_back(drawSome);
+  drawSome();
+  for (auto& h : helpers) h.join();
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "app/SoundBankLoader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -8,7 +9,20 @@
 
 namespace Quill {
 
+namespace {
+
+// Letter places the bank needs: one per letter of the largest wheel in the catalogue.
+int LargestWheel(const std::vector<Tessary::LevelFileSource>& levelFiles) {
+  int largest = SoundBank::kDefaultMaxLetters;
+  for (const auto& file : levelFiles)
+    if (auto text = file.Read()) largest = std::max(largest, Tessary::WheelLetterCount(*text));
+  return largest;
+}
+
+}  // namespace
+
 struct SoundBankLoader::Work {
+  std::vector<Tessary::LevelFileSource> levelFiles;
   SoundBank::Clips clips;
   std::atomic<bool> finished{false};
   std::thread thread;
@@ -16,12 +30,17 @@ struct SoundBankLoader::Work {
 
 SoundBankLoader::SoundBankLoader() : work_(std::make_unique<Work>()) {}
 
+void SoundBankLoader::SetLevelFiles(std::vector<Tessary::LevelFileSource> levelFiles) {
+  if (!started_) work_->levelFiles = std::move(levelFiles);
+}
+
 void SoundBankLoader::Start() {
   if (started_) return;
   started_ = true;
   Work* work = work_.get();
   work->thread = std::thread([work] {
-    work->clips = SoundBank::Build();
+    work->clips = SoundBank::Build(LargestWheel(work->levelFiles));
+    work->levelFiles.clear();
     work->finished.store(true, std::memory_order_release);
   });
 }

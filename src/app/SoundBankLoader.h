@@ -4,6 +4,9 @@
 // start-up down), and handed to the sound manager on the main thread when it is done (nothing
 // plays before the home screen's music, a second in).
 #include <memory>
+#include <vector>
+
+#include "game/LevelData.h"
 
 namespace Fernwick {
 class SoundManager;
@@ -18,6 +21,9 @@ class SoundBankLoader {
   SoundBankLoader(const SoundBankLoader&) = delete;
   SoundBankLoader& operator=(const SoundBankLoader&) = delete;
 
+  // The catalogue's level files: the worker reads their wheels so that there is a letter sound
+  // for every place of the largest one (at least SoundBank's default). Set before Start.
+  void SetLevelFiles(std::vector<Tessary::LevelFileSource> levelFiles);
   // Starts the worker (once).
   void Start();
   // Registers the clips with `sounds` if the worker has finished; true once registered.

@@ -1,6 +1,9 @@
 #include "game/CatalogueFile.h"
 
-#include <fstream>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
 #include <sstream>
 
 #include "game/GameController.h"
@@ -13,12 +16,16 @@ using Platform::JsonValue;
 using Platform::Log::Error;
 
 std::optional<std::string> ReadResourceText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return text;
 }
 
 std::optional<Platform::Color> ParseHexColor(const std::string& text) {
@@ -62,6 +69,40 @@ Platform::Color ColorMember(const JsonValue& json, const char* key, const std::s
 
 }  // namespace
 
+namespace {
+
+// The catalogue keeps every level's text, so that neither finding the next level nor any later
+// lookup waits on the disk. Reading a thousand small files is system calls more than bytes, so
+// they are read on a few threads at once.
+void ReadLevelTexts(std::vector<PackInfo>& packs) {
+  std::vector<LevelFileSource*> sources;
+  for (auto& pack : packs)
+    for (auto& category : pack.categoryInfos)
+      for (auto& file : category.levelFiles)
+        if (file.IsResource()) sources.push_back(&file);
+  std::vector<std::optional<std::string>> texts(sources.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < sources.size(); i = next++) texts[i] = ReadResourceText(sources[i]->ResourcePath());
+  };
+  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  threads = unsigned(std::min<size_t>(threads, (sources.size() + 63) / 64));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (!texts[i]) {
+      Error("[GameController] Could not read the level file " + sources[i]->ResourcePath());
+      *sources[i] = LevelFileSource();
+    } else {
+      *sources[i] = LevelFileSource(std::move(*texts[i]));
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
   auto text = ReadResourceText(path);
   if (!text) {
@@ -101,14 +142,13 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
           category.levelFiles.emplace_back(std::nullopt);
           continue;
         }
-        auto levelText = ReadResourceText(folder + relative);
-        if (!levelText) Error("[GameController] Could not read the level file " + folder + relative);
-        category.levelFiles.push_back(std::move(levelText));
+        category.levelFiles.push_back(LevelFileSource::Resource(folder + relative));
       }
       pack.categoryInfos.push_back(std::move(category));
     }
     packs.push_back(std::move(pack));
   }
+  ReadLevelTexts(packs);
   return packs;
 }
 

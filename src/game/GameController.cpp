@@ -65,7 +65,7 @@ void GameController::CreateCategoryLevelDatas() {
         // A missing file stays in the list as an unreadable level, so the numbers of the levels
         // after it (which key nothing, but are shown to the player) do not move.
         if (!category.levelFiles[k]) Platform::Log::Error("Null level file in category: " + category.displayName);
-        auto level = std::make_shared<LevelData>(category.levelFiles[k].value_or(std::string()));
+        auto level = std::make_shared<LevelData>(category.levelFiles[k]);
         level->PackIndex = i;
         level->CategoryIndex = j;
         level->LevelIndex = k;
@@ -122,7 +122,7 @@ bool GameController::IsLevelLocked(const LevelData& level) const {
 }
 
 bool GameController::IsCategoryLocked(const CategoryInfo& category) const {
-  return !category.LevelDatas.empty() && lastCompletedLevelNumber_ + 1 < category.LevelDatas.front()->GameLevelNumber;
+  return !category.LevelDatas.empty() && IsLevelLocked(*category.LevelDatas.front());
 }
 
 bool GameController::IsPackLocked(const PackInfo& pack) const {
@@ -134,7 +134,7 @@ bool GameController::IsLevelCompleted(const LevelData& level) const {
 }
 
 bool GameController::IsCategoryCompleted(const CategoryInfo& category) const {
-  return !category.LevelDatas.empty() && lastCompletedLevelNumber_ >= category.LevelDatas.back()->GameLevelNumber;
+  return !category.LevelDatas.empty() && IsLevelCompleted(*category.LevelDatas.back());
 }
 
 bool GameController::IsPackCompleted(const PackInfo& pack) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/CatalogueFile.h"
 #include "platform/Json.h"
 #include "platform/JsonNlohmann.h"
 #include "platform/Log.h"
@@ -28,8 +29,10 @@ bool AlphabeticallyBefore(const std::string& a, const std::string& b) {
 
 namespace {
 
-// Reads the top-level "id" string of a level file and stops there.
-struct IdScanner : nlohmann::json_sax<Platform::OrderedJson> {
+// Reads one top-level string member of a level file and stops there.
+struct TopLevelStringScanner : nlohmann::json_sax<Platform::OrderedJson> {
+  explicit TopLevelStringScanner(const char* wanted) : wanted(wanted) {}
+  const char* wanted;
   int depth = 0;
   bool nextIsId = false;
   std::optional<std::string> id;
@@ -51,14 +54,14 @@ struct IdScanner : nlohmann::json_sax<Platform::OrderedJson> {
   bool start_array(std::size_t) override { return Open(); }
   bool end_array() override { return --depth, true; }
   bool key(string_t& val) override {
-    nextIsId = depth == 1 && val == "id";
+    nextIsId = depth == 1 && val == wanted;
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
   bool Value() {
-    // A top-level "id" that is not a string reads as empty, as in the full parse.
+    // A member that is not a string reads as empty, as in the full parse.
     if (nextIsId) {
       id = std::string();
       return false;
@@ -77,10 +80,62 @@ struct IdScanner : nlohmann::json_sax<Platform::OrderedJson> {
 
 }  // namespace
 
+LevelFileSource LevelFileSource::Resource(std::string path) {
+  LevelFileSource source;
+  source.path_ = std::move(path);
+  return source;
+}
+
+std::optional<std::string> LevelFileSource::TakeText() {
+  std::optional<std::string> text = std::move(text_);
+  text_.reset();
+  return text;
+}
+
+std::optional<std::string> LevelFileSource::Read() const {
+  if (IsResource()) return ReadResourceText(path_);
+  return text_;
+}
+
+int WheelLetterCount(const std::string& levelFileText) {
+  TopLevelStringScanner scanner("letters");
+  Platform::OrderedJson::sax_parse(levelFileText, &scanner);
+  if (!scanner.id) return 0;
+  // Characters, not bytes: a continuation byte of UTF-8 starts no new letter.
+  int count = 0;
+  for (unsigned char c : *scanner.id)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+const std::string& LevelData::FileText() const {
+  if (fileRead_) return fileText_;
+  fileRead_ = true;
+  auto text = source_.IsResource() ? source_.Read() : source_.TakeText();
+  if (text)
+    fileText_ = std::move(*text);
+  else if (source_.IsResource())
+    Platform::Log::Error("[LevelData] Could not read the level file " + source_.ResourcePath());
+  // The text is held here from now on; a resource keeps its path for the messages.
+  if (!source_.IsResource()) source_ = LevelFileSource();
+  return fileText_;
+}
+
 const std::string& LevelData::Id() const {
   if (isLoaded || idKnown) return id;
-  IdScanner scanner;
-  Platform::OrderedJson::sax_parse(levelFileContents, &scanner);
+  // Level files as the tools write them open with the id: take it straight from the text.
+  const std::string& text = FileText();
+  static constexpr std::string_view kOpening = "{\"id\":\"";
+  if (text.compare(0, kOpening.size(), kOpening) == 0) {
+    size_t end = text.find_first_of("\"\\", kOpening.size());
+    if (end != std::string::npos && text[end] == '"') {
+      id = text.substr(kOpening.size(), end - kOpening.size());
+      idKnown = true;
+      return id;
+    }
+  }
+  TopLevelStringScanner scanner("id");
+  Platform::OrderedJson::sax_parse(FileText(), &scanner);
   if (!scanner.id) return Loaded().id;  // no id up front, or a broken file: the full parse decides
   id = *scanner.id;
   idKnown = true;
@@ -90,7 +145,8 @@ const std::string& LevelData::Id() const {
 void LevelData::ParseLevelFile() const {
   isLoaded = true;
   std::string error;
-  auto json = Platform::JsonValue::Parse(levelFileContents, &error);
+  auto json = Platform::JsonValue::Parse(FileText(), &error);
+  std::string().swap(fileText_);  // everything needed is parsed out of it below
   if (!json || !json->IsObject()) {
     Platform::Log::Error("[LevelData] Level file " + std::to_string(GameLevelNumber) + " is not a level: " +
                          (json ? std::string("its top level is not an object") : error));

@@ -1,5 +1,6 @@
 #pragma once
-// One level: the raw level file, parsed on first use, plus its place in the catalogue.
+// One level: the raw level file, read and parsed on first use, plus its place in the catalogue.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,13 +8,39 @@
 
 namespace Tessary {
 
+// Where a level file's text comes from: the text itself (levels made in memory), or a resource
+// file read when the level is first looked at (start-up would otherwise read every level
+// shipped). Empty for a level that has no file at all.
+class LevelFileSource {
+ public:
+  LevelFileSource() = default;
+  LevelFileSource(std::nullopt_t) {}
+  LevelFileSource(std::string text) : text_(std::move(text)) {}
+  LevelFileSource(const char* text) : text_(std::string(text)) {}
+  static LevelFileSource Resource(std::string path);
+
+  bool has_value() const { return text_.has_value() || !path_.empty(); }
+  explicit operator bool() const { return has_value(); }
+  bool IsResource() const { return !path_.empty(); }
+  const std::string& ResourcePath() const { return path_; }
+  // The text, read from the resource on every call; nothing when there is none or it cannot be
+  // read.
+  std::optional<std::string> Read() const;
+  // Moves the held text out (a text source only); the source is empty afterwards.
+  std::optional<std::string> TakeText();
+
+ private:
+  std::optional<std::string> text_;
+  std::string path_;
+};
+
 class LevelData {
  public:
   using Type = LevelDataType;
 
-  explicit LevelData(std::string contents) : levelFileContents(std::move(contents)) {}
+  // The text itself, or a resource read on first use.
+  explicit LevelData(LevelFileSource source) : source_(std::move(source)) {}
 
-  std::string levelFileContents;
   // Set before the parse runs, so a broken file is not parsed again.
   mutable bool isLoaded = false;
 
@@ -54,6 +81,12 @@ class LevelData {
     if (!isLoaded) ParseLevelFile();
     return *this;
   }
+  // The file's text, read on the first call (a file that cannot be read is logged once and reads
+  // as empty, which the parse reports as not a level).
+  const std::string& FileText() const;
+  mutable LevelFileSource source_;
+  mutable std::string fileText_;
+  mutable bool fileRead_ = false;
   mutable std::string id;
   mutable Type levelType = Type::Grid;
   mutable std::string letters;
@@ -67,5 +100,9 @@ class LevelData {
 
 // ASCII lower case; other bytes are kept as they are.
 std::string ToLower(std::string text);
+
+// The number of letters on a level file's wheel (its "letters", counted in characters), read
+// without parsing the rest of the file; 0 for a file without them.
+int WheelLetterCount(const std::string& levelFileText);
 
 }  // namespace Tessary

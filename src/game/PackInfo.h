@@ -15,8 +15,8 @@ class CategoryInfo {
   int coinsAwarded = 0;  // times the coin multiplier, when the category is first finished
   int distanceTo = 0;    // miles credited for the category
   std::string background;
-  // One level file text per level, in play order; nullopt marks a file that could not be read.
-  std::vector<std::optional<std::string>> levelFiles;
+  // One level file per level, in play order; an empty one marks a level without a file.
+  std::vector<LevelFileSource> levelFiles;
   // Built from levelFiles at start-up, same order and count.
   std::vector<std::shared_ptr<LevelData>> LevelDatas;
 };

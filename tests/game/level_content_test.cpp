@@ -71,11 +71,12 @@ class CatalogueTest : public ::testing::Test {
 };
 
 TEST_F(CatalogueTest, ReadsPacksColoursAndLevelFilesRelativeToTheCatalogue) {
-  Write("levels/a.json", CrossingLevel("a"));
+  Write("cat/levels/a.json", CrossingLevel("a"));
+  Write("levels/a.json", CrossingLevel("outside"));
   Write("secret.txt", "outside");
   Write("cat/catalogue.json", R"({"packs":[{"packName":"Tokyo","subName":"Japan","lineColor":"#FF000080",
     "tileColor":"#00FF00","background":"skyline","categories":[{"displayName":"Shibuya","coinsAwarded":25,
-    "distanceTo":120,"background":"night","levels":["../levels/a.json","missing.json"]}]},
+    "distanceTo":120,"background":"night","levels":["../levels/a.json","missing.json","levels/a.json"]}]},
     {"packName":"","categories":[{"displayName":"Daily","levels":[]}]}]})");
   Platform::LogCapture log;
   auto packs = Tessary::ReadCatalogue(dir.PathOf("cat/catalogue.json"));
@@ -90,11 +91,32 @@ TEST_F(CatalogueTest, ReadsPacksColoursAndLevelFilesRelativeToTheCatalogue) {
   EXPECT_EQ(shibuya.coinsAwarded, 25);
   EXPECT_EQ(shibuya.distanceTo, 120);
   EXPECT_EQ(shibuya.background, "night");
-  ASSERT_EQ(shibuya.levelFiles.size(), 2u);
+  ASSERT_EQ(shibuya.levelFiles.size(), 3u);
   EXPECT_FALSE(shibuya.levelFiles[0].has_value()) << "paths may not climb out of the catalogue folder";
-  EXPECT_FALSE(shibuya.levelFiles[1].has_value());
   EXPECT_TRUE(log.Contains("leaves the catalogue folder"));
   EXPECT_TRUE((*packs)[1].packName.empty());
+
+  // The level files are read with the catalogue; one that cannot be read is a missing level.
+  EXPECT_TRUE(log.Contains("Could not read the level file " + dir.PathOf("cat/missing.json")));
+  EXPECT_FALSE(shibuya.levelFiles[1].has_value());
+  LevelData present(shibuya.levelFiles[2]);
+  EXPECT_EQ(present.Id(), "a");
+  EXPECT_TRUE(present.IsReadable());
+}
+
+TEST(LevelFile, WheelLetterCountReadsOnlyTheLetters) {
+  struct Case {
+    std::string text;
+    int letters;
+  } cases[] = {
+      {R"({"id":"a","letters":"TOPS","words":[]})", 4},
+      {R"({"words":[{"word":"AB","letters":"XYZXYZ"}],"letters":"AB"})", 2},  // nested keys are not the wheel
+      {"{\"letters\":\"\xC3\x89T\xC3\x89\"}", 3},                           // characters, not bytes
+      {R"({"letters":7})", 0},
+      {R"({"id":"none"})", 0},
+      {"{not json", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tessary::WheelLetterCount(c.text), c.letters) << c.text;
 }
 
 TEST_F(CatalogueTest, MissingLevelFileKeepsItsPlaceAndIsLogged) {
@@ -123,6 +145,7 @@ TEST_F(CatalogueTest, ShippedCatalogueLoadsEveryLevel) {
     for (const auto& c : p.categoryInfos)
       for (const auto& f : c.levelFiles) {
         ASSERT_TRUE(f.has_value());
+        ASSERT_TRUE(LevelData(f).IsReadable());
         ++levels;
       }
   EXPECT_GT(levels, 100u);
