@@ -1,6 +1,8 @@
 // Dictionary load on the loader thread against a plain read-and-insert baseline.
 #include <benchmark/benchmark.h>
 
+#include "TimesReporter.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -76,13 +78,7 @@ BENCHMARK(LoaderOnCallingThread)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (reporter.ms.count("Baseline") && reporter.ms.count("LoaderThread"))
     std::printf("dictionary load: %.1f ms, baseline %.1f ms, ratio %.2fx (target 1.5x)\n", reporter.ms["LoaderThread"],

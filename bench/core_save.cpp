@@ -2,6 +2,8 @@
 // the shipped catalogue, then the creation step), and the save of that veteran (1,104 records).
 #include <benchmark/benchmark.h>
 
+#include "TimesReporter.h"
+
 #include <filesystem>
 #include <map>
 
@@ -81,18 +83,29 @@ void StartUp(benchmark::State& state) {
   }
 }
 
+// A running game of a player who completed every level, with its save store.
+struct VeteranGame {
+  Platform::Scene scene;
+  Fernwick::SaveManager* store = nullptr;
+  Tessary::GameController* gc = nullptr;
+  VeteranGame() {
+    Platform::AppStorage::WriteText("save.json", VeteranSave(kVeteranLevels));
+    store = scene.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
+    auto* object = scene.CreateRoot("game");
+    object->SetActive(false);
+    gc = object->AddComponent<Tessary::GameController>();
+    gc->saveFileName = "progress";
+    gc->packInfos = Catalogue();
+    object->SetActive(true);
+  }
+};
+
 void WriteVeteranSave(benchmark::State& state) {
   DataDir();
   Platform::Log::SetEcho(false);
-  Platform::AppStorage::WriteText("save.json", VeteranSave(kVeteranLevels));
-  Platform::Scene scene;
-  auto* store = scene.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
-  auto* object = scene.CreateRoot("game");
-  object->SetActive(false);
-  auto* gc = object->AddComponent<Tessary::GameController>();
-  gc->saveFileName = "progress";
-  gc->packInfos = Catalogue();
-  object->SetActive(true);
+  VeteranGame game;
+  auto* store = game.store;
+  auto* gc = game.gc;
   size_t bytes = 0;
   for (auto _ : state) bytes = store->Save().size();
   state.counters["records"] = double(gc->levelSaveDatas.Size());
@@ -103,15 +116,8 @@ void WriteVeteranSave(benchmark::State& state) {
 void SaveParts(benchmark::State& state) {
   DataDir();
   Platform::Log::SetEcho(false);
-  Platform::AppStorage::WriteText("save.json", VeteranSave(kVeteranLevels));
-  Platform::Scene scene;
-  scene.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
-  auto* object = scene.CreateRoot("game");
-  object->SetActive(false);
-  auto* gc = object->AddComponent<Tessary::GameController>();
-  gc->saveFileName = "progress";
-  gc->packInfos = Catalogue();
-  object->SetActive(true);
+  VeteranGame game;
+  auto* gc = game.gc;
   std::string text = Fernwick::ConvertToJsonString(gc->Save()).value();
   for (auto _ : state) {
     switch (state.range(0)) {
@@ -130,13 +136,7 @@ BENCHMARK(WriteVeteranSave)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const auto& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
+  TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& ms = reporter.ms;
   if (ms.count("StartUp/0") && ms.count("StartUp/1"))
