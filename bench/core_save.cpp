@@ -4,6 +4,8 @@
 
 #include "TimesReporter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -58,29 +60,64 @@ std::string VeteranSave(int completed) {
   return Fernwick::ConvertToJsonString(envelope).value();
 }
 
+// One start-up of the controller over the shipped catalogue with `save` as the store's file, in
+// milliseconds: what the app does at start (read the catalogue's files, then the creation step:
+// catalogue numbers, save section, next level).
+double TimedStartUp(const std::string& save) {
+  Platform::AppStorage::WriteText("save.json", save);
+  auto scene = std::make_unique<Platform::Scene>();
+  scene->CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
+  auto* object = scene->CreateRoot("game");
+  object->SetActive(false);
+  auto* gc = object->AddComponent<Tessary::GameController>();
+  gc->saveFileName = "progress";
+  auto start = std::chrono::steady_clock::now();
+  gc->LoadCatalogue(std::string(QUILL_SOURCE_DIR) + "/content/catalogue.json");
+  object->SetActive(true);
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  benchmark::DoNotOptimize(gc->NextLevelIndex());
+  return ms;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+struct StartUpFigures {
+  double newPlayer = 0, veteran = 0, ratio = 0;
+  size_t pairs = 0;
+} g_startUp;
+
+// The new player and the veteran are started in turns (the order alternating), so both meet the
+// same machine: a slow patch of the host slows a pair, not one side. The ratio is the median of
+// the pairs' ratios.
 void StartUp(benchmark::State& state) {
   DataDir();
   Platform::Log::SetEcho(false);
-  std::string save = state.range(0) ? VeteranSave(kVeteranLevels) : "{}";
+  const std::string veteranSave = VeteranSave(kVeteranLevels);
+  std::vector<double> fresh, veteran, ratios;
+  bool veteranFirst = false;
   for (auto _ : state) {
-    state.PauseTiming();
-    Platform::AppStorage::WriteText("save.json", save);
-    auto scene = std::make_unique<Platform::Scene>();
-    scene->CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
-    auto* object = scene->CreateRoot("game");
-    object->SetActive(false);
-    auto* gc = object->AddComponent<Tessary::GameController>();
-    gc->saveFileName = "progress";
-    state.ResumeTiming();
-    // What the app does at start: read the catalogue's files, then the creation step (catalogue
-    // numbers, save section, next level).
-    gc->LoadCatalogue(std::string(QUILL_SOURCE_DIR) + "/content/catalogue.json");
-    object->SetActive(true);
-    state.PauseTiming();
-    benchmark::DoNotOptimize(gc->NextLevelIndex());
-    scene.reset();
-    state.ResumeTiming();
+    double a = 0, b = 0;
+    if (veteranFirst) {
+      b = TimedStartUp(veteranSave);
+      a = TimedStartUp("{}");
+    } else {
+      a = TimedStartUp("{}");
+      b = TimedStartUp(veteranSave);
+    }
+    veteranFirst = !veteranFirst;
+    fresh.push_back(a);
+    veteran.push_back(b);
+    ratios.push_back(b / a);
+    state.SetIterationTime((a + b) / 1000.0);
   }
+  g_startUp = {Median(fresh), Median(veteran), Median(ratios), ratios.size()};
+  state.counters["new_ms"] = g_startUp.newPlayer;
+  state.counters["veteran_ms"] = g_startUp.veteran;
+  state.counters["ratio"] = g_startUp.ratio;
 }
 
 // A running game of a player who completed every level, with its save store.
@@ -129,7 +166,7 @@ void SaveParts(benchmark::State& state) {
 }
 
 BENCHMARK(SaveParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteVeteranSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -139,9 +176,10 @@ int main(int argc, char** argv) {
   TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& ms = reporter.ms;
-  if (ms.count("StartUp/0") && ms.count("StartUp/1"))
-    std::printf("start-up: new player %.2f ms, 1,104 levels completed %.2f ms, ratio %.2fx (target 1.3x)\n",
-                ms["StartUp/0"], ms["StartUp/1"], ms["StartUp/1"] / ms["StartUp/0"]);
+  if (g_startUp.pairs)
+    std::printf("start-up: new player %.2f ms, 1,104 levels completed %.2f ms (medians of %zu interleaved pairs), "
+                "ratio %.2fx (target 1.3x)\n",
+                g_startUp.newPlayer, g_startUp.veteran, g_startUp.pairs, g_startUp.ratio);
   if (ms.count("WriteVeteranSave"))
     std::printf("save with 1,104 level records: %.2f ms (target under 20 ms)\n", ms["WriteVeteranSave"]);
   std::filesystem::remove_all(DataDir());

@@ -37,10 +37,11 @@ void BuildManagers(BuildContext& ctx) {
   auto* gc = Ui::Node(m, "GameController")->AddComponent<Tessary::GameController>();
   ctx.refs.gameController = gc;
   const GamePaths& paths = ctx.settings.paths;
+  // The progress section's id; the store's own file is "save.json", so this must differ. Set
+  // before the catalogue loads, which reads the section alongside.
+  gc->saveFileName = "progress";
   if (!gc->LoadCatalogue(paths.cataloguePath))
     Platform::Log::Error("[Quillmere] The catalogue " + paths.cataloguePath + " could not be read; no levels to play");
-  // The progress section's id; the store's own file is "save.json", so this must differ.
-  gc->saveFileName = "progress";
   gc->wordFile = paths.dictionaryPath;
   gc->blockedWordsFile = paths.blockedWordsPath;
 

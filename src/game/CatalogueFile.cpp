@@ -2,31 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <thread>
-#include <sstream>
 
 #include "game/GameController.h"
+#include "platform/FileText.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "shell/SaveManager.h"
 
 namespace Tessary {
 
 using Platform::JsonValue;
 using Platform::Log::Error;
 
-std::optional<std::string> ReadResourceText(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::string text;
-  char buffer[16384];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  return text;
-}
+std::optional<std::string> ReadResourceText(const std::string& path) { return Platform::ReadFileText(path); }
 
 std::optional<Platform::Color> ParseHexColor(const std::string& text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
@@ -48,12 +37,13 @@ std::optional<Platform::Color> ParseHexColor(const std::string& text) {
 namespace {
 
 // A level path must stay inside the catalogue's folder.
-bool IsPlainRelativePath(const std::string& path) {
-  if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos) return false;
-  std::stringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/'))
-    if (part == ".." || part.find('\\') != std::string::npos) return false;
+bool IsPlainRelativePath(std::string_view path) {
+  if (path.empty() || path[0] == '/' || path.find_first_of(":\\") != std::string_view::npos) return false;
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
   return true;
 }
 
@@ -153,7 +143,26 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
 }
 
 bool GameController::LoadCatalogue(const std::string& path) {
+  // A returning player's progress section is read and checked on a worker meanwhile: both are
+  // start-up reads of their own files and neither needs the other. The store is not used by
+  // anything else until the worker is joined below.
+  prefetched_.reset();
+  prefetchedStore_ = nullptr;
+  auto* store = Fernwick::SaveManager::Exists() ? Fernwick::SaveManager::Instance() : nullptr;
+  std::thread sectionReader;
+  std::optional<WriterSection> section;
+  std::string id = SaveId();
+  if (store && !id.empty() && id != "save")
+    sectionReader = std::thread([store, id, &section] {
+      if (auto text = store->LoadSaveText(id)) section = ReadWriterForm(*text);
+    });
   auto packs = ReadCatalogue(path);
+  if (sectionReader.joinable()) sectionReader.join();
+  if (section) {
+    prefetched_ = std::move(section);
+    prefetchedId_ = id;
+    prefetchedStore_ = store;
+  }
   if (!packs) return false;
   packInfos = std::move(*packs);
   return true;

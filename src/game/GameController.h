@@ -20,6 +20,7 @@
 #include "game/LevelSaveDataMap.h"
 #include "game/LoadExtraWordsWorker.h"
 #include "game/PackInfo.h"
+#include "game/SaveSectionText.h"
 #include "game/SearchResult.h"
 #include "game/SingletonComponent.h"
 #include "platform/Json.h"
@@ -274,9 +275,14 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
 
  private:
   void SubscribeToBoardsAndWheel();
-  // The section in the save writer's exact form, read without a tree; false (nothing changed)
-  // for any other text.
-  bool ParseWriterForm(std::string_view text);
+  // The section in the save writer's exact form, turned into records without a tree and without
+  // touching the controller (so a worker may do it); nothing for any other text.
+  struct WriterSection {
+    SectionText values;  // its levels list is moved into `levels`
+    LevelSaveDataMap levels;
+  };
+  static std::optional<WriterSection> ReadWriterForm(std::string_view text);
+  void TakeSection(WriterSection section);
   void PlayLevelStartSound();
   void PlaySound(const std::string& id);
   void SetLevelButtonsClickable(bool clickable);
@@ -293,6 +299,11 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   int lastCompletedLevelNumber_ = 0;
   bool lastLevelCompleted_ = false;
   std::thread loaderThread_;
+  // The store's progress section, read by LoadCatalogue while the level files load; LoadSave takes
+  // it when it is for the same store and save id.
+  std::optional<WriterSection> prefetched_;
+  std::string prefetchedId_;
+  const void* prefetchedStore_ = nullptr;
 };
 
 }  // namespace Tessary

@@ -1,11 +1,12 @@
 // The progress section of the save file, the backup snapshot and the legacy progress file.
 #include "game/GameController.h"
 #include "game/LevelSaveDataJson.h"
-#include "game/SaveSectionText.h"
 #include "platform/AppStorage.h"
 #include "platform/Log.h"
 #include "shell/SaveFileWriter.h"
 #include "shell/SaveManager.h"
+
+#include <utility>
 
 namespace Tessary {
 
@@ -63,6 +64,7 @@ JsonValue GameController::BackupSave() {
 
 bool GameController::LoadSave() {
   levelSaveDatas.Clear();
+  auto prefetched = std::exchange(prefetched_, std::nullopt);
   std::string legacyName = saveFileName + ".json";
   // With the id "save" the older file would be the store's own file, which must not be deleted.
   bool legacyPossible = saveFileName != "save";
@@ -89,31 +91,51 @@ bool GameController::LoadSave() {
   }
   if (!Fernwick::SaveManager::Exists()) return false;
   auto* store = Fernwick::SaveManager::Instance();
+  if (prefetched && prefetchedStore_ == store && prefetchedId_ == SaveId()) {
+    TakeSection(std::move(*prefetched));
+    return true;
+  }
   // A veteran's section holds a record per level: read straight from its text when it is in the
   // writer's form; anything else goes through the store's checked parse.
-  if (auto text = store->LoadSaveText(SaveId()); text && ParseWriterForm(*text)) return true;
+  if (auto text = store->LoadSaveText(SaveId())) {
+    if (auto section = ReadWriterForm(*text)) {
+      TakeSection(std::move(*section));
+      return true;
+    }
+  }
   auto section = store->LoadSave(*this);
   if (!section) return false;
   ParseSaveData(*section);
   return true;
 }
 
-bool GameController::ParseWriterForm(std::string_view text) {
-  auto section = ReadSectionText(text);
-  if (!section) return false;
-  gamePoints_ = section->gamePoints;
-  coins_ = section->coins;
-  storedHints_ = section->storedHints;
-  storedPicks_ = section->storedPicks;
-  storedMultiHints_ = section->storedMultiHints;
-  storedMultiPicks_ = section->storedMultiPicks;
-  lastCompletedLevelNumber_ = section->lastCompletedLevelNumber;
-  for (auto& record : section->levels) levelSaveDatas.StoreText(record.id, std::move(record.data), record.completed);
-  return true;
+std::optional<GameController::WriterSection> GameController::ReadWriterForm(std::string_view text) {
+  auto values = ReadSectionText(text);
+  if (!values) return std::nullopt;
+  WriterSection section;
+  for (auto& record : values->levels) section.levels.StoreText(record.id, std::move(record.data), record.completed);
+  values->levels.clear();
+  section.values = std::move(*values);
+  return section;
+}
+
+void GameController::TakeSection(WriterSection section) {
+  const SectionText& values = section.values;
+  gamePoints_ = values.gamePoints;
+  coins_ = values.coins;
+  storedHints_ = values.storedHints;
+  storedPicks_ = values.storedPicks;
+  storedMultiHints_ = values.storedMultiHints;
+  storedMultiPicks_ = values.storedMultiPicks;
+  lastCompletedLevelNumber_ = values.lastCompletedLevelNumber;
+  levelSaveDatas.Absorb(std::move(section.levels));
 }
 
 bool GameController::ParseSaveText(std::string_view text) {
-  if (ParseWriterForm(text)) return true;
+  if (auto section = ReadWriterForm(text)) {
+    TakeSection(std::move(*section));
+    return true;
+  }
   // Not in the writer's own form (an older file, or edited by hand): the full reader copes.
   auto json = JsonValue::Parse(text);
   if (!json || !json->IsObject()) return false;

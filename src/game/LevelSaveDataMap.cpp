@@ -59,6 +59,21 @@ void LevelSaveDataMap::Append(Entry entry) {
   entries_.push_back(std::move(entry));
 }
 
+void LevelSaveDataMap::Absorb(LevelSaveDataMap&& other) {
+  if (entries_.empty()) {
+    entries_ = std::move(other.entries_);
+    index_ = std::move(other.index_);
+  } else {
+    for (auto& entry : other.entries_) {
+      if (Entry* mine = EntryFor(entry.id))
+        *mine = std::move(entry);
+      else
+        Append(std::move(entry));
+    }
+  }
+  other.Clear();
+}
+
 void LevelSaveDataMap::Clear() {
   entries_.clear();
   index_.clear();

@@ -30,6 +30,8 @@ class LevelSaveDataMap {
   // `recordText` is a record in the save writer's exact form; `completed` is its flag.
   void StoreText(const std::string& levelId, std::string recordText, bool completed);
   void Clear();
+  // Every record of `other`, each replacing this map's record for the same id.
+  void Absorb(LevelSaveDataMap&& other);
 
   size_t Size() const { return entries_.size(); }
   const std::string& IdAt(size_t index) const { return entries_[index].id; }

@@ -17,9 +17,14 @@ class Cursor {
   bool AtEnd() const { return pos_ == text_.size(); }
   std::string_view Slice(size_t from) const { return text_.substr(from, pos_ - from); }
 
-  bool Literal(std::string_view literal) {
-    if (text_.compare(pos_, literal.size(), literal) != 0) return false;
-    pos_ += literal.size();
+  // Literals are compile-time arrays, so the comparison is a few inlined loads instead of a call.
+  template <size_t N>
+  bool Literal(const char (&literal)[N]) {
+    constexpr size_t length = N - 1;
+    if (text_.size() - pos_ < length) return false;
+    for (size_t k = 0; k < length; ++k)
+      if (text_[pos_ + k] != literal[k]) return false;
+    pos_ += length;
     return true;
   }
   bool Peek(char c) const { return pos_ < text_.size() && text_[pos_] == c; }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/FileText.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -123,25 +124,9 @@ std::optional<std::string> AppStorage::PathFor(std::string_view name) {
 std::optional<std::string> AppStorage::ReadText(std::string_view name) {
   auto path = PathFor(name);
   if (!path) return std::nullopt;
-  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) Log::Warning("[AppStorage] Could not read " + *path + ": " + ErrnoText(errno));
-    return std::nullopt;
-  }
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Log::Warning("[AppStorage] Could not read " + *path + ": " + ErrnoText(errno));
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    text.append(buffer, std::size_t(got));
-  }
-  ::close(fd);
+  int error = 0;
+  auto text = ReadFileText(*path, &error);
+  if (!text && error != ENOENT) Log::Warning("[AppStorage] Could not read " + *path + ": " + ErrnoText(error));
   return text;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/SaveManager.h"
 
+#include <array>
 #include <set>
 
 #include "platform/AppStorage.h"
@@ -43,6 +44,12 @@ namespace {
 // values (strings and nesting are followed, so no quote or bracket inside a value can end it
 // early). False when the text is not plainly an object of members; the caller then parses it
 // whole, which reports why.
+constexpr auto kStructural = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view("\"{}[]")) table[c] = true;
+  return table;
+}();
+
 bool SplitObject(std::string_view text, std::vector<std::pair<std::string, std::string_view>>& members) {
   size_t i = 0, n = text.size();
   auto skipSpace = [&] {
@@ -78,6 +85,11 @@ bool SplitObject(std::string_view text, std::vector<std::pair<std::string, std::
     size_t valueStart = i;
     int depth = 0;
     while (i < n) {
+      // Inside a nested value only quotes and brackets matter: skip everything else in one
+      // tight loop (a veteran's progress section is most of a large file).
+      if (depth > 0)
+        while (i < n && !kStructural[static_cast<unsigned char>(text[i])]) ++i;
+      if (i >= n) break;
       char c = text[i];
       if (c == '"') {
         if (!skipString()) return false;

@@ -87,6 +87,41 @@ TEST_F(SaveSectionTest, OlderProgressFileIsReadOnceAndGoesAfterTheNextSave) {
   EXPECT_EQ(again.Start().Coins(), 42);
 }
 
+// The section is read on a worker while the catalogue's files load; what the controller ends up
+// with is the same as reading it at creation, and only for the save id it was read for.
+TEST_F(SaveSectionTest, SectionReadWithTheCatalogueIsTheSavedProgress) {
+  {
+    GameScene game(dir);
+    auto& gc = game.Start();
+    gc.StartLevel(0, 0, 0);
+    game.Submit({"TOP", "OPT"});
+    gc.GiveCoins(9, false);
+    gc.SetLastCompletedLevelNumber(1);
+    game.scene.SendQuit();
+  }
+  dir.WriteRaw("L1.json", CrossingLevel("L1"));
+  dir.WriteRaw("L2.json", CrossingLevel("L2"));
+  dir.WriteRaw("catalogue.json",
+               R"({"packs":[{"packName":"Alpha","categories":[{"displayName":"A1","levels":["L1.json","L2.json"]}]}]})");
+  for (bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed ? "save id changed after the catalogue" : "same save id");
+    GameScene again(dir, {});
+    ASSERT_TRUE(again.controller->LoadCatalogue(dir.PathOf("catalogue.json")));
+    if (renamed) again.controller->saveFileName = "other";
+    auto& gc = again.Start();
+    if (renamed) {
+      EXPECT_EQ(gc.Coins(), 500) << "no section under the new id: a new player";
+      EXPECT_EQ(gc.levelSaveDatas.Size(), 0u);
+      continue;
+    }
+    EXPECT_EQ(gc.Coins(), 509);
+    EXPECT_EQ(gc.LastCompletedLevelNumber(), 1);
+    ASSERT_NE(gc.GetLevelSaveData("L1"), nullptr);
+    EXPECT_TRUE(gc.GetLevelSaveData("L1")->completed);
+    EXPECT_EQ(gc.NextLevelIndex(), 1) << "the next level comes from the section read alongside";
+  }
+}
+
 TEST_F(SaveSectionTest, NewPlayerWhenThereIsNoSection) {
   dir.WriteRaw("save.json", R"({"sound_manager":{"is_music_on":true}})");
   GameScene game(dir);
