@@ -81,6 +81,9 @@ TTF_Font* FontLibrary::Open(int face, int pointSize) {
       data.failed = true;
       return nullptr;
     }
+    // Light hinting fits glyphs to the pixel grid vertically only: shapes and spacing stay as
+    // designed, and loading a glyph costs a fraction of the full bytecode hinting.
+    TTF_SetFontHinting(data.font.get(), TTF_HINTING_LIGHT);
   } else if (TTF_SetFontSize(data.font.get(), pointSize) != 0) {
     Log::Error("[Fonts] Could not size font \"" + data.path + "\" at " + std::to_string(pointSize) + ": " + TTF_GetError());
     data.pointSize = 0;  // unknown now: the next request sets it again
