@@ -100,15 +100,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::vector<double> base, game;
-  for (int i = 0; i < 7; ++i) {
+  // Pairs of one baseline and one game start, so a slow patch of a shared host slows a pair
+  // rather than one side; the ratio is the median of the pairs' ratios.
+  constexpr int kPairs = 15;
+  std::vector<double> base, game, ratios;
+  for (int i = 0; i < kPairs; ++i) {
     base.push_back(Baseline());
     game.push_back(GameStart());
+    ratios.push_back(game.back() / base.back());
   }
-  double b = Median(base), g = Median(game);
-  std::printf("baseline (SDL, window, font) to first frame: %.1f ms (median of 7)\n", b * 1e3);
-  std::printf("game to first presented frame:               %.1f ms (median of 7)\n", g * 1e3);
-  std::printf("ratio game / baseline:                       %.2fx (target: within 2x)\n", g / b);
+  std::printf("baseline (SDL, window, font) to first frame: %.1f ms (median of %d)\n", Median(base) * 1e3, kPairs);
+  std::printf("game to first presented frame:               %.1f ms (median of %d)\n", Median(game) * 1e3, kPairs);
+  std::printf("ratio game / baseline:                       %.2fx (median of %d pairs; target: within 2x)\n",
+              Median(ratios), kPairs);
   std::filesystem::remove_all(FreshDir());
   return 0;
 }
