@@ -149,11 +149,11 @@ bool GameController::LoadCatalogue(const std::string& path) {
   prefetched_.reset();
   prefetchedStore_ = nullptr;
   auto* store = Fernwick::SaveManager::Exists() ? Fernwick::SaveManager::Instance() : nullptr;
-  std::thread sectionReader;
   std::optional<WriterSection> section;
+  std::jthread sectionReader;  // joins on the way out, whatever happens
   std::string id = SaveId();
   if (store && !id.empty() && id != "save")
-    sectionReader = std::thread([store, id, &section] {
+    sectionReader = std::jthread([store, id, &section] {
       if (auto text = store->LoadSaveText(id)) section = ReadWriterForm(*text);
     });
   auto packs = ReadCatalogue(path);
