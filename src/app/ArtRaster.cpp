@@ -8,6 +8,13 @@ namespace Quill {
 using Platform::Color;
 using Platform::Vec2;
 
+namespace {
+// A fill of one colour.
+auto Solid(Color color) {
+  return [color](Vec2) { return color; };
+}
+}  // namespace
+
 ArtRaster::ArtRaster(int width, int height, float unitsPerPixel)
     : width_(std::max(1, width)), height_(std::max(1, height)), k_(unitsPerPixel > 0 ? unitsPerPixel : 1),
       pixels_(size_t(width_) * height_, Color(0, 0, 0, 0)) {}
@@ -34,53 +41,48 @@ void ArtRaster::VerticalGradient(Color top, Color bottom, float fromY, float toY
   }
 }
 
-void ArtRaster::Paint(const Distance& shape, Vec2 min, Vec2 max, const std::function<Color(Vec2)>& color) {
+ArtRaster::Span ArtRaster::PixelSpan(Vec2 min, Vec2 max) const {
   min = min / k_;
   max = max / k_;
-  int x0 = std::max(0, int(std::floor(min.x)) - 1), y0 = std::max(0, int(std::floor(min.y)) - 1);
-  int x1 = std::min(width_ - 1, int(std::ceil(max.x)) + 1), y1 = std::min(height_ - 1, int(std::ceil(max.y)) + 1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
-      Vec2 p{(x + 0.5f) * k_, (y + 0.5f) * k_};
-      float coverage = std::clamp(0.5f - shape(p) / k_, 0.0f, 1.0f);
-      if (coverage > 0) Blend(x, y, color(p), coverage);
-    }
+  return {std::max(0, int(std::floor(min.x)) - 1), std::max(0, int(std::floor(min.y)) - 1),
+          std::min(width_ - 1, int(std::ceil(max.x)) + 1), std::min(height_ - 1, int(std::ceil(max.y)) + 1)};
+}
+
+void ArtRaster::Paint(const Distance& shape, Vec2 min, Vec2 max, const std::function<Color(Vec2)>& color) {
+  PaintWith(shape, min, max, color);
 }
 
 void ArtRaster::Paint(const Distance& shape, Vec2 min, Vec2 max, Color color) {
-  Paint(shape, min, max, [color](Vec2) { return color; });
+  PaintWith(shape, min, max, Solid(color));
 }
 
 void ArtRaster::Erase(const Distance& shape, Vec2 min, Vec2 max) {
-  min = min / k_;
-  max = max / k_;
-  int x0 = std::max(0, int(std::floor(min.x)) - 1), y0 = std::max(0, int(std::floor(min.y)) - 1);
-  int x1 = std::min(width_ - 1, int(std::ceil(max.x)) + 1), y1 = std::min(height_ - 1, int(std::ceil(max.y)) + 1);
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+  const Span span = PixelSpan(min, max);
+  for (int y = span.y0; y <= span.y1; ++y)
+    for (int x = span.x0; x <= span.x1; ++x) {
       float coverage = std::clamp(0.5f - shape({(x + 0.5f) * k_, (y + 0.5f) * k_}) / k_, 0.0f, 1.0f);
       pixels_[size_t(y) * width_ + x].a *= 1 - coverage;
     }
 }
 
 void ArtRaster::Circle(Vec2 centre, float radius, Color color) {
-  Paint([=](Vec2 p) { return CircleDistance(p, centre, radius); }, centre - Vec2{radius, radius},
-        centre + Vec2{radius, radius}, color);
+  PaintWith([=](Vec2 p) { return CircleDistance(p, centre, radius); }, centre - Vec2{radius, radius},
+            centre + Vec2{radius, radius}, Solid(color));
 }
 
 void ArtRaster::Ring(Vec2 centre, float radius, float thickness, Color color) {
-  Paint([=](Vec2 p) { return std::fabs(CircleDistance(p, centre, radius - thickness * 0.5f)) - thickness * 0.5f; },
-        centre - Vec2{radius, radius}, centre + Vec2{radius, radius}, color);
+  PaintWith([=](Vec2 p) { return std::fabs(CircleDistance(p, centre, radius - thickness * 0.5f)) - thickness * 0.5f; },
+            centre - Vec2{radius, radius}, centre + Vec2{radius, radius}, Solid(color));
 }
 
 void ArtRaster::Box(Vec2 min, Vec2 max, Color color, float cornerRadius) {
-  Paint([=](Vec2 p) { return BoxDistance(p, min, max, cornerRadius); }, min, max, color);
+  PaintWith([=](Vec2 p) { return BoxDistance(p, min, max, cornerRadius); }, min, max, Solid(color));
 }
 
 void ArtRaster::Line(Vec2 a, Vec2 b, float thickness, Color color) {
   float r = thickness * 0.5f;
   Vec2 lo{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r}, hi{std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
-  Paint([=](Vec2 p) { return SegmentDistance(p, a, b) - r; }, lo, hi, color);
+  PaintWith([=](Vec2 p) { return SegmentDistance(p, a, b) - r; }, lo, hi, Solid(color));
 }
 
 void ArtRaster::Polygon(const std::vector<Vec2>& points, Color color) {
@@ -90,7 +92,7 @@ void ArtRaster::Polygon(const std::vector<Vec2>& points, Color color) {
     lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
     hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
   }
-  Paint([&points](Vec2 p) { return PolygonDistance(p, points); }, lo, hi, color);
+  PaintWith([&points](Vec2 p) { return PolygonDistance(p, points); }, lo, hi, Solid(color));
 }
 
 void ArtRaster::Glow(Vec2 centre, float radius, Color color) {
@@ -154,7 +156,8 @@ float ArtRaster::ArcDistance(Vec2 p, Vec2 centre, float radius, float fromDegree
 
 std::vector<std::uint8_t> ArtRaster::ToRgba8() const {
   std::vector<std::uint8_t> out(pixels_.size() * 4);
-  auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  // Round to nearest (a library call per channel would cost more than the rest of the picture).
+  auto byte = [](float v) { return v > 0 ? std::uint8_t(std::min(v, 1.0f) * 255 + 0.5f) : std::uint8_t(0); };
   for (size_t i = 0; i < pixels_.size(); ++i) {
     out[i * 4 + 0] = byte(pixels_[i].r);
     out[i * 4 + 1] = byte(pixels_[i].g);

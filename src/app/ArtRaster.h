@@ -2,6 +2,7 @@
 // A tiny anti-aliased rasteriser for the art the game draws itself (icons and travel
 // backgrounds): shapes are signed-distance functions painted with a one-pixel soft edge, only
 // inside their bounding box, composited "over" in straight-alpha RGBA.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -29,6 +30,10 @@ class ArtRaster {
   void Paint(const Distance& shape, Vec2 min, Vec2 max, Color color);
   // The same with a colour per pixel.
   void Paint(const Distance& shape, Vec2 min, Vec2 max, const std::function<Color(Vec2)>& color);
+  // Paint for any callable shape and fill, inlined into the pixel loop (the basic shapes below
+  // use it: a call through std::function per pixel costs as much as the distance itself).
+  template <class Shape, class Fill>
+  void PaintWith(const Shape& shape, Vec2 min, Vec2 max, const Fill& fill);
 
   void Circle(Vec2 centre, float radius, Color color);
   void Ring(Vec2 centre, float radius, float thickness, Color color);
@@ -54,9 +59,24 @@ class ArtRaster {
 
  private:
   void Blend(int x, int y, Color c, float coverage);
+  struct Span {
+    int x0, y0, x1, y1;
+  };
+  Span PixelSpan(Vec2 min, Vec2 max) const;  // the pixels a shape within [min, max] may touch
   int width_, height_;
   float k_ = 1;  // units per pixel
   std::vector<Color> pixels_;  // straight alpha
 };
+
+template <class Shape, class Fill>
+void ArtRaster::PaintWith(const Shape& shape, Vec2 min, Vec2 max, const Fill& fill) {
+  const Span span = PixelSpan(min, max);
+  for (int y = span.y0; y <= span.y1; ++y)
+    for (int x = span.x0; x <= span.x1; ++x) {
+      Vec2 p{(x + 0.5f) * k_, (y + 0.5f) * k_};
+      float coverage = std::clamp(0.5f - shape(p) / k_, 0.0f, 1.0f);
+      if (coverage > 0) Blend(x, y, fill(p), coverage);
+    }
+}
 
 }  // namespace Quill
