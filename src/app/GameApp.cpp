@@ -123,6 +123,15 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   {
     Platform::DrawList firstFrame;
     Platform::BuildDrawList(scene, firstFrame);
+    if (settings.firstFrameTarget) {
+      Platform::Vec2 target;
+      try {
+        target = settings.firstFrameTarget->get();
+      } catch (const std::future_error&) {
+        // no window is coming: nothing to draw ahead for
+      }
+      if (target.x > 0 && target.y > 0) parts_->metrics.PrerenderText(firstFrame, target);
+    }
   }
   const double layoutEnd = Seconds();
   iconArt.join();

@@ -2,12 +2,14 @@
 // The whole game as one object: fonts, art, storage and the built scene, independent of how it
 // is driven (the window loop, the headless runner, tests). Each frame is scene.Tick(dt); the app
 // hooks itself into the frame to finish background art and move the audio clock on.
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/GamePaths.h"
 #include "app/SceneRefs.h"
+#include "platform/Math.h"
 
 namespace Platform {
 class GameObject;
@@ -23,6 +25,9 @@ struct AppSettings {
   // run that must be the same every time (headless, tests) waits for them before its first frame.
   bool waitForAssets = false;
   std::optional<unsigned> seed;
+  // The pixel size of the window the first frame goes to, once it is open (a zero size when
+  // none opened): the first screen's text is then rasterised while the window is made ready.
+  std::optional<std::shared_future<Platform::Vec2>> firstFrameTarget;
 };
 
 class GameApp {

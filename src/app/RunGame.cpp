@@ -127,9 +127,19 @@ int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ost
 
 WindowedGame StartWindowed(const AppSettings& settings, const Platform::WindowOptions& options) {
   // std::async hands an exception from the build back here, as building in place would.
-  auto building = std::async(std::launch::async, [&settings] { return std::make_unique<GameApp>(settings); });
+  std::promise<Platform::Vec2> target;
+  AppSettings withTarget = settings;
+  withTarget.firstFrameTarget = target.get_future().share();
+  auto building = std::async(std::launch::async, [&withTarget] { return std::make_unique<GameApp>(withTarget); });
   WindowedGame game;
-  game.window = Platform::Window::Open(options);
+  try {
+    game.window = Platform::Window::Open(options);
+  } catch (...) {
+    target.set_value({});
+    building.wait();
+    throw;
+  }
+  target.set_value(game.window ? game.window->DrawableSize() : Platform::Vec2{});
   if (game.window) game.window->Backend().WarmUp();
   game.app = building.get();
   return game;

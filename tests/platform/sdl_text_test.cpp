@@ -7,6 +7,7 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextPrerender.h"
 #include "platform/sdl/TtfTextMetrics.h"
 
 namespace Platform {
@@ -118,6 +119,19 @@ class TextDrawing : public ::testing::Test {
         if (target->ReadPixel(x, y)->r > 128) ++lit;
     return lit;
   }
+  // Pixel rows [y0, y1) where `target` and `other` differ, and how many of `other`'s are lit.
+  struct Comparison {
+    int differing = 0, lit = 0;
+  };
+  Comparison Compare(OffscreenTarget& other, int y0, int y1) {
+    Comparison c;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < 540; ++x) {
+        c.differing += !(*target->ReadPixel(x, y) == *other.ReadPixel(x, y));
+        c.lit += other.ReadPixel(x, y)->r > 128;
+      }
+    return c;
+  }
   std::unique_ptr<OffscreenTarget> target;
   DrawList list;
 };
@@ -176,14 +190,39 @@ TEST_F(TextDrawing, TextDrawnAfterOtherSizesMatchesAFreshRenderer) {
   DrawList only;
   only.commands = {small};
   fresh->Render(only);
-  int differing = 0, lit = 0;
-  for (int y = 200; y < 300; ++y)
-    for (int x = 0; x < 540; ++x) {
-      differing += !(*target->ReadPixel(x, y) == *fresh->ReadPixel(x, y));
-      lit += fresh->ReadPixel(x, y)->r > 128;
-    }
-  EXPECT_GT(lit, 50);
-  EXPECT_EQ(differing, 0);
+  Comparison c = Compare(*fresh, 200, 300);
+  EXPECT_GT(c.lit, 50);
+  EXPECT_EQ(c.differing, 0);
+}
+
+TEST_F(TextDrawing, TextDrawnAheadIsWhatTheFirstFrameAsksForAndDrawsTheSame) {
+  DrawCommand plain = Label("Traveled", {0, 0}, {1080, 200}, TextAlign::Center);
+  DrawCommand bold = Label("LEVEL 1", {0, 300}, {1080, 400}, TextAlign::Center);
+  bold.bold = true;
+  bold.lines = {{{"LEVEL 1", 84}}};
+  bold.transform = Affine2D::TRS({0, 300}, 0, {1.5f, 1.5f});  // a scaled button
+  list.commands = {plain, bold};
+  TtfTextMetrics metrics;
+
+  // The runs are made at the sizes the renderer asks for, and its first frame takes them all;
+  // whatever that frame did not use is gone after it.
+  DrawList extra;
+  extra.commands = {Label("unused", {0, 800}, {1080, 200}, TextAlign::Center)};
+  metrics.PrerenderText(list, {540, 960});
+  metrics.PrerenderText(extra, {540, 960});
+  EXPECT_EQ(PrerenderedTextWaiting(), 3u);
+  std::size_t taken = PrerenderedTextTaken();
+  target->Render(list);
+  EXPECT_EQ(PrerenderedTextTaken() - taken, 2u);
+  EXPECT_EQ(PrerenderedTextWaiting(), 0u);
+
+  // And that frame is pixel for pixel the frame drawn without them.
+  auto fresh = OffscreenTarget::Create(540, 960);
+  ASSERT_NE(fresh, nullptr);
+  fresh->Render(list);
+  Comparison c = Compare(*fresh, 0, 960);
+  EXPECT_GT(c.lit, 100);
+  EXPECT_EQ(c.differing, 0);
 }
 
 TEST_F(TextDrawing, LinesStackAndRunsShareALine) {

@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlRendererImpl.h"
+#include "platform/sdl/TextPrerender.h"
 #include "platform/sdl/Sprites.h"
 
 namespace Platform {
@@ -72,6 +73,10 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
   stats.indices = static_cast<int>(frame.indices.size());
   stats.textTextures = textCache.Size();
   stats.textBytes = textCache.Cost();
+  if (!firstFrameBuilt) {
+    firstFrameBuilt = true;
+    DropPrerenderedText();
+  }
   out = nullptr;
 }
 

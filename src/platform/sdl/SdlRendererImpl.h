@@ -94,7 +94,8 @@ class SdlRenderer::Impl {
     int ascent = 0, lineSkip = 0;  // pixels, of the font it was drawn with
   };
   void AddText(const DrawCommand& cmd, const Affine2D& toPixels);
-  const TextTexture* GetText(int face, int points, const std::string& text);
+  const TextTexture* GetText(int face, int points, const std::string& text, const std::string& family, bool bold);
+  bool firstFrameBuilt = false;  // text made ahead for the first frame is dropped after it
   FontLibrary fonts;
   LruCache<TextTexture> textCache{1024, 48u << 20};
   std::string textKey_;

@@ -7,10 +7,12 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlRendererImpl.h"
+#include "platform/sdl/TextPrerender.h"
 
 namespace Platform {
 
-const SdlRenderer::Impl::TextTexture* SdlRenderer::Impl::GetText(int face, int points, const std::string& text) {
+const SdlRenderer::Impl::TextTexture* SdlRenderer::Impl::GetText(int face, int points, const std::string& text,
+                                                                  const std::string& family, bool bold) {
   textKey_.resize(2 * sizeof(int));
   std::memcpy(textKey_.data(), &face, sizeof(int));
   std::memcpy(textKey_.data() + sizeof(int), &points, sizeof(int));
@@ -23,7 +25,8 @@ const SdlRenderer::Impl::TextTexture* SdlRenderer::Impl::GetText(int face, int p
   entry.ascent = TTF_FontAscent(font);
   entry.lineSkip = TTF_FontLineSkip(font);
   if (!text.empty()) {
-    Sdl::SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    Sdl::SurfacePtr surface(TakePrerenderedText(family, bold, points, text));
+    if (!surface) surface.reset(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (surface) entry.texture = Sdl::MakeTexture(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (entry.texture) {
       entry.width = surface->w;
@@ -44,9 +47,8 @@ void SdlRenderer::Impl::AddText(const DrawCommand& cmd, const Affine2D& toPixels
   if (color.a <= 0 || cmd.lines.empty()) return;
   int face = fonts.Face(cmd.font, cmd.bold);
   if (face < 0) return;
-  // Pixels per local unit; a text block stretched unevenly draws at the mean scale.
-  float pixelsPerUnit = std::sqrt(std::fabs(toPixels.a * toPixels.d - toPixels.b * toPixels.c));
-  if (!(pixelsPerUnit > 1e-4f) || !std::isfinite(pixelsPerUnit)) return;
+  float pixelsPerUnit = TextPixelsPerUnit(toPixels);
+  if (pixelsPerUnit <= 0) return;
   SDL_Color tint = ToSdl(color);
 
   // First pass: measure every run in local units, and the block's height.
@@ -56,9 +58,8 @@ void SdlRenderer::Impl::AddText(const DrawCommand& cmd, const Affine2D& toPixels
     float lineSkip = 0;
     for (const TextRun& run : line) {
       if (!(run.size > 0)) continue;
-      float pixels = std::min(run.size * pixelsPerUnit, float(FontLibrary::kMaxPointSize));
-      int points = std::max(1, static_cast<int>(std::lround(pixels)));
-      const TextTexture* t = GetText(face, points, run.text);
+      int points = TextPointSize(run.size, pixelsPerUnit);
+      const TextTexture* t = GetText(face, points, run.text, cmd.font, cmd.bold);
       if (!t) return;
       float unitsPerPixel = run.size / points;
       runs_.push_back({*t, t->width * unitsPerPixel, t->ascent * unitsPerPixel, t->lineSkip * unitsPerPixel});

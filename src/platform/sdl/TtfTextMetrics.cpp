@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/TextPrerender.h"
 
 namespace Platform {
 namespace {
@@ -56,6 +57,10 @@ float TtfTextMetrics::LineHeight(float size, const std::string& font) {
   int lineSkip = TTF_FontLineSkip(ttf);
   lineSkips_.emplace(key, lineSkip);
   return lineSkip * size / points;
+}
+
+void TtfTextMetrics::PrerenderText(const DrawList& list, Vec2 targetPixels) {
+  Platform::PrerenderText(*fonts_, list, targetPixels);
 }
 
 }  // namespace Platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/DrawList.h"
+#include "platform/Math.h"
 #include "platform/TextMetrics.h"
 
 namespace Platform {
@@ -19,6 +21,9 @@ class TtfTextMetrics final : public TextMetrics {
   bool HasFont();
   float MeasureWidth(std::string_view text, float size, const std::string& font, bool bold) override;
   float LineHeight(float size, const std::string& font) override;
+  // Rasterises the list's text ahead of the first frame (see TextPrerender.h) with these fonts,
+  // whose faces layout has already opened.
+  void PrerenderText(const DrawList& list, Vec2 targetPixels);
 
  private:
   std::unique_ptr<FontLibrary> fonts_;
