@@ -159,6 +159,7 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   if (settings.waitForAssets) {
     FinishSounds();
     FinishArt();
+    if (refs_.gameController) refs_.gameController->FinishLoadingWords();
   }
   char line[200];
   std::snprintf(line, sizeof line,

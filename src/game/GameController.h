@@ -249,6 +249,9 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   void GiveCoinsIAP(int coins);
   void OpenExtraWords();
   void LoadWordFile();
+  // Reads the word list now, if it is not in yet, and hands it over (runs that must be the same
+  // every time have it before their first frame).
+  void FinishLoadingWords();
   // Reads blockedWordsFile into badWords (logged when missing).
   void LoadBadWords();
   // Shows a help-mode tooltip by id.
@@ -288,6 +291,8 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   void SetLevelButtonsClickable(bool clickable);
   void ShowButtonsForLevel(int gameLevelNumber);
   void JoinLoaderThread();
+  void StartWordLoader();   // the loader thread, if LoadWordFile asked for one
+  void TakeLoadedWords();   // the hand-over once the loader has stopped
   // The saved record of a level, fresh when there is none or it no longer fits the level.
   std::shared_ptr<LevelSaveData> UsableSaveData(const LevelData& level);
 
@@ -299,6 +304,7 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   int lastCompletedLevelNumber_ = 0;
   bool lastLevelCompleted_ = false;
   std::thread loaderThread_;
+  bool wordLoaderPending_ = false;
   // The store's progress section, read by LoadCatalogue while the level files load; LoadSave takes
   // it when it is for the same store and save id.
   std::optional<WriterSection> prefetched_;

@@ -55,17 +55,35 @@ void GameController::LoadWordFile() {
   worker->wordFilePath = wordFile;
   if (wordFile.empty()) Platform::Log::Warning("[GameController] No word file is configured; no extra words can be found");
   loadExtraWordsWorker = worker;
+  // The list is read from the game's first frame on: nothing needs it before a level is played,
+  // and reading it while the window opens and the first screen is made slows both down.
+  wordLoaderPending_ = true;
+}
+
+void GameController::StartWordLoader() {
+  if (!wordLoaderPending_ || !loadExtraWordsWorker) return;
+  wordLoaderPending_ = false;
   // The thread keeps its own reference, so the worker outlives an early hand-over.
-  loaderThread_ = std::thread([worker] { worker->Run(); });
+  loaderThread_ = std::thread([worker = loadExtraWordsWorker] { worker->Run(); });
+}
+
+void GameController::TakeLoadedWords() {
+  if (!loadExtraWordsWorker || !loadExtraWordsWorker->Stopped()) return;
+  JoinLoaderThread();
+  allWords = std::move(loadExtraWordsWorker->allWords);
+  if (!allWords) allWords = std::make_unique<WordSet>();
+  loadExtraWordsWorker.reset();
+}
+
+void GameController::FinishLoadingWords() {
+  StartWordLoader();
+  JoinLoaderThread();
+  TakeLoadedWords();
 }
 
 void GameController::OnUpdate(float dt) {
-  if (loadExtraWordsWorker && loadExtraWordsWorker->Stopped()) {
-    JoinLoaderThread();
-    allWords = std::move(loadExtraWordsWorker->allWords);
-    if (!allWords) allWords = std::make_unique<WordSet>();
-    loadExtraWordsWorker.reset();
-  }
+  StartWordLoader();
+  TakeLoadedWords();
   auto* screens = Fernwick::ScreenManager::Instance();
   auto* popups = Fernwick::PopupManager::Instance();
   if (!screens || screens->CurrentScreenId() != "game" || (popups && popups->ArePopupsActive())) return;
