@@ -120,9 +120,11 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   // Laying out the first screen's text means loading every glyph at every size it shows, which
   // would fall on the first frame; done here it overlaps the drawing of the art (and, in a
   // window, its opening), and the first frame finds the layouts and measurements made.
+  double textAheadStart = 0;
   {
     Platform::DrawList firstFrame;
     Platform::BuildDrawList(scene, firstFrame);
+    textAheadStart = Seconds();
     if (settings.firstFrameTarget) {
       Platform::Vec2 target;
       try {
@@ -161,12 +163,12 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
     FinishArt();
     if (refs_.gameController) refs_.gameController->FinishLoadingWords();
   }
-  char line[200];
+  char line[256];
   std::snprintf(line, sizeof line,
-                "[Quillmere] Start-up: %.0f ms (fonts %.0f, scene and catalogue %.0f, first text layout %.0f, then "
-                "waiting for the art %.0f)",
+                "[Quillmere] Start-up: %.0f ms (fonts %.0f, scene and catalogue %.0f, first text layout %.0f, "
+                "waiting for the window and drawing its text %.0f, then waiting for the art %.0f)",
                 (Seconds() - start) * 1e3, (artStart - start) * 1e3, (sceneEnd - sceneStart) * 1e3,
-                (layoutEnd - sceneEnd) * 1e3, (artEnd - layoutEnd) * 1e3);
+                (textAheadStart - sceneEnd) * 1e3, (layoutEnd - textAheadStart) * 1e3, (artEnd - layoutEnd) * 1e3);
   Platform::Log::Info(line);
   Parts* parts = parts_.get();
   parts_->hook = scene.AddHook(Platform::FramePhase::Late, [parts](float dt) {
