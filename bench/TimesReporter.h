@@ -3,6 +3,7 @@
 // benchmark's main can print ratios against a baseline measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,3 +15,10 @@ struct TimesReporter : benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 };
+
+// The middle value (0 for none): what a benchmark reports of repeated timings on a shared machine.
+inline double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}

@@ -5,6 +5,8 @@
 // machine without a display. Each side runs several times, interleaved, in this process.
 #include <benchmark/benchmark.h>
 
+#include "TimesReporter.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -88,11 +90,6 @@ void BM_GameStart(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(GameStart());
 }
 BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 

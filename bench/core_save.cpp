@@ -79,12 +79,6 @@ double TimedStartUp(const std::string& save) {
   return ms;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
-
 struct StartUpFigures {
   double newPlayer = 0, veteran = 0, ratio = 0;
   size_t pairs = 0;

@@ -15,8 +15,6 @@ namespace Tessary {
 using Platform::JsonValue;
 using Platform::Log::Error;
 
-std::optional<std::string> ReadResourceText(const std::string& path) { return Platform::ReadFileText(path); }
-
 std::optional<Platform::Color> ParseHexColor(const std::string& text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
   auto hexDigit = [](char c) -> int {
@@ -73,7 +71,7 @@ void ReadLevelTexts(std::vector<PackInfo>& packs) {
   std::vector<std::optional<std::string>> texts(sources.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < sources.size(); i = next++) texts[i] = ReadResourceText(sources[i]->ResourcePath());
+    for (size_t i = next++; i < sources.size(); i = next++) texts[i] = Platform::ReadFileText(sources[i]->ResourcePath());
   };
   unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   threads = unsigned(std::min<size_t>(threads, (sources.size() + 63) / 64));
@@ -94,7 +92,7 @@ void ReadLevelTexts(std::vector<PackInfo>& packs) {
 }  // namespace
 
 std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
-  auto text = ReadResourceText(path);
+  auto text = Platform::ReadFileText(path);
   if (!text) {
     Error("[GameController] Could not read the catalogue " + path);
     return std::nullopt;
@@ -147,7 +145,6 @@ bool GameController::LoadCatalogue(const std::string& path) {
   // start-up reads of their own files and neither needs the other. The store is not used by
   // anything else until the worker is joined below.
   prefetched_.reset();
-  prefetchedStore_ = nullptr;
   auto* store = Fernwick::SaveManager::Exists() ? Fernwick::SaveManager::Instance() : nullptr;
   std::optional<WriterSection> section;
   std::jthread sectionReader;  // joins on the way out, whatever happens
@@ -158,11 +155,7 @@ bool GameController::LoadCatalogue(const std::string& path) {
     });
   auto packs = ReadCatalogue(path);
   if (sectionReader.joinable()) sectionReader.join();
-  if (section) {
-    prefetched_ = std::move(section);
-    prefetchedId_ = id;
-    prefetchedStore_ = store;
-  }
+  if (section) prefetched_ = PrefetchedSection{std::move(*section), id, store};
   if (!packs) return false;
   packInfos = std::move(*packs);
   return true;

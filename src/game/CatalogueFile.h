@@ -9,9 +9,6 @@
 
 namespace Tessary {
 
-// The whole text of a resource file, or nothing when it cannot be read.
-std::optional<std::string> ReadResourceText(const std::string& path);
-
 // "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
 std::optional<Platform::Color> ParseHexColor(const std::string& text);
 

@@ -35,6 +35,10 @@ class FadeGroup;
 class Text;
 }  // namespace Platform
 
+namespace Fernwick {
+class SaveManager;
+}
+
 namespace Tessary {
 
 class WordBoardGrid;
@@ -286,6 +290,7 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   };
   static std::optional<WriterSection> ReadWriterForm(std::string_view text);
   void TakeSection(WriterSection section);
+  void TakeCounters(const SectionText& values);  // coins, stored helpers, points, last level
   void PlayLevelStartSound();
   void PlaySound(const std::string& id);
   void SetLevelButtonsClickable(bool clickable);
@@ -307,9 +312,12 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   bool wordLoaderPending_ = false;
   // The store's progress section, read by LoadCatalogue while the level files load; LoadSave takes
   // it when it is for the same store and save id.
-  std::optional<WriterSection> prefetched_;
-  std::string prefetchedId_;
-  const void* prefetchedStore_ = nullptr;
+  struct PrefetchedSection {
+    WriterSection section;
+    std::string saveId;
+    const Fernwick::SaveManager* store = nullptr;
+  };
+  std::optional<PrefetchedSection> prefetched_;
 };
 
 }  // namespace Tessary

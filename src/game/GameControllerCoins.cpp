@@ -1,6 +1,6 @@
 // Coins, the extra-words button, the dictionary loader and its hand-over, analytics reports.
 #include "board/HelpRequests.h"
-#include "game/CatalogueFile.h"
+#include "platform/FileText.h"
 #include "game/CoinController.h"
 #include "game/GameController.h"
 #include "platform/Log.h"
@@ -37,7 +37,7 @@ void GameController::LoadBadWords() {
     Platform::Log::Warning("[GameController] No blocked-word list is configured; every dictionary word is accepted");
     return;
   }
-  auto text = ReadResourceText(blockedWordsFile);
+  auto text = Platform::ReadFileText(blockedWordsFile);
   if (!text) {
     Platform::Log::Error("[GameController] Could not read the blocked-word list " + blockedWordsFile +
                          "; every dictionary word is accepted");

@@ -91,8 +91,8 @@ bool GameController::LoadSave() {
   }
   if (!Fernwick::SaveManager::Exists()) return false;
   auto* store = Fernwick::SaveManager::Instance();
-  if (prefetched && prefetchedStore_ == store && prefetchedId_ == SaveId()) {
-    TakeSection(std::move(*prefetched));
+  if (prefetched && prefetched->store == store && prefetched->saveId == SaveId()) {
+    TakeSection(std::move(prefetched->section));
     return true;
   }
   // A veteran's section holds a record per level: read straight from its text when it is in the
@@ -120,7 +120,11 @@ std::optional<GameController::WriterSection> GameController::ReadWriterForm(std:
 }
 
 void GameController::TakeSection(WriterSection section) {
-  const SectionText& values = section.values;
+  TakeCounters(section.values);
+  levelSaveDatas.Absorb(std::move(section.levels));
+}
+
+void GameController::TakeCounters(const SectionText& values) {
   gamePoints_ = values.gamePoints;
   coins_ = values.coins;
   storedHints_ = values.storedHints;
@@ -128,7 +132,6 @@ void GameController::TakeSection(WriterSection section) {
   storedMultiHints_ = values.storedMultiHints;
   storedMultiPicks_ = values.storedMultiPicks;
   lastCompletedLevelNumber_ = values.lastCompletedLevelNumber;
-  levelSaveDatas.Absorb(std::move(section.levels));
 }
 
 bool GameController::ParseSaveText(std::string_view text) {
@@ -144,13 +147,15 @@ bool GameController::ParseSaveText(std::string_view text) {
 }
 
 void GameController::ParseSaveData(const JsonValue& json) {
-  gamePoints_ = json["game_points"].AsInt();
-  coins_ = json["coins"].AsInt();
-  storedHints_ = json["storedHints"].AsInt();
-  storedPicks_ = json["storedPicks"].AsInt();
-  storedMultiHints_ = json["storedMultiHints"].AsInt();
-  storedMultiPicks_ = json["storedMultiPicks"].AsInt();
-  lastCompletedLevelNumber_ = json["last_completed_level_number"].AsInt();
+  SectionText values;
+  values.gamePoints = json["game_points"].AsInt();
+  values.coins = json["coins"].AsInt();
+  values.storedHints = json["storedHints"].AsInt();
+  values.storedPicks = json["storedPicks"].AsInt();
+  values.storedMultiHints = json["storedMultiHints"].AsInt();
+  values.storedMultiPicks = json["storedMultiPicks"].AsInt();
+  values.lastCompletedLevelNumber = json["last_completed_level_number"].AsInt();
+  TakeCounters(values);
   const auto& levels = Platform::NlohmannView(json["levels"]);
   if (!levels.is_array()) return;
   for (const auto& element : levels) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/CatalogueFile.h"
+#include "platform/FileText.h"
 #include "platform/Json.h"
 #include "platform/JsonNlohmann.h"
 #include "platform/Log.h"
@@ -93,7 +93,7 @@ std::optional<std::string> LevelFileSource::TakeText() {
 }
 
 std::optional<std::string> LevelFileSource::Read() const {
-  if (IsResource()) return ReadResourceText(path_);
+  if (IsResource()) return Platform::ReadFileText(path_);
   return text_;
 }
 
