@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/AudioDevice.h"
 #include "platform/AudioSource.h"
@@ -106,6 +109,30 @@ TEST_F(ProcessAudioTest, NoSoundCardLogsOneLineAndFallsBackToSilence) {
   source.Play();
   AudioOutput().Update(0.2f);
   EXPECT_FALSE(source.IsPlaying());
+}
+
+// Whatever the machine has (a card or none), opening the sound through ALSA prints nothing of
+// ALSA's own: a player without a card sees the game's one warning line and nothing else.
+TEST_F(ProcessAudioTest, AlsaPrintsNothingOfItsOwnWhileTheCardIsProbed) {
+  ScopedAudioDriver driver("alsa");
+  std::FILE* capture = std::tmpfile();
+  ASSERT_NE(capture, nullptr);
+  std::fflush(stderr);
+  const int savedStderr = dup(2);
+  dup2(fileno(capture), 2);
+  const bool opened = OpenSdlAudio();
+  std::fflush(stderr);
+  dup2(savedStderr, 2);
+  close(savedStderr);
+  std::rewind(capture);
+  std::string printed;
+  char buffer[512];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, capture)) > 0;) printed.append(buffer, n);
+  std::fclose(capture);
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  if (!opened) {
+    EXPECT_FALSE(AudioOutput().ProducesSound());
+  }
 }
 
 TEST_F(ProcessAudioTest, SdlDeviceDrivesTheMixerAtTheRateItGot) {

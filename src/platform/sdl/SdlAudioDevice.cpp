@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/sdl/QuietAlsa.h"
 
 namespace Platform {
 
@@ -20,6 +21,7 @@ SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 bool SdlAudioDevice::Open() {
   if (device_) return true;
+  QuietAlsa quiet;  // the warning below says what happened, in one line
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log::Warning(std::string("[Audio] No audio output (") + SDL_GetError() + "); the game runs silent");
