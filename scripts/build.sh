@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (set BUILD_DIR to use another folder).
+# Configures and builds into build/ (set BUILD_DIR to use another folder).
+#   build.sh [--play] [cmake --build arguments...]
+# --play installs and configures only what the game needs (no tests, no benchmarks) when the
+# build folder is new; a folder already set up for the tests keeps them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-bash "$root/scripts/deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+options=()
+if [ "${1:-}" = "--play" ]; then
+  shift
+  bash "$root/scripts/deps.sh" play
+  if [ ! -f "$build/CMakeCache.txt" ]; then options=(-DQUILL_TESTS=OFF -DQUILL_BENCHMARKS=OFF); fi
+else
+  bash "$root/scripts/deps.sh" all
+  options=(-DQUILL_TESTS=ON -DQUILL_BENCHMARKS=ON)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" "$@"

@@ -3,5 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
-bash "$root/scripts/build.sh" --target quillmere
+bash "$root/scripts/build.sh" --play --target quillmere
 exec "$build/quillmere" --content "$root/content" "$@"
