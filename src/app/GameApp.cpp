@@ -79,6 +79,7 @@ struct GameApp::Parts {
   Fernwick::SoundManager* soundManager = nullptr;
   LifecycleWatcher* watcher = nullptr;
   Platform::Scene::HookId hook = 0;
+  bool quitRequested = false;
 };
 
 namespace {
@@ -201,10 +202,13 @@ void GameApp::FinishSounds() {
 }
 
 void GameApp::RequestQuit() {
+  parts_->quitRequested = true;
   Platform::InputEvent quit;
   quit.type = Platform::InputEvent::Type::Quit;
   scene().Service<Platform::EventSystem>().QueueInput(quit);
 }
+
+bool GameApp::QuitRequested() const { return parts_->quitRequested; }
 
 bool GameApp::QuitDelivered() const { return parts_->watcher && parts_->watcher->quitDelivered; }
 

@@ -47,6 +47,8 @@ class GameApp {
 
   // The game asked to end (the back key on the home screen): a quit notice is on its way.
   void RequestQuit();
+  // The game itself asked to end (RequestQuit), whether or not the notice has gone out yet.
+  bool QuitRequested() const;
   // The quit notice has gone out (savings written): the loop may stop.
   bool QuitDelivered() const;
 

@@ -32,11 +32,16 @@ bool ScriptRunner::Fail(std::string message) {
   return false;
 }
 
+bool ScriptRunner::QuitRequested() const { return quit_ || app_.QuitRequested(); }
+
 bool ScriptRunner::RunLine(const std::string& line) {
   ScriptLine parsed = ParseScriptLine(line);
   if (!parsed.error.empty()) return Fail(parsed.error);
   if (!parsed.command) return true;
-  return Run(*parsed.command);
+  const bool ok = Run(*parsed.command);
+  // The game's own quit is queued as input: one more frame delivers it (and writes the save).
+  if (app_.QuitRequested() && !app_.QuitDelivered()) driver_.Step();
+  return ok;
 }
 
 bool ScriptRunner::TapObject(const std::string& name) {

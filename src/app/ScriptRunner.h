@@ -24,7 +24,9 @@ class ScriptRunner {
   // Parses and runs one line of a script (blank lines and comments do nothing).
   bool RunLine(const std::string& line);
   const std::string& Error() const { return error_; }
-  bool QuitRequested() const { return quit_; }
+  // The script quit, or the game asked to end (as the back key on the home screen does): a
+  // headless run then ends as the window's loop does.
+  bool QuitRequested() const;
 
   // Traces `word` on the wheel: press on its first letter, drag over the others, release.
   bool TraceWord(const std::string& word);

@@ -105,6 +105,12 @@ bool GameController::LoadSave() {
   }
   auto section = store->LoadSave(*this);
   if (!section) return false;
+  if (!section->IsObject()) {
+    // Zero balances read from a list or a number would cost a player everything: start as a
+    // new player and leave the file for a look.
+    store->RejectSection(SaveId(), "is not an object");
+    return false;
+  }
   ParseSaveData(*section);
   return true;
 }

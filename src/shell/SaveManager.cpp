@@ -186,6 +186,11 @@ std::optional<JsonValue> SaveManager::LoadSave(const std::string& saveId) {
   return loadedSave->Get(saveId);
 }
 
+void SaveManager::RejectSection(const std::string& saveId, const std::string& why) {
+  if (!AppStorage::Exists(kFileName)) return;
+  KeepUnreadableFileAside("its section \"" + saveId + "\" " + why);
+}
+
 void SaveManager::KeepUnreadableFileAside(const std::string& reason) {
   const std::string stamped = std::string(kFileName) + ".unreadable-" + std::to_string(Platform::Clock::UnixSeconds());
   std::string aside = stamped;
@@ -204,6 +209,12 @@ void SaveManager::KeepUnreadableFileAside(const std::string& reason) {
 }
 
 std::string SaveManager::Save() {
+  if (restoredPending_) {
+    // The restored file is what the next start must read: the quit that follows the restore
+    // would otherwise write this run's state over it.
+    Info("[SaveManager] A restored save waits for the next start; this run's state is not written over it");
+    return "";
+  }
   std::set<std::string> ids;
   std::string text = "{";
   for (ISaveable* saveable : saveables) {
@@ -237,6 +248,7 @@ void SaveManager::RestoreSave(const std::string& saveString) {
     Error("[SaveManager] The restored save could not be written; the app keeps running");
     return;
   }
+  restoredPending_ = true;
   if (endApplication)
     endApplication();
   else

@@ -40,10 +40,15 @@ class SaveManager : public SingletonComponent<SaveManager> {
   // written; "" when the save was refused (duplicate ids, a null in a section) or the write
   // failed, and the previous file is then left as it was.
   std::string Save();
-  // Writes `saveString` as the whole file and ends the app, so the next start loads it.
+  // Writes `saveString` as the whole file and ends the app, so the next start loads it; no later
+  // Save() of this run replaces it.
   void RestoreSave(const std::string& saveString);
 
   std::string SaveFilePath() const;
+
+  // An owner found its section unusable (it parses, but is not what the owner wrote): the file is
+  // kept aside as an unreadable save would be, and owners start from their defaults.
+  void RejectSection(const std::string& saveId, const std::string& why);
 
   std::vector<ISaveable*> saveables;
   // The parsed file, or (while the file splits cleanly into sections) only the sections parsed
@@ -69,6 +74,7 @@ class SaveManager : public SingletonComponent<SaveManager> {
   std::vector<std::pair<std::string, std::string_view>> sectionTexts_;
   bool fileRead_ = false;
   bool split_ = false;
+  bool restoredPending_ = false;  // a restored file is on disk and the app is ending
 };
 
 }  // namespace Fernwick

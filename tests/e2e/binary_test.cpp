@@ -55,6 +55,17 @@ TEST(Binary, BadArgumentsExitTwoWithAMessage) {
   EXPECT_NE(help.out.find("Usage: quillmere"), std::string::npos);
 }
 
+// The back key on the home screen ends the game: a headless run stops there, as the window does,
+// and saves on the way out.
+TEST(Binary, BackOnTheHomeScreenEndsAHeadlessRun) {
+  const std::string dataDir = FreshDataDir("binary-back");
+  Result r = RunGameBinary("--headless --data-dir " + dataDir + " --script -", "back\\nstate\\n");
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.find("\"screen\""), std::string::npos) << "nothing runs after the game ends: " << r.out;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "save.json"));
+  std::filesystem::remove_all(dataDir);
+}
+
 TEST(Binary, ScriptFromStandardInputAnswersStateLines) {
   const std::string dataDir = FreshDataDir("binary");
   Result r = RunGameBinary("--headless --data-dir " + dataDir + " --script - --dump-state",

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "GameFixture.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "shell/SaveManager.h"
 
 namespace QuillTest {
 
@@ -114,6 +117,35 @@ TEST(NewPlayer, FocusLossMidLevelKeepsFoundWords) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].AsString(), first);
     again.Quit();
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace QuillTest
+
+namespace QuillTest {
+
+// A restored save ends the game, and the save written on the way out must not replace it: the
+// next start reads the restored file.
+TEST(SavedGame, RestoredSaveIsWhatTheNextStartReads) {
+  const std::string dataDir = FreshDataDir("restore");
+  const std::string restored =
+      R"({"progress":{"levels":[],"coins":1234,"storedHints":0,"storedPicks":0,"storedMultiHints":0,)"
+      R"("storedMultiPicks":0,"game_points":0,"last_completed_level_number":0}})";
+  {
+    GameRun run(dataDir);
+    run.Do("tap PlayButton");
+    run.Do("wait 1");
+    run.app->refs().saveManager->RestoreSave(restored);
+    run.Do("wait 0.1");
+    EXPECT_TRUE(run.app->QuitDelivered()) << "restoring ends the game through its quit";
+  }
+  std::ifstream file(std::filesystem::path(dataDir) / "save.json");
+  std::string onDisk((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(onDisk, restored);
+  {
+    GameRun again(dataDir);
+    EXPECT_EQ(again.State()["coins"].AsInt(), 1234);
   }
   std::filesystem::remove_all(dataDir);
 }

@@ -128,6 +128,24 @@ TEST_F(SaveSectionTest, NewPlayerWhenThereIsNoSection) {
   EXPECT_EQ(game.Start().Coins(), 500);
 }
 
+TEST_F(SaveSectionTest, SectionThatIsNotAnObjectStartsANewPlayerAndIsKeptAside) {
+  for (const char* section : {"[1,2]", "7", "\"coins\"", "null"}) {
+    SCOPED_TRACE(section);
+    for (const auto& name : dir.Files()) std::filesystem::remove(dir.PathOf(name));
+    const std::string text = std::string(R"({"progress":)") + section + "}";
+    dir.WriteRaw("save.json", text);
+    GameScene game(dir);
+    auto& gc = game.Start();
+    EXPECT_EQ(gc.Coins(), 500);
+    EXPECT_EQ(gc.StoredHints(), 5);
+    std::string aside;
+    for (const auto& name : dir.Files())
+      if (name.rfind("save.json.unreadable-", 0) == 0) aside = name;
+    ASSERT_FALSE(aside.empty()) << "the file is kept aside";
+    EXPECT_EQ(dir.ReadRaw(aside), text) << "the player's file is kept as it was";
+  }
+}
+
 TEST_F(SaveSectionTest, RecordThatNoLongerFitsItsLevelStartsAfreshAndKeepsItsCompletion) {
   struct Case {
     std::string name, record;
