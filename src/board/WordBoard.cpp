@@ -47,8 +47,10 @@ void WordBoard::SetWordBoardState(WordBoardCell* cell, State state, bool animate
     scaleIn(cell->letterText);
   } else if (old == State::Hint && state == State::Found) {
     fadeIn(cell->letterBackground);
+    // From the hinted letter as it shows: the normal colour's alpha only hides blank letters.
     if (cell->letterText)
-      configure(UIAnimation::Color(cell->letterText, cell->normalTextColor, cell->foundTextColor, animationDuration));
+      configure(UIAnimation::Color(cell->letterText, cell->LetterColor(State::Hint), cell->LetterColor(State::Found),
+                                   animationDuration));
   }
 }
 
