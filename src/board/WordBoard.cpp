@@ -14,6 +14,10 @@ namespace Tessary {
 
 using State = WordBoardCell::State;
 
+Platform::Color WordBoard::FoundTileColor(const ActiveLevel& level) const {
+  return foundTileColor ? foundTileColor(level) : level.TileColor();
+}
+
 void WordBoard::SetWordBoardState(WordBoardCell* cell, State state, bool animate, float startDelay) {
   if (!cell || cell->CurrentState() == State::Found) return;
   State old = cell->CurrentState();

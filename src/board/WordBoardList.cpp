@@ -115,7 +115,7 @@ void WordBoardList::CreateWordList(const ActiveLevel& level) {
 
 void WordBoardList::CreateWordBoardCells(const ActiveLevel& level, const WordData& word, int wordIndex,
                                          Platform::GameObject* row) {
-  Platform::Color tile = level.TileColor();
+  Platform::Color tile = FoundTileColor(level);
   // A completed level has paid its coins; a replay pays none again.
   bool coins = word.AwardCoins && !(level.levelSaveData && level.levelSaveData->completed);
   std::vector<WordBoardCell*>& cells = wordBoardCells[word.Word];
