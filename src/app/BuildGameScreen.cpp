@@ -14,6 +14,7 @@
 #include "board/WordBoardCell.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
+#include "game/ActiveLevel.h"
 #include "game/ExtraWords.h"
 #include "game/GameController.h"
 #include "platform/Button.h"
@@ -45,22 +46,28 @@ Platform::Prefab CellTemplate() {
   return {"WordBoardCell", [](GameObject* parent) {
             GameObject* cell = parent->scene().CreateObject("Cell", parent);
             Place(cell, {0.5f, 0.5f}, {kCellTemplateSize, kCellTemplateSize});
-            // The blank tile is the cell's own image, so taps on it reach the cell's button.
-            AddShape(cell, ShapeKind::RoundedRect, Theme::kCellBlank, Theme::kTileRadius);
+            // The outline is the cell's own image, so taps on it reach the cell's button; the
+            // opaque face and the found tile sit inside it.
+            AddShape(cell, ShapeKind::RoundedRect, Theme::kCellOutline, Theme::kTileRadius);
+            constexpr float inset = Theme::kCellOutlineWidth, innerRadius = Theme::kTileRadius - inset;
+            Image* face = ShapeChild(cell, "Face", ShapeKind::RoundedRect, Theme::kCellFace, innerRadius);
+            Fill(face->gameObject(), inset, inset, inset, inset);
             auto* component = cell->AddComponent<Tessary::WordBoardCell>();
-            Image* tile = ShapeChild(cell, "Tile", ShapeKind::RoundedRect, Theme::kWhite, Theme::kTileRadius);
+            Image* tile = ShapeChild(cell, "Tile", ShapeKind::RoundedRect, Theme::kWhite, innerRadius);
+            Fill(tile->gameObject(), inset, inset, inset, inset);
             // A slightly darker lower edge makes found tiles read as raised.
-            Image* edge = ShapeChild(tile->gameObject(), "Edge", ShapeKind::RoundedRect, Platform::Color(0, 0, 0, 0.10f),
-                                     Theme::kTileRadius);
-            Fill(edge->gameObject(), 0, 0, 0, kCellTemplateSize - 16);
+            Image* edge = ShapeChild(tile->gameObject(), "Edge", ShapeKind::RoundedRect, Platform::Color(0, 0, 0, 0.14f),
+                                     innerRadius);
+            Fill(edge->gameObject(), 0, 0, 0, kCellTemplateSize - 2 * inset - 14);
             LabelStyle style;
             style.size = 100;
             style.bold = true;
-            style.color = Theme::kInk;
+            style.color = Theme::kCellFoundText;
             component->letterText = Label(cell, "LetterText", "", style);
             component->letterBackground = tile;
-            component->normalTextColor = Platform::Color(0, 0, 0, 0);
-            component->foundTextColor = Theme::kInk;
+            // Hinted letters in soft slate on the empty face; found ones white on the filled tile.
+            component->normalTextColor = Theme::kCellHintText;
+            component->foundTextColor = Theme::kCellFoundText;
             GameObject* coin = Node(cell, "Coin");
             Place(coin, {1, 1}, {56, 56}, {-22, -22});
             AddSprite(coin, Art::kCoin)->raycastTarget = false;
@@ -301,6 +308,12 @@ void BuildGameScreen(BuildContext& ctx) {
   list->spaceBetweenLetters = 8;
   list->spaceBetweenRows = 14;
   list->spaceBetweenColumns = 40;
+  // Found cells take the pack's colour, deep enough for their white letters.
+  auto foundFill = [](const Tessary::ActiveLevel& level) {
+    return level.packInfo ? Theme::FoundCellFill(*level.packInfo) : Theme::kPlay;
+  };
+  grid->foundTileColor = foundFill;
+  list->foundTileColor = foundFill;
 
   // ---- The game controller's references ----
   gc->wordBoardGrid = grid;

@@ -49,8 +49,14 @@ inline constexpr Color kSkyTop = Color::RGB(0x1E3C72);        // home and pack s
 inline constexpr Color kSkyBottom = Color::RGB(0x5FA8D3);
 inline constexpr Color kClear = Color::RGB(0x0F1B2D);         // letterbox bars and clear colour
 
-// Board
-inline constexpr Color kCellBlank{1, 1, 1, 0.92f};
+// Board cells. Empty cells are opaque faces inside a dark outline, so no background art shows
+// through and they stand out on pale and dark scenes alike; a hinted letter sits on the empty
+// face in a soft slate; a found cell is filled with the pack's colour under a white letter.
+inline constexpr Color kCellOutline = Color::RGB(0x4A5668);
+inline constexpr Color kCellFace = Color::RGB(0xFFFDF8);
+inline constexpr float kCellOutlineWidth = 7;  // in the 150-unit cell template
+inline constexpr Color kCellHintText = Color::RGB(0x7A8797);
+inline constexpr Color kCellFoundText = kWhite;
 inline constexpr float kBoardTop = 230;      // below the top bar, from the canvas top
 inline constexpr float kBoardHeight = 760;
 inline constexpr float kMaxCellSize = 150;
@@ -72,6 +78,11 @@ struct PackColors {
   Color line, tile, deep, text;
 };
 PackColors ForPack(const Tessary::PackInfo& pack);
+// The fill of a found board cell: the pack's line colour, darkened as far as a white letter on it
+// needs to read clearly.
+Color FoundCellFill(const Tessary::PackInfo& pack);
+// WCAG contrast ratio of two opaque colours (1 to 21).
+float ContrastRatio(Color a, Color b);
 Color Darker(Color c, float amount);
 Color Lighter(Color c, float amount);
 

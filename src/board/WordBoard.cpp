@@ -14,6 +14,10 @@ namespace Tessary {
 
 using State = WordBoardCell::State;
 
+Platform::Color WordBoard::FoundTileColor(const ActiveLevel& level) const {
+  return foundTileColor ? foundTileColor(level) : level.TileColor();
+}
+
 void WordBoard::SetWordBoardState(WordBoardCell* cell, State state, bool animate, float startDelay) {
   if (!cell || cell->CurrentState() == State::Found) return;
   State old = cell->CurrentState();
@@ -47,8 +51,10 @@ void WordBoard::SetWordBoardState(WordBoardCell* cell, State state, bool animate
     scaleIn(cell->letterText);
   } else if (old == State::Hint && state == State::Found) {
     fadeIn(cell->letterBackground);
+    // From the hinted letter as it shows: the normal colour's alpha only hides blank letters.
     if (cell->letterText)
-      configure(UIAnimation::Color(cell->letterText, cell->normalTextColor, cell->foundTextColor, animationDuration));
+      configure(UIAnimation::Color(cell->letterText, cell->LetterColor(State::Hint), cell->LetterColor(State::Found),
+                                   animationDuration));
   }
 }
 

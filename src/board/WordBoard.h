@@ -1,6 +1,7 @@
 #pragma once
 // Base of the two boards: everything that happens to the letter cells of a word (reveal the
 // word, reveal one letter, shake, flash, pay the coins on cells). The layout is the subclass's.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class WordBoard : public RectComponent {
   Platform::AnimationCurve animationCurve;  // easing of every cell animation
   // Handed to every cell the board creates; reports (row, col) of a tapped cell.
   Platform::Event<int, int> OnWordBoardCellClicked;
+  // The colour of a level's found tiles; the pack's tile colour unless the scene chooses one
+  // (found tiles have to stand out from the empty cells on every pack).
+  std::function<Platform::Color(const ActiveLevel&)> foundTileColor;
 
   virtual void Initialize() = 0;
   virtual void Setup(const ActiveLevel& level) = 0;
@@ -43,6 +47,7 @@ class WordBoard : public RectComponent {
   void ShowFoundWords(const ActiveLevel& level);
 
  protected:
+  Platform::Color FoundTileColor(const ActiveLevel& level) const;
   void SetWordBoardState(WordBoardCell* cell, WordBoardCell::State state, bool animate, float startDelay);
   void AwardCoins(const std::vector<Platform::RectTransform*>& coinRects);
   // Calls the board's notice; given to each cell as its OnCellClicked.

@@ -15,11 +15,13 @@ namespace Tessary {
 void WordBoardCell::SetState(State state) {
   state_ = state;
   if (letterBackground) letterBackground->gameObject()->SetActive(state == State::Found);
-  if (letterText) {
-    Platform::Color c = state == State::Found ? foundTextColor : normalTextColor;
-    letterText->SetColor(c.WithAlpha(state == State::Blank ? 0.0f : 1.0f));
-  }
+  if (letterText) letterText->SetColor(LetterColor(state));
   if ((state == State::Hint || state == State::Found) && hasCoin_ && coinObject) coinObject->SetActive(false);
+}
+
+Platform::Color WordBoardCell::LetterColor(State state) const {
+  Platform::Color c = state == State::Found ? foundTextColor : normalTextColor;
+  return c.WithAlpha(state == State::Blank ? 0.0f : 1.0f);
 }
 
 namespace {

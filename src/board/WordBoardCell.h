@@ -34,6 +34,8 @@ class WordBoardCell : public RectComponent {
   std::function<void(int, int)> OnCellClicked;
 
   void SetState(State state);
+  // The letter's colour in a state (hidden in Blank).
+  Platform::Color LetterColor(State state) const;
   // Bound to the cell's button.
   void OnClick();
 

@@ -98,7 +98,7 @@ void WordBoardGrid::CreateWordGridCells(const ActiveLevel& level) {
   int rows = int(cellPlacements.size());
   int cols = rows > 0 ? int(cellPlacements[0].size()) : 0;
   wordBoardCells.assign(rows, std::vector<WordBoardCell*>(cols, nullptr));
-  Platform::Color tile = level.TileColor();
+  Platform::Color tile = FoundTileColor(level);
   bool completed = level.levelSaveData && level.levelSaveData->completed;
 
   for (const WordData& word : data.Words()) {

@@ -115,7 +115,9 @@ void WordBoardList::CreateWordList(const ActiveLevel& level) {
 
 void WordBoardList::CreateWordBoardCells(const ActiveLevel& level, const WordData& word, int wordIndex,
                                          Platform::GameObject* row) {
-  Platform::Color tile = level.TileColor();
+  Platform::Color tile = FoundTileColor(level);
+  // A completed level has paid its coins; a replay pays none again.
+  bool coins = word.AwardCoins && !(level.levelSaveData && level.levelSaveData->completed);
   std::vector<WordBoardCell*>& cells = wordBoardCells[word.Word];
   cells.clear();
   for (int i = 0; i < word.Length(); i++) {
@@ -130,9 +132,9 @@ void WordBoardList::CreateWordBoardCells(const ActiveLevel& level, const WordDat
     if (cell->letterText) cell->letterText->SetText(word.Word.substr(i, 1));
     if (cell->letterBackground) cell->letterBackground->SetColor(tile);
     cell->SetState(WordBoardCell::State::Blank);
-    // Every letter of a coin word carries a coin, also on a completed level.
-    cell->SetHasCoin(word.AwardCoins);
-    if (cell->coinObject) cell->coinObject->SetActive(word.AwardCoins);
+    // Every letter of a coin word carries a coin.
+    cell->SetHasCoin(coins);
+    if (cell->coinObject) cell->coinObject->SetActive(coins);
     ResetCellForReuse(cell);
     cell->SetRow(wordIndex);
     cell->SetCol(i);

@@ -42,9 +42,13 @@ void GameController::OnStart() {
   Analytics::SetErrorOnlyLogging();
   Analytics::SetClientVersion(appVersion);
   Analytics::Start();
+  FollowScreens();
 }
 
-void GameController::OnDestroy() { JoinLoaderThread(); }
+void GameController::OnDestroy() {
+  UnfollowScreens();
+  JoinLoaderThread();
+}
 
 void GameController::JoinLoaderThread() {
   if (loaderThread_.joinable()) loaderThread_.join();

@@ -23,8 +23,10 @@
 #include "game/SaveSectionText.h"
 #include "game/SearchResult.h"
 #include "game/SingletonComponent.h"
+#include "platform/Event.h"
 #include "platform/Json.h"
 #include "platform/Routine.h"
+#include "platform/Weak.h"
 #include "shell/ISaveable.h"
 #include "shell/Popup.h"
 #include "support/GameEventPayloads.h"
@@ -37,7 +39,8 @@ class Text;
 
 namespace Fernwick {
 class SaveManager;
-}
+class ScreenManager;
+}  // namespace Fernwick
 
 namespace Tessary {
 
@@ -215,6 +218,8 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   void TogglePlayerSelectingMultiHint();
   void EndPlayerSelectingHint();
   void EndPlayerSelectingMultiHint();
+  // Ends both selection modes: the level they were for ends, or the player leaves it.
+  void EndSelectionModes();
   void OnWordGridCellClicked(int row, int col);
   void ShowHint(ActiveLevel& level);
   int GetHintIndex(ActiveLevel& level, const WordData& levelWordData);
@@ -235,6 +240,8 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   void ToggleHelpMode();
   void OnInteractWithLetterWheel();
   void TryWiggle();
+  // Ends a nudge in progress with the hint button back in its place.
+  void StopHintNudge();
 
   // ---- Save section ----
   Platform::JsonValue Save() override;
@@ -282,6 +289,10 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
 
  private:
   void SubscribeToBoardsAndWheel();
+  void FollowScreens();    // selection modes and the nudge end when the game screen is left
+  void UnfollowScreens();
+  // The back key on the game screen first ends a selection mode; true when it did.
+  bool TakeBackKey();
   // The section in the save writer's exact form, turned into records without a tree and without
   // touching the controller (so a worker may do it); nothing for any other text.
   struct WriterSection {
@@ -309,6 +320,10 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   int lastCompletedLevelNumber_ = 0;
   bool lastLevelCompleted_ = false;
   std::thread loaderThread_;
+  // The hint button's place before the nudge moved it, while a nudge runs.
+  std::optional<float> hintButtonRestX_;
+  Platform::Weak<Fernwick::ScreenManager> followedScreens_;
+  Platform::HandlerId screenSwitchHandler_ = 0;
   bool wordLoaderPending_ = false;
   // The store's progress section, read by LoadCatalogue while the level files load; LoadSave takes
   // it when it is for the same store and save id.

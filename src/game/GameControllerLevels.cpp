@@ -74,6 +74,9 @@ void GameController::StartLevel(PackInfo& pack, CategoryInfo& category, const st
 
 void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
   if (!level || !level->levelData || !level->levelSaveData) return;
+  // Nothing armed or swinging carries over from the level before.
+  EndSelectionModes();
+  StopHintNudge();
   currentActiveLevel_ = level;
   const LevelData& data = *level->levelData;
   if (data.LevelType() == LevelData::Type::Grid) {

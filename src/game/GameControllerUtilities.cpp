@@ -1,5 +1,5 @@
-// Hints, picks, multi-hints and multi-picks: payment, the choice of letters, the badges, help
-// mode and the hint-button nudge.
+// Hints, picks, multi-hints and multi-picks: payment, the choice of letters, the badges and help
+// mode. The hint-button nudge is in GameControllerNudge.cpp.
 //
 // Help tooltips and the utilities tutorial are reached through board/HelpRequests.h (the help
 // popup and the tutorial subscribe there), so nothing here needs those classes.
@@ -96,7 +96,8 @@ bool BeginUtility(GameController& gc, const char* tooltip, bool toggleSound) {
     return false;
   }
   if (gc.letterWheel && gc.letterWheel->tapTyping) gc.letterWheel->SubmitWordAndReset();
-  return true;
+  // The typed word may have completed the level.
+  return gc.levelActive;
 }
 
 bool AnyLetterLeftToHint(GameController& gc, ActiveLevel& level) {
@@ -191,6 +192,40 @@ void GameController::EndPlayerSelectingMultiHint() {
   if (!playerSelectingMultiHint_) return;
   playerSelectingMultiHint_ = false;
   if (auto* ui = UIController::Instance()) ui->UpdatePlayerSelectingMultiHint();
+}
+
+void GameController::EndSelectionModes() {
+  EndPlayerSelectingHint();
+  EndPlayerSelectingMultiHint();
+}
+
+bool GameController::TakeBackKey() {
+  auto* screens = Fernwick::ScreenManager::Instance();
+  if (!screens || screens->CurrentScreenId() != "game") return false;
+  if (!playerSelectingHint_ && !playerSelectingMultiHint_) return false;
+  EndSelectionModes();
+  return true;
+}
+
+void GameController::FollowScreens() {
+  auto* screens = Fernwick::ScreenManager::Instance();
+  if (!screens) return;
+  followedScreens_ = screens->WeakAs<Fernwick::ScreenManager>();
+  screenSwitchHandler_ = screens->OnSwitchingScreens.Add([this](const std::string& from, const std::string&) {
+    if (from != "game") return;
+    EndSelectionModes();
+    StopHintNudge();
+  });
+  screens->screenTakesBack = [this] { return TakeBackKey(); };
+}
+
+void GameController::UnfollowScreens() {
+  if (auto* screens = followedScreens_.Get()) {
+    screens->OnSwitchingScreens.Remove(screenSwitchHandler_);
+    screens->screenTakesBack = nullptr;
+  }
+  followedScreens_.Reset();
+  screenSwitchHandler_ = 0;
 }
 
 // ---- Choosing and revealing letters ----
@@ -311,7 +346,7 @@ void GameController::ShowMultiHintForList(ActiveLevel& level, int numberOfHints)
 void GameController::OnWordGridCellClicked(int row, int col) {
   if (!CurrentActiveLevel() || !CurrentActiveLevel()->levelData || !CurrentActiveLevel()->levelSaveData) return;
   ActiveLevel& level = *CurrentActiveLevel();
-  if (!playerSelectingHint_ && !playerSelectingMultiHint_) return;
+  if (!levelActive || (!playerSelectingHint_ && !playerSelectingMultiHint_)) return;
 
   const WordData* word = nullptr;
   int letterIndex = 0;
@@ -443,7 +478,7 @@ void GameController::GiveMultiPicks(int val) {
   UpdateMultiPickTooltips();
 }
 
-// ---- Help mode and the nudge ----
+// ---- Help mode ----
 
 void GameController::ToggleHelpMode() {
   if (auto* popups = Fernwick::PopupManager::Instance()) {
@@ -451,48 +486,6 @@ void GameController::ToggleHelpMode() {
     else popups->Show("help");
   }
   helpMode = !helpMode;
-}
-
-void GameController::OnInteractWithLetterWheel() { _inactiveTime = 0; }
-
-void GameController::TryWiggle() {
-  auto* screens = Fernwick::ScreenManager::Instance();
-  auto* popups = Fernwick::PopupManager::Instance();
-  if (!screens || screens->CurrentScreenId() != "game" || (popups && popups->ArePopupsActive())) return;
-  if (_wiggleCooldown < wiggleCooldown) return;
-  if (_inactiveTime < inactiveTime && _failCount < failCount) return;
-
-  if (hintButton) {
-    auto& tweens = scene().Service<Platform::TweenService>();
-    tweens.Cancel(hintButton);
-    tweens.MoveLocalX(hintButton, 450, 0.05f).SetEase(Ease::EaseInOutQuad);
-    auto button = hintButton->GetWeak();
-    auto* service = &tweens;
-    auto swing = std::make_shared<Platform::TweenId>(0);
-    tweens.DelayedCall(0.05f, [service, button, swing] {
-      if (auto* b = button.Get())
-        *swing = service->MoveLocalX(b, 420, 0.1f).SetEase(Ease::EaseInOutQuad).SetLoopPingPong(-1).Id();
-    }, hintButton);
-    tweens.DelayedCall(0.45f, [service, button, swing] {
-      service->Cancel(*swing);
-      if (auto* b = button.Get()) service->MoveLocalX(b, 435, 0.05f).SetEase(Ease::EaseInOutQuad);
-    }, hintButton);
-  }
-
-  auto& store = Platform::KeyValueStore::Instance();
-  int count = store.GetInt("WiggleCount", 0) + 1;
-  if (count >= 15) {
-    count = 0;
-    if (popups) {
-      popups->Show("wiggle-tooltip");
-      Invoke([] {
-        if (auto* p = Fernwick::PopupManager::Instance()) p->Hide("wiggle-tooltip");
-      }, 3.0f);
-    }
-  }
-  store.SetInt("WiggleCount", count);
-  Play("hint-wiggle");
-  _wiggleCooldown = 0;
 }
 
 }  // namespace Tessary

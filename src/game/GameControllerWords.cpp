@@ -125,6 +125,8 @@ void GameController::PlaceWordOnCharacterGrid(ActiveLevel& level, const WordData
 }
 
 bool GameController::CheckIsFoundWord(ActiveLevel& level, const WordData& word) {
+  // A word is recorded once: revealing letters of a found word again finds nothing new.
+  if (level.levelSaveData->HasFoundWord(word.Word)) return false;
   for (int i = 0; i < word.Length(); ++i) {
     char* cell = level.levelSaveData->CellAt(word.RowOf(i), word.ColOf(i));
     // A cell outside the grid can never be filled, so such a word only completes by being found.
@@ -172,6 +174,8 @@ void GameController::CompleteLevel(ActiveLevel& level) {
   const LevelData& data = *level.levelData;
   Platform::Log::Info("[GameController] Level " + std::to_string(data.GameLevelNumber) + " complete");
   levelActive = false;
+  EndSelectionModes();
+  StopHintNudge();
   SetLevelButtonsClickable(false);
   auto& saved = *level.levelSaveData;
   bool wasCompleted = saved.completed;

@@ -46,6 +46,7 @@ void ScreenManager::OnUpdate(float) {
 void ScreenManager::OnBackKey() {
   if (auto* popups = PopupManager::Exists() ? PopupManager::Instance() : nullptr)
     if (popups->CloseActivePopup()) return;
+  if (screenTakesBack && screenTakesBack()) return;
   if (CurrentScreenId() == homeScreenId) {
     if (endApplication)
       endApplication();

@@ -20,6 +20,9 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
   // How the app ends when the back key is pressed on the home screen (set by the app; the
   // default only logs).
   std::function<void()> endApplication;
+  // Asked when the back key has no popup to close, before it leaves the current screen: true
+  // when the screen used the press itself (the game ends a pick selection with it).
+  std::function<bool()> screenTakesBack;
 
   // ---- State ----
   std::vector<std::string> backStack;  // screens left by forward navigation, oldest first

@@ -118,14 +118,40 @@ TEST_F(Boards, ACoinOnACrossingIsPaidOnceAndAHintPaysItsCoin) {
   for (auto* c : game.grid->GetWordGridCells(cow)) EXPECT_EQ(c->CurrentState(), State::Found);
 }
 
-TEST_F(Boards, ACompletedLevelHasNoCoinsOnItsGrid) {
-  auto level = Level(kCrossing);
-  level.levelSaveData->completed = true;
-  game.grid->Setup(level);
-  for (auto* c : game.grid->GetWordGridCells(Word(level, "COW"))) {
-    EXPECT_FALSE(c->HasCoin());
-    EXPECT_FALSE(c->coinObject->activeSelf());
+TEST_F(Boards, ACompletedLevelHasNoCoinsOnEitherBoard) {
+  struct Case { const char* json; const char* word; Tessary::WordBoard* board; };
+  std::string list = ListOf({"ABC", "BCA"}, true);
+  for (const Case& c : {Case{kCrossing, "COW", game.grid}, Case{list.c_str(), "ABC", game.list}}) {
+    auto level = Level(c.json);
+    level.levelSaveData->completed = true;
+    c.board->Setup(level);
+    for (auto* cell : c.board->GetWordGridCells(Word(level, c.word))) {
+      EXPECT_FALSE(cell->HasCoin()) << c.word;
+      EXPECT_FALSE(cell->coinObject->activeSelf()) << c.word;
+    }
+    // Replaying it pays nothing for its words.
+    int coins = game.controller->Coins();
+    c.board->ShowWord(Word(level, c.word));
+    EXPECT_EQ(game.controller->Coins(), coins) << c.word;
   }
+}
+
+TEST_F(Boards, AHintedLetterStaysShownWhenItsWordIsFound) {
+  auto level = Level(kCrossing);
+  game.grid->Setup(level);
+  auto& cat = Word(level, "CAT");
+  auto* cell = game.grid->GetWordGridCell(cat, 2);
+  // The shipped cell hides blank letters by a transparent letter colour.
+  cell->normalTextColor = {0.2f, 0.3f, 0.4f, 0};
+  game.grid->ShowLetterForHint(cat, 2);
+  game.Frames(0.6f);
+  ASSERT_FLOAT_EQ(cell->letterText->color().a, 1.0f);
+  game.grid->ShowWord(cat);
+  for (int i = 0; i < 40; i++) {
+    EXPECT_FLOAT_EQ(cell->letterText->color().a, 1.0f) << "frame " << i;
+    game.scene.Tick(1 / 60.f);
+  }
+  EXPECT_EQ(cell->letterText->color(), cell->foundTextColor.WithAlpha(1));
 }
 
 TEST_F(Boards, RevealAnimatesFromTheFirstFrameAndSettles) {

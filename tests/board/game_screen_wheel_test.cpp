@@ -2,6 +2,8 @@
 // through the real scene, so a hit area or a label that does not catch the pointer shows here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/LetterUI.h"
@@ -92,4 +94,36 @@ TEST(GameScreenWheel, TappingTheWheelCountsAsPlayForTheNudge) {
   game.Tap(game.Letter('O'));
   EXPECT_EQ(game.wheel->GetSelectedWord(), "TO");
   EXPECT_LT(gc->_inactiveTime, 1.0f);
+}
+
+TEST(GameScreenWheel, TheNudgedHintButtonStaysBesideTheWheel) {
+  LevelOne game("wheel-nudge-place");
+  Tessary::GameController* gc = Tessary::GameController::Instance();
+  ASSERT_NE(gc, nullptr);
+  ASSERT_NE(gc->hintButton, nullptr);
+  Vec2 rest = Platform::HeadlessDriver::CentreOf(*gc->hintButton);
+  float halfButton = gc->hintButton->rect().Size().x / 2;
+  float lettersLeft = game.WheelCentre().x;
+  for (auto* letter : game.wheel->letterUIs)
+    lettersLeft = std::min(lettersLeft, Platform::HeadlessDriver::CentreOf(*letter->gameObject()).x -
+                                            letter->RectT().Size().x * letter->RectT().localScale().x / 2);
+
+  gc->_inactiveTime = 40;
+  gc->_wiggleCooldown = 20;
+  float furthest = 0;
+  for (int i = 0; i < 40; i++) {
+    game.run.driver->Step();
+    Vec2 at = Platform::HeadlessDriver::CentreOf(*gc->hintButton);
+    furthest = std::max(furthest, std::abs(at.x - rest.x));
+    EXPECT_LT(at.x + halfButton, lettersLeft) << "frame " << i;
+  }
+  EXPECT_GT(furthest, 5.0f) << "the button was nudged";
+  EXPECT_NEAR(Platform::HeadlessDriver::CentreOf(*gc->hintButton).x, rest.x, 0.01f);
+
+  // Presses on the letters still reach the wheel.
+  game.run.driver->Press(game.Letter('T'));
+  game.run.driver->Step();
+  EXPECT_EQ(game.wheel->GetSelectedWord(), "T");
+  game.run.driver->Release(game.Letter('T'));
+  game.run.driver->Step();
 }

@@ -2,7 +2,11 @@
 // they reveal, the selection modes and the hint-button nudge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "BoardFixture.h"
+#include "platform/Random.h"
 
 using namespace QuillTest;
 
@@ -208,19 +212,87 @@ TEST_F(Utilities, BadgesShowTheStoredCountOrThePrice) {
   EXPECT_TRUE(cost->activeSelf());
 }
 
-TEST_F(Utilities, TheHintButtonWigglesAfterThirtyIdleSeconds) {
+TEST_F(Utilities, TheHintButtonWigglesAfterThirtyIdleSecondsAboutItsOwnPlace) {
   StartGrid();
   gc->hintButton = game.scene.CreateObject("hint_button");
+  gc->hintButton->rect().SetAnchoredPosition({112, -300});
   game.screens->Show("game");
   game.NewSounds();
   game.Frames(29.0f);
   auto sounds = game.NewSounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hint-wiggle"), 0);
-  game.Frames(1.5f);
+  float lowest = 112, highest = 112;
+  for (int i = 0; i < 90; i++) {
+    game.scene.Tick(1 / 60.f);
+    float x = gc->hintButton->rect().anchoredPosition().x;
+    lowest = std::min(lowest, x);
+    highest = std::max(highest, x);
+  }
   sounds = game.NewSounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "hint-wiggle"), 1);
+  // A visible swing either side, never more than a nudge away from where the layout put it.
+  EXPECT_GT(highest, 120);
+  EXPECT_LT(lowest, 104);
+  EXPECT_LE(highest, 112 + 16);
+  EXPECT_GE(lowest, 112 - 16);
   game.Frames(1.0f);
-  EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().x, 435, 1e-3);
+  EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().x, 112, 1e-3);
+  EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().y, -300, 1e-3);
+}
+
+TEST_F(Utilities, ANudgeCutShortByTheLevelEndOrAScreenChangePutsTheButtonBack) {
+  gc->hintButton = game.scene.CreateObject("hint_button");
+  gc->hintButton->rect().SetAnchoredPosition({112, -300});
+  for (const char* ending : {"level completes", "screen changes", "level restarts"}) {
+    StartGrid();
+    game.screens->Show("game");
+    gc->_inactiveTime = 40;
+    gc->_wiggleCooldown = 20;
+    game.Frames(0.2f);  // in the middle of the swing
+    ASSERT_GT(std::abs(gc->hintButton->rect().anchoredPosition().x - 112), 0.5f) << ending;
+    if (std::string(ending) == "level completes") game.Submit({"TO", "TOP", "OPT"});
+    else if (std::string(ending) == "screen changes") game.screens->Show("level");
+    else StartGrid();
+    EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().x, 112, 1e-3) << ending;
+    game.Frames(1.0f);
+    EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().x, 112, 1e-3) << ending;
+    game.popups->CloseActivePopup();
+    game.Frames(0.5f);
+    gc->_inactiveTime = 0;
+  }
+}
+
+TEST_F(Utilities, BackEndsASelectionModeBeforeItLeavesTheLevel) {
+  gc->SetStoredPicks(2);
+  gc->SetStoredMultiPicks(2);
+  StartGrid();
+  game.screens->Show("game");
+  auto back = [&] {
+    Platform::InputEvent press;
+    press.type = Platform::InputEvent::Type::Back;
+    game.Events().QueueInput(press);
+    game.scene.Tick(1 / 60.f);
+  };
+  gc->TogglePlayerSelectingHint();
+  back();
+  EXPECT_FALSE(gc->PlayerSelectingHint());
+  EXPECT_EQ(game.screens->CurrentScreenId(), "game");
+  gc->TogglePlayerSelectingMultiHint();
+  gc->TogglePlayerSelectingHint();
+  back();  // one press ends both modes
+  EXPECT_FALSE(gc->PlayerSelectingHint());
+  EXPECT_FALSE(gc->PlayerSelectingMultiHint());
+  EXPECT_EQ(game.screens->CurrentScreenId(), "game");
+  EXPECT_EQ(gc->StoredPicks(), 2);
+  EXPECT_EQ(gc->StoredMultiPicks(), 2);
+  back();
+  EXPECT_EQ(game.screens->CurrentScreenId(), "pack");
+
+  // Leaving the game screen any other way ends an armed selection too.
+  game.screens->Show("game");
+  gc->TogglePlayerSelectingHint();
+  game.screens->Back();
+  EXPECT_FALSE(gc->PlayerSelectingHint());
 }
 
 TEST_F(Utilities, FailedWordsNudgeTooAndTheFifteenthNudgeShowsItsTooltipForThreeSeconds) {
@@ -251,4 +323,100 @@ TEST_F(Utilities, FailedWordsNudgeTooAndTheFifteenthNudgeShowsItsTooltipForThree
   EXPECT_TRUE(game.popups->IsPopupActive("wiggle-tooltip"));
   game.Frames(3.1f);
   EXPECT_FALSE(game.popups->IsPopupActive("wiggle-tooltip"));
+}
+
+namespace {
+
+// TAP along row 0, PAT along row 2, TOP down column 0 (through the T of TAP and the P of PAT),
+// and OPT down column 4, apart from the others.
+std::vector<Tessary::PackInfo> SpreadCatalogue() {
+  auto packs = FixtureCatalogue();
+  packs[0].categoryInfos[0].levelFiles[0] =
+      GridLevel("spread", "TAPO", 3, 5,
+                {{"TAP", false, 0, 0}, {"PAT", false, 2, 0}, {"TOP", true, 0, 0}, {"OPT", true, 0, 4}});
+  return packs;
+}
+
+class Recording : public ::testing::Test {
+ protected:
+  void SetUp() override { gc = &game.Start(); }
+  Tessary::LevelSaveData& Save() { return *gc->CurrentActiveLevel()->levelSaveData; }
+  void ExpectEachWordOnce(const std::string& context) {
+    auto words = Save().foundWords;
+    for (const auto& w : words) EXPECT_EQ(std::count(words.begin(), words.end(), w), 1) << w << " " << context;
+  }
+  TempDataDir dir;
+  PuzzleScene game{dir, SpreadCatalogue()};
+  Tessary::GameController* gc = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Recording, AWordIsRecordedOnceWhateverRevealsItsLettersAgain) {
+  // A multi-pick whose neighbourhood takes in letters of a found word.
+  gc->StartLevel(0, 0, 0);
+  gc->OnWordSelected("TAP");
+  gc->SetStoredMultiPicks(1);
+  gc->TogglePlayerSelectingMultiHint();
+  gc->OnWordGridCellClicked(1, 0);  // the O of TOP, under the T of TAP
+  ASSERT_TRUE(Save().HasFoundWord("TOP"));
+  ASSERT_FALSE(Save().completed);
+  ExpectEachWordOnce("after the multi-pick");
+
+  // Multi-hint letters still on their way when the player finds their words.
+  for (int seed = 1; seed <= 8; seed++) {
+    Platform::Random::SetSeed(seed);
+    Save().Reset(*gc->CurrentActiveLevel()->levelData);
+    gc->StartLevel(0, 0, 0);
+    gc->OnWordSelected("TAP");
+    gc->numToShowForMultiHint = 2;  // OPT keeps at least one open letter: the level stays on
+    gc->SetStoredMultiHints(1);
+    gc->ShowMultiHint();
+    gc->OnWordSelected("PAT");
+    gc->OnWordSelected("TOP");
+    game.Frames(0.5f);
+    ASSERT_FALSE(Save().completed);
+    ExpectEachWordOnce("seed " + std::to_string(seed));
+  }
+}
+
+TEST_F(Utilities, AUtilityWhoseTypedWordCompletesTheLevelIsNeitherPaidNorUsed) {
+  struct Case { const char* name; void (Tessary::GameController::*press)(); };
+  for (const Case& c : {Case{"hint", &Tessary::GameController::ShowHint},
+                        Case{"multi-hint", &Tessary::GameController::ShowMultiHint},
+                        Case{"pick", &Tessary::GameController::TogglePlayerSelectingHint},
+                        Case{"multi-pick", &Tessary::GameController::TogglePlayerSelectingMultiHint}}) {
+    StartGrid();
+    gc->OnWordSelected("TO");
+    gc->OnWordSelected("TOP");
+    for (const char* letter : {"O", "P", "T"}) game.Tap(game.LetterAt(letter));
+    ASSERT_TRUE(game.wheel->tapTyping) << c.name;
+    Give(100, 2);
+    gc->SetStoredMultiHints(2);
+    (gc->*c.press)();  // the typed OPT goes in first and completes the level
+    EXPECT_TRUE(Save().completed) << c.name;
+    EXPECT_EQ(gc->Coins(), 100) << c.name;
+    EXPECT_EQ(gc->StoredHints(), 2) << c.name;
+    EXPECT_EQ(gc->StoredMultiHints(), 2) << c.name;
+    EXPECT_EQ(EmptyCells(), 6) << c.name << ": the completed level's record stays clear";
+    EXPECT_FALSE(gc->PlayerSelectingHint() || gc->PlayerSelectingMultiHint()) << c.name;
+    game.Frames(2.5f);
+    game.popups->CloseActivePopup();
+  }
+}
+
+TEST_F(Utilities, ASelectionLeftArmedEndsWithTheLevel) {
+  StartGrid();
+  gc->SetStoredPicks(1);
+  gc->SetStoredMultiPicks(1);
+  gc->TogglePlayerSelectingHint();
+  gc->TogglePlayerSelectingMultiHint();
+  game.Submit({"TO", "TOP", "OPT"});
+  ASSERT_TRUE(Save().completed);
+  EXPECT_FALSE(gc->PlayerSelectingHint());
+  EXPECT_FALSE(gc->PlayerSelectingMultiHint());
+  gc->OnWordGridCellClicked(0, 2);  // a cell of the completed board
+  EXPECT_EQ(gc->StoredPicks(), 1);
+  EXPECT_EQ(gc->StoredMultiPicks(), 1);
+  EXPECT_EQ(EmptyCells(), 6);
 }
