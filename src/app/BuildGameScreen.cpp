@@ -315,6 +315,20 @@ void BuildGameScreen(BuildContext& ctx) {
   grid->foundTileColor = foundFill;
   list->foundTileColor = foundFill;
 
+  // ---- A finished board's way on: in the wheel's place, shown only while a finished level
+  // stays on screen (the UI controller shows and hides it) ----
+  LabelStyle nextStyle;
+  nextStyle.size = 64;
+  nextStyle.bold = true;
+  ButtonParts next = PillButton(screen, "BoardNextLevelButton", {540, wheelY}, {600, 150}, Theme::kAccent, "LEVEL 2",
+                                nextStyle, Art::kPlay);
+  next.button->onClick.Add([] {
+    if (auto* g = GameController::Instance()) g->PlayOnFromFinishedBoard();
+  });
+  next.object->SetActive(false);
+  ctx.refs.finishedBoardNextButton = next.object;
+  ctx.refs.finishedBoardNextButtonText = next.caption;
+
   // ---- The game controller's references ----
   gc->wordBoardGrid = grid;
   gc->wordBoardList = list;

@@ -95,6 +95,9 @@ void BuildHomeScreen(BuildContext& ctx) {
   daily.button->onClick.Add([] {
     if (auto* gc = Tessary::GameController::Instance()) gc->StartDailyPuzzle();
   });
+  ctx.refs.dailyButtonText = daily.caption;
+  ctx.refs.dailyButtonIcon = daily.icon;
+  ctx.refs.dailyButtonFace = daily.face;
 }
 
 }  // namespace Quill

@@ -117,6 +117,13 @@ void BuildLevelComplete(BuildContext& ctx) {
   auto* popup = MakePopup<Tessary::LevelCompletePopup>(ctx, "level_complete", {940, 1440}, 1000, shell);
   popup->canAndroidBackClosePopup = true;
   GameObject* panel = shell.panel;
+  // A tap anywhere on the card (or around it) skips the celebration; the buttons on it take
+  // their own taps.
+  for (GameObject* target : {shell.object->FindChild("Scrim"), panel}) {
+    auto* skip = target->AddComponent<Platform::Button>();
+    skip->pressedScale = 1.0f;
+    skip->onClick.Add([popup] { popup->OnCardTapped(); });
+  }
 
   // The destination's picture across the top of the panel, framed like a postcard (inside the
   // panel's rounded corners).

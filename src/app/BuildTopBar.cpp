@@ -23,6 +23,15 @@ using Platform::Text;
 
 namespace {
 
+// The titles live between the back button and the coin display, with a little air each side,
+// and shrink to fit there: a long "United States 1104" must not run under the coins.
+constexpr float kBackButtonRight = 95 + 110 / 2.0f;
+constexpr float kCoinDisplayLeft = 872 - 290 / 2.0f;
+constexpr float kTitleMargin = 16;
+constexpr float kTitleLeft = kBackButtonRight + kTitleMargin;
+constexpr float kTitleWidth = kCoinDisplayLeft - kTitleMargin - kTitleLeft;
+constexpr float kTitleCentreX = kTitleLeft + kTitleWidth / 2;
+
 GameObject* TitleGroup(GameObject* bar, const std::string& name) {
   GameObject* group = Node(bar, name);
   Fill(group);
@@ -61,6 +70,7 @@ void BuildTopBar(BuildContext& ctx) {
   LabelStyle subtitle;
   subtitle.size = 36;
   subtitle.color = Platform::Color(1, 1, 1, 0.8f);
+  subtitle.bestFit = true;
 
   // Back: invisible on the home screen, fades in elsewhere. It only fades, so it still takes
   // taps while invisible: it goes below the home group, whose settings button sits in its place.
@@ -88,15 +98,15 @@ void BuildTopBar(BuildContext& ctx) {
 
   GameObject* levelGroup = TitleGroup(bar, "LevelGroup");
   GameObject* categoryTitle = Node(levelGroup, "CategoryTitle");
-  PlaceTopLeft(categoryTitle, {540, 92}, {560, 90});
+  PlaceTopLeft(categoryTitle, {kTitleCentreX, 92}, {kTitleWidth, 90});
   Text* categoryText = Label(categoryTitle, "Text", "", title);
 
   GameObject* gameGroup = TitleGroup(bar, "GameGroup");
   GameObject* levelTitle = Node(gameGroup, "LevelTitle");
-  PlaceTopLeft(levelTitle, {540, 74}, {560, 76});
+  PlaceTopLeft(levelTitle, {kTitleCentreX, 74}, {kTitleWidth, 76});
   Text* levelText = Label(levelTitle, "Text", "", title);
   GameObject* levelSub = Node(gameGroup, "LevelSubTitle");
-  PlaceTopLeft(levelSub, {540, 130}, {560, 46});
+  PlaceTopLeft(levelSub, {kTitleCentreX, 130}, {kTitleWidth, 46});
   Text* subLevelText = Label(levelSub, "Text", "", subtitle);
 
   // Coins: the balance in a glass pill, the store's "+" at its end.

@@ -70,6 +70,12 @@ struct SceneRefs {
   Platform::Text* milesTraveledText = nullptr;
   Platform::Text* citiesVisitedText = nullptr;
   Platform::GameObject* pointsDigits = nullptr;
+  Platform::Text* dailyButtonText = nullptr;
+  Platform::Image* dailyButtonIcon = nullptr;
+  Platform::Image* dailyButtonFace = nullptr;
+  // Game: the next-level button of a finished board
+  Platform::GameObject* finishedBoardNextButton = nullptr;
+  Platform::Text* finishedBoardNextButtonText = nullptr;
   std::vector<Fernwick::Screen*> screenComponents;
   // List rows, built by the UI controller's pools.
   Platform::Prefab packItemTemplate, categoryItemTemplate, levelItemTemplate;

@@ -48,6 +48,13 @@ void WireButtons(BuildContext& ctx) {
   ui->packFadeContainer = r.packFadeContainer;
   ui->levelFadeContainer = r.levelFadeContainer;
   ui->gameFadeContainer = r.gameFadeContainer;
+  ui->finishedBoardNextButton = r.finishedBoardNextButton;
+  ui->finishedBoardNextButtonText = r.finishedBoardNextButtonText;
+  ui->dailyButtonText = r.dailyButtonText;
+  ui->dailyButtonIcon = r.dailyButtonIcon;
+  ui->dailyButtonFace = r.dailyButtonFace;
+  ui->dailyButtonOpen = {"DAILY PUZZLE", Art::kCalendar, Theme::kPlay};
+  ui->dailyButtonSolved = {"SOLVED TODAY", Art::kCheck, Theme::kGood};
 }
 
 }  // namespace Quill

@@ -34,6 +34,13 @@ void CoinController::SetCoinsText(int coins, bool sound, float soundCooldown) {
   StartCount(current, coins, sound, soundCooldown);
 }
 
+void CoinController::ShowCoinsNow(int coins) {
+  // The only routines here are the landings (WaitThenSetCoinsText).
+  StopAllRoutines();
+  valueTweenID = -1;
+  WriteShown(coins);
+}
+
 void CoinController::SetCoinsText(Game::Events::IntInt oldNew, bool sound, float soundCooldown) {
   StartCount(oldNew.a, oldNew.b, sound, soundCooldown);
 }

@@ -37,6 +37,9 @@ class CoinController : public SingletonComponent<CoinController> {
   void SetCoinsText(int coins, bool sound, float soundCooldown);
   // The same, counting from oldNew.a to oldNew.b.
   void SetCoinsText(Game::Events::IntInt oldNew, bool sound, float soundCooldown);
+  // Shows `coins` at once: the count and every landing still due stop (the coins in the air
+  // finish their flight without changing the number).
+  void ShowCoinsNow(int coins);
   // One coin from each rectangle; the number rises from `fromCoinAmount` to `toCoinAmount`.
   void AnimateCoins(int fromCoinAmount, int toCoinAmount, const std::vector<Platform::RectTransform*>& fromRects);
   void AnimateCoin(Platform::RectTransform* source, float startDelay, int setCoinAmountTextTo);

@@ -16,6 +16,8 @@ class ExtraWords : public Platform::Component {
   static constexpr float kFadeDuration = 0.2f;
 
   void SetNumExtraWordsFound(int value);
+  // Fades the counter out and keeps it out until the next count is set (a finished level).
+  void HideCounter() { targetAlpha_ = 0; }
   void Shake();
   Platform::Routine ShakeContainer();
 

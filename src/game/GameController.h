@@ -185,7 +185,13 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   void StartLevel(PackInfo& pack, CategoryInfo& category, int levelIndex);
   void StartLevel(PackInfo& pack, CategoryInfo& category, const std::shared_ptr<LevelData>& level);
   void StartLevel(std::shared_ptr<ActiveLevel> level);
+  // Today's puzzle; one already solved today opens solved, to look at.
   void StartDailyPuzzle();
+  // Whether today's daily puzzle has been solved.
+  bool IsTodaysDailyPuzzleSolved() const;
+  // The game screen's next-level button, shown on a finished board: moves on as the level
+  // complete popup's next-level button would have.
+  void PlayOnFromFinishedBoard();
   bool GetNextLevel(const ActiveLevel& level, PackInfo*& pack, CategoryInfo*& category, int& levelIndex);
   void PlayNextLevel(const ActiveLevel& level);
   bool IsLastLevel(const LevelData& levelData);
@@ -306,6 +312,20 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   void PlaySound(const std::string& id);
   void SetLevelButtonsClickable(bool clickable);
   void ShowButtonsForLevel(int gameLevelNumber);
+  // Brings back what the completion sequence cleared away (board cells, utility buttons, the
+  // wheel), fading in once the level complete popup has gone.
+  void RevealLevelControls();
+  // The boards and the wheel set up for `level` (its saved progress drawn on the board).
+  void SetUpBoardsAndWheel(const ActiveLevel& level);
+  // What the level complete popup's answer leads to: the controller's own answer handling, the
+  // daily puzzle's way home, and the finished board for "back".
+  void AnswerLevelComplete(bool cancelled, const std::optional<Fernwick::PopupData>& outData, bool lastLevel);
+  // The level stays on screen finished: its board, its title and the next-level button.
+  void ShowFinishedBoard(bool lastLevel);
+  // Today's solved daily puzzle, every word on the board, nothing to play.
+  void ShowSolvedDailyPuzzle(PackInfo& pack, CategoryInfo& category, const std::shared_ptr<LevelData>& level);
+  // How long the level complete popup still needs to fade out; 0 when it is not showing.
+  float LevelCompletePopupFadeTime() const;
   void JoinLoaderThread();
   void StartWordLoader();   // the loader thread, if LoadWordFile asked for one
   void TakeLoadedWords();   // the hand-over once the loader has stopped
@@ -319,6 +339,11 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   int gamePoints_ = 0;
   int lastCompletedLevelNumber_ = 0;
   bool lastLevelCompleted_ = false;
+  // The completion sequence has cleared the board and controls away and nothing has brought
+  // them back yet.
+  bool levelControlsCleared_ = false;
+  // The finished board on screen is the last level's (its next-level button goes back).
+  bool finishedBoardIsLast_ = false;
   std::thread loaderThread_;
   // The hint button's place before the nudge moved it, while a nudge runs.
   std::optional<float> hintButtonRestX_;

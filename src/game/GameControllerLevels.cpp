@@ -4,6 +4,7 @@
 #include "board/LetterWheel.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
+#include "game/DailyPuzzle.h"
 #include "game/ExtraWords.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
@@ -79,17 +80,11 @@ void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
   StopHintNudge();
   currentActiveLevel_ = level;
   const LevelData& data = *level->levelData;
-  if (data.LevelType() == LevelData::Type::Grid) {
-    if (wordBoardGrid) wordBoardGrid->Setup(*level);
-    if (wordBoardList) wordBoardList->Clear();
-  } else {
-    if (wordBoardList) wordBoardList->Setup(*level);
-    if (wordBoardGrid) wordBoardGrid->Clear();
-  }
+  SetUpBoardsAndWheel(*level);
   if (extraWords) extraWords->SetNumExtraWordsFound(level->levelSaveData->extraWords);
-  if (letterWheel) letterWheel->Setup(*level);
   ShowButtonsForLevel(data.GameLevelNumber);
   SetLevelButtonsClickable(true);
+  RevealLevelControls();
 
   auto& prefs = Platform::KeyValueStore::Instance();
   if (prefs.GetInt("first_played", 0) != 1) prefs.SetInt("first_played", 1);
@@ -112,12 +107,37 @@ void GameController::StartLevel(std::shared_ptr<ActiveLevel> level) {
   Analytics::RecordEvent({"startLevel", {{"lvl", data.GameLevelNumber}}});
 }
 
+void GameController::SetUpBoardsAndWheel(const ActiveLevel& level) {
+  if (level.levelData->LevelType() == LevelData::Type::Grid) {
+    if (wordBoardGrid) wordBoardGrid->Setup(level);
+    if (wordBoardList) wordBoardList->Clear();
+  } else {
+    if (wordBoardList) wordBoardList->Setup(level);
+    if (wordBoardGrid) wordBoardGrid->Clear();
+  }
+  if (letterWheel) letterWheel->Setup(level);
+}
+
 void GameController::StartDailyPuzzle() {
   if (!packInfos.empty() && !packInfos.back().categoryInfos.empty()) {
     auto& pack = packInfos.back();
-    StartLevel(pack, pack.categoryInfos.front(), Platform::Clock::Now().dayOfYear);
+    auto& category = pack.categoryInfos.front();
+    int day = Platform::Clock::Now().dayOfYear;
+    if (IsTodaysDailyPuzzleSolved())
+      ShowSolvedDailyPuzzle(pack, category, category.LevelDatas[size_t(day)]);
+    else
+      StartLevel(pack, category, day);
   }
   if (auto* screens = Fernwick::ScreenManager::Instance()) screens->Show("game");
+}
+
+bool GameController::IsTodaysDailyPuzzleSolved() const {
+  if (packInfos.empty() || packInfos.back().categoryInfos.empty()) return false;
+  const auto& levels = packInfos.back().categoryInfos.front().LevelDatas;
+  auto today = Platform::Clock::Now();
+  if (today.dayOfYear >= int(levels.size()) || !levels[size_t(today.dayOfYear)]) return false;
+  auto saved = GetLevelSaveData(levels[size_t(today.dayOfYear)]->Id());
+  return saved && saved->completed && DailyPuzzle::SolvedOn(today);
 }
 
 bool GameController::GetNextLevel(const ActiveLevel& level, PackInfo*& pack, CategoryInfo*& category,

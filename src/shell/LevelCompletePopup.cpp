@@ -4,8 +4,10 @@
 
 #include "game/ActiveLevel.h"
 #include "game/CoinController.h"
+#include "game/DailyPuzzle.h"
 #include "game/GameController.h"
 #include "platform/Button.h"
+#include "platform/Clock.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -90,18 +92,23 @@ void LevelCompletePopup::OnShowing(const std::optional<Fernwick::PopupData>& inD
   const LevelData& levelData = *level.levelData;
   const int number = levelData.GameLevelNumber;
 
+  // A daily puzzle goes by its name and date: its catalogue number means nothing to the player.
+  const bool daily = DailyPuzzle::IsDailyPuzzle(level);
   if (backgroundImage && level.categoryInfo) backgroundImage->SetSprite(level.categoryInfo->background);
   if (level.packInfo) {
-    if (packNameText) packNameText->SetText(level.packInfo->packName);
-    if (packSubNameText) packSubNameText->SetText(level.packInfo->subName);
+    if (packNameText) packNameText->SetText(daily ? DailyPuzzle::Title(*level.packInfo) : level.packInfo->packName);
+    if (packSubNameText)
+      packSubNameText->SetText(daily ? DailyPuzzle::DateOf(levelData, Platform::Clock::Now()) : level.packInfo->subName);
   }
-  if (levelText) levelText->SetText("LEVEL " + std::to_string(number) + " COMPLETED");
+  if (levelText) levelText->SetText(daily ? "PUZZLE COMPLETED" : "LEVEL " + std::to_string(number) + " COMPLETED");
   if (gamePointsText) gamePointsText->UpdateText(d.pointsBefore, true, false, false);
   if (nextLevelButtonText) nextLevelButtonText->SetText(d.lastLevel ? "HOME" : "LEVEL " + std::to_string(number + 1));
 
   SetShown(categoryCoinPrizeIcon, true);
   SetShown(extraWordsCoinMarker, true);
   bool firstTime = !d.alreadyCompleted;
+  // The daily puzzles are no category to progress through.
+  if (categoryProgressContainer) categoryProgressContainer->SetActive(!daily);
   if (categoryText) categoryText->gameObject()->SetActive(firstTime);
   if (extraWordsText) extraWordsText->gameObject()->SetActive(firstTime);
   if (categoryProgressSlider) categoryProgressSlider->gameObject()->SetActive(firstTime);
@@ -170,15 +177,50 @@ Platform::Routine LevelCompletePopup::Animate(LevelCompleteData d) {
   }
   PlaySoundById("level-completed-anim7");
   co_await Platform::Wait(0.15f);
+  animationEnumerator = {};
+  FinishSequence();
+}
 
+void LevelCompletePopup::FinishSequence() {
   if (!levelledUpParticles.empty() && EventManager::instance) {
     auto at = logo ? logo->rect().Position() : gameObject()->rect().Position();
     EventManager::instance->PlayParticles(levelledUpParticles, {at.x, at.y, 0});
   }
   if (nextLevelButton)
     for (auto* anim : nextLevelButton->GetComponents<Platform::UIAnimationCore>()) anim->SetEnabled(true);
-  animationEnumerator = {};
   TryShowRateUs();
+}
+
+void LevelCompletePopup::OnCardTapped() {
+  if (SequenceRunning()) SkipToEnd();
+}
+
+void LevelCompletePopup::SkipToEnd() {
+  if (!SequenceRunning() || !shownData) return;
+  StopSequence();
+  ShowEndState(*shownData);
+  FinishSequence();
+}
+
+void LevelCompletePopup::ShowEndState(const LevelCompleteData& d) {
+  auto& tweens = scene().Service<Platform::TweenService>();
+  for (auto* panel : {logo, packNameCompletedContainer, gamePointsContainer, categoryProgressContainer, nextLevelButton}) {
+    if (!panel) continue;
+    tweens.Cancel(panel);
+    SetScale(panel, 1);
+  }
+  if (extraWordsContainer) {
+    tweens.Cancel(extraWordsContainer);
+    SetScale(extraWordsContainer, d.extraWords > 0 ? 1.0f : 0.0f);
+  }
+  if (gamePointsText) gamePointsText->UpdateText(d.pointsBefore + d.pointsAwarded, true, true, true);
+  if (!d.alreadyCompleted) {
+    if (categoryProgressSlider) categoryProgressSlider->SetValue(categoryProgressTarget, false);
+    // The prizes have been paid: their coins are in the balance shown below.
+    if (d.categoryCoins > 0) SetShown(categoryCoinPrizeIcon, false);
+  }
+  if (d.extraWords > 0) SetShown(extraWordsCoinMarker, false);
+  ShowCurrentCoins();
 }
 
 // Fills on unscaled game time (the real clock in the game, the virtual one in headless runs),
@@ -208,7 +250,14 @@ void LevelCompletePopup::StopSequence() {
 void LevelCompletePopup::ShowCurrentCoins() {
   auto* coins = CoinController::Exists() ? CoinController::Instance() : nullptr;
   auto* controller = GameController::Exists() ? GameController::Instance() : nullptr;
-  if (coins && controller) coins->SetCoinsText(controller->Coins(), false, 0.05f);
+  // Coins still in the air would land later with the figures of their flight.
+  if (coins && controller) coins->ShowCoinsNow(controller->Coins());
+}
+
+void LevelCompletePopup::OnHiding() {
+  StopSequence();
+  ShowCurrentCoins();
+  Popup::OnHiding();
 }
 
 void LevelCompletePopup::Close(std::optional<Fernwick::PopupData> outData) { Hide(false, std::move(outData), false); }
@@ -238,6 +287,11 @@ void LevelCompletePopup::OnBackClicked() {
 }
 
 void LevelCompletePopup::OnPassportClicked() {
+  // While the celebration runs the points card is part of the card: a tap skips ahead.
+  if (SequenceRunning()) {
+    SkipToEnd();
+    return;
+  }
   if (passportButton) passportButton->SetInteractable(false);
   if (gamePointsContainer) {
     auto z = gamePointsContainer->rect().localScale().z;

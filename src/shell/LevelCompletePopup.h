@@ -1,7 +1,8 @@
 #pragma once
 // The popup "level_complete": a timed celebration of the figures the game controller hands it,
 // closing with "play_next" (next-level button, swipe, passport), "back", or no out data (the
-// "HOME" caption of the last level, or the device back key).
+// "HOME" caption of the last level, or the device back key). A tap on the card skips the
+// celebration to its end.
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,12 @@ class LevelCompletePopup : public Fernwick::Popup {
   bool SequenceRunning() const;
 
   void OnShowing(const std::optional<Fernwick::PopupData>& inData) override;
+  // Any close (buttons, swipe, the device back key) stops the sequence and shows the balance.
+  void OnHiding() override;
+  // A tap on the card while the celebration runs jumps to its end: counts finished, coins
+  // credited and shown, the next-level button live.
+  void OnCardTapped();
+  void SkipToEnd();
   void OnPlayNextClicked();
   void OnBackClicked();
   void OnPassportClicked();
@@ -92,6 +99,9 @@ class LevelCompletePopup : public Fernwick::Popup {
   Platform::Routine FillBar(float target);
   void PopIn(Platform::GameObject* panel, const char* sound);
   void StopSequence();
+  // What the sequence leaves behind when it has run to its end.
+  void ShowEndState(const LevelCompleteData& data);
+  void FinishSequence();
   void ShowCurrentCoins();
   void Close(std::optional<Fernwick::PopupData> outData);
 

@@ -1,8 +1,11 @@
 #include "shell/UIController.h"
 
+#include "game/ActiveLevel.h"
+#include "game/DailyPuzzle.h"
 #include "game/GameController.h"
 #include "game/PackInfo.h"
 #include "platform/Button.h"
+#include "platform/Clock.h"
 #include "platform/FadeGroup.h"
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
@@ -188,11 +191,9 @@ void UIController::OnMainScreenPlayClicked() {
 void UIController::OnNewLevelStarted() {
   SelectActiveLevel();
   auto* controller = Controller();
-  if (controller && controller->CurrentActiveLevel() && selectedPackInfo) {
-    int number = controller->CurrentActiveLevel()->levelData ? controller->CurrentActiveLevel()->levelData->GameLevelNumber : 0;
-    ShowLevelTitle(*selectedPackInfo, number);
-  }
+  if (controller && controller->CurrentActiveLevel()) ShowLevelTitle(*controller->CurrentActiveLevel());
   if (selectedCategoryInfo) SetBackground(selectedCategoryInfo->background);
+  HideFinishedBoard();
   UpdateUI();
 }
 
@@ -205,6 +206,7 @@ void UIController::OnScreenShowing(const std::string& screenId) {
   UpdateMilesTraveled();
   UpdateCitiesVisited();
   ShowPlayButton();
+  UpdateDailyButton();
 }
 
 void UIController::UpdateCitiesVisited() {
@@ -307,6 +309,7 @@ void UIController::OnSwitchingScreens(const std::string& fromScreenId, const std
     FadeOut(levelFadeContainer);
     FadeGraphic(topBarCategoryText, 1, 0);
   } else if (fromScreenId == "game") {
+    HideFinishedBoard();
     FadeOut(gameFadeContainer);
     FadeGraphic(topBarLevelText, 1, 0);
     FadeGraphic(topBarSubLevelText, 1, 0);
@@ -333,7 +336,7 @@ bool UIController::ShowTopBarOf(const std::string& toScreenId) {
     FadeGraphic(topBarCategoryText, 0, 1);
   } else if (toScreenId == "game") {
     FadeIn(gameFadeContainer);
-    if (active && active->packInfo && active->levelData) ShowLevelTitle(*active->packInfo, active->levelData->GameLevelNumber);
+    if (active) ShowLevelTitle(*active);
     FadeGraphic(topBarLevelText, 0, 1);
     FadeGraphic(topBarSubLevelText, 0, 1);
   } else {
@@ -342,9 +345,37 @@ bool UIController::ShowTopBarOf(const std::string& toScreenId) {
   return true;
 }
 
-void UIController::ShowLevelTitle(const PackInfo& pack, int levelNumber) {
-  SetText(topBarLevelText, pack.packName + " " + std::to_string(levelNumber));
+void UIController::ShowLevelTitle(const ActiveLevel& level) {
+  if (!level.packInfo || !level.levelData) return;
+  const PackInfo& pack = *level.packInfo;
+  if (DailyPuzzle::IsDailyPuzzle(level)) {
+    SetText(topBarLevelText, DailyPuzzle::Title(pack));
+    SetText(topBarSubLevelText, DailyPuzzle::DateOf(*level.levelData, Platform::Clock::Now()));
+    return;
+  }
+  SetText(topBarLevelText, pack.packName + " " + std::to_string(level.levelData->GameLevelNumber));
   SetText(topBarSubLevelText, pack.subName);
+}
+
+void UIController::ShowFinishedBoard(const std::string& nextCaption) {
+  // The completion sequence faded the title out; the board is the level's again.
+  if (gameFadeContainer && Platform::FadeGroup::EffectiveAlpha(gameFadeContainer) < 1) FadeIn(gameFadeContainer);
+  SetText(finishedBoardNextButtonText, nextCaption);
+  FadeIn(finishedBoardNextButton);
+}
+
+void UIController::HideFinishedBoard() {
+  if (!finishedBoardNextButton) return;
+  scene().Service<Platform::TweenService>().Cancel(finishedBoardNextButton);
+  finishedBoardNextButton->SetActive(false);
+}
+
+void UIController::UpdateDailyButton() {
+  auto* controller = Controller();
+  const DailyButtonLook& look = controller && controller->IsTodaysDailyPuzzleSolved() ? dailyButtonSolved : dailyButtonOpen;
+  SetText(dailyButtonText, look.caption);
+  if (dailyButtonIcon && !look.icon.empty()) dailyButtonIcon->SetSprite(look.icon);
+  if (dailyButtonFace) dailyButtonFace->SetColor(look.face);
 }
 
 void UIController::UpdateSelectingIcon(Platform::Image* icon, bool selecting) {

@@ -25,6 +25,7 @@ namespace Tessary {
 class CategoryInfo;
 class LevelData;
 class PackInfo;
+struct ActiveLevel;
 class PointTextUpdater;
 
 class UIController : public SingletonComponent<UIController> {
@@ -62,6 +63,21 @@ class UIController : public SingletonComponent<UIController> {
   Platform::GameObject* levelFadeContainer = nullptr;
   // The game screen's top-bar group (its buttons are locked while a level completes).
   Platform::GameObject* gameFadeContainer = nullptr;
+  // The game screen's next-level button, shown only on a finished board, and its caption.
+  Platform::GameObject* finishedBoardNextButton = nullptr;
+  Platform::Text* finishedBoardNextButtonText = nullptr;
+  // The home screen's daily puzzle button: its caption, icon and face, as they look before and
+  // after today's puzzle is solved.
+  struct DailyButtonLook {
+    std::string caption;
+    std::string icon;
+    Platform::Color face{1, 1, 1, 1};
+  };
+  Platform::Text* dailyButtonText = nullptr;
+  Platform::Image* dailyButtonIcon = nullptr;
+  Platform::Image* dailyButtonFace = nullptr;
+  DailyButtonLook dailyButtonOpen{"DAILY PUZZLE", "", {1, 1, 1, 1}};
+  DailyButtonLook dailyButtonSolved{"SOLVED TODAY", "", {1, 1, 1, 1}};
   // An animated effect per background picture, made when that background is shown.
   std::map<std::string, Platform::Prefab> backgroundFXMap;
 
@@ -87,6 +103,12 @@ class UIController : public SingletonComponent<UIController> {
   void UpdateLevelListItems();
   void UpdateMilesTraveled();
   void UpdateCitiesVisited();
+  // The daily button in its open or solved look.
+  void UpdateDailyButton();
+  // A finished level stays on the game screen: its title comes back and the next-level button
+  // (reading `nextCaption`) shows until the next level starts or the player leaves.
+  void ShowFinishedBoard(const std::string& nextCaption);
+  void HideFinishedBoard();
   std::shared_ptr<LevelData> GetNextLevelData() const;
 
   // "999", "1,000", "12,345".
@@ -108,8 +130,9 @@ class UIController : public SingletonComponent<UIController> {
   void FadeOut(Platform::GameObject* group);
   void FadeGraphic(Platform::Graphic* graphic, float from, float to);
   void UpdateSelectingIcon(Platform::Image* icon, bool selecting);
-  // The game screen's top bar: "<pack> <level number>" over the pack's sub-name.
-  void ShowLevelTitle(const PackInfo& pack, int levelNumber);
+  // The game screen's top bar: "<pack> <level number>" over the pack's sub-name; for a daily
+  // puzzle its name over its date.
+  void ShowLevelTitle(const ActiveLevel& level);
 
   unsigned long long showingHandler_ = 0, switchingHandler_ = 0;
 };

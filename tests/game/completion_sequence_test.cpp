@@ -1,6 +1,6 @@
 // The sequence that clears the board after a level is complete, followed frame by frame on the
 // virtual clock: the pulse, the cells fading in turn, the buttons shrinking and rising, the wheel,
-// the popup at the end of it all and the restore a second later.
+// the popup at the end of it all, and everything back once the next level has started.
 #include "GameFixture.h"
 #include "board/WordBoardCell.h"
 #include "platform/FadeGroup.h"
@@ -104,13 +104,14 @@ TEST_F(CompletionSequenceTest, ClearsTheBoardInTurnThenOpensThePopupAndRestores)
   EXPECT_FLOAT_EQ(Alpha(cells[0]), 0);
   EXPECT_GT(Alpha(cells[2]), 0);
   EXPECT_FLOAT_EQ(Alpha(button), 1) << "the button waits for the cells";
+  EXPECT_FLOAT_EQ(Alpha(buttonBadge), 1) << "and so does its icon";
 
-  // The button shrinks and rises while it fades, and its badge has vanished at once.
+  // The button shrinks and rises while it fades; its icon goes as it starts to shrink.
   RunUntil(0.8f + cellsEnd + draws.button / 2);
   EXPECT_LT(button->rect().sizeDelta().x, 100);
   EXPECT_GT(button->rect().anchoredPosition().y, 20);
   EXPECT_LT(Alpha(button), 1);
-  EXPECT_FLOAT_EQ(Alpha(buttonBadge), 0);
+  EXPECT_LT(Alpha(buttonBadge), 0.5f);
   EXPECT_FLOAT_EQ(Alpha(game->extraWordsObject), 0);
   EXPECT_FLOAT_EQ(wheel->alpha, 1) << "the wheel goes last";
 
@@ -130,9 +131,17 @@ TEST_F(CompletionSequenceTest, ClearsTheBoardInTurnThenOpensThePopupAndRestores)
   EXPECT_NEAR(button->rect().anchoredPosition().y, 20, 0.01f);
   EXPECT_NEAR(wheel->gameObject()->rect().localScale().x, 1, 0.001f);
 
-  RunUntil(popupTime + 0.9f);
-  EXPECT_FLOAT_EQ(Alpha(cells[1]), 0) << "still cleared while the popup opens";
-  RunUntil(popupTime + 1.0f + 2 * kFrame);
+  // Nothing comes back behind the popup; the next level brings it all back once the popup
+  // has faded.
+  RunUntil(popupTime + 2.0f);
+  EXPECT_FLOAT_EQ(Alpha(cells[1]), 0);
+  EXPECT_FLOAT_EQ(Alpha(button), 0);
+  EXPECT_FLOAT_EQ(wheel->alpha, 0);
+  game->levelComplete->Hide(false, Fernwick::PopupData{std::string("play_next")}, false);
+  float nextAt = now;
+  RunUntil(nextAt + game->levelComplete->animDuration - 2 * kFrame);
+  EXPECT_FLOAT_EQ(wheel->alpha, 0) << "the wheel waits for the popup to go";
+  RunUntil(nextAt + game->levelComplete->animDuration + 0.3f);
   for (auto* cell : cells) EXPECT_FLOAT_EQ(Alpha(cell), 1);
   EXPECT_FLOAT_EQ(Alpha(button), 1);
   EXPECT_FLOAT_EQ(wheel->alpha, 1);
