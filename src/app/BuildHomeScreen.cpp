@@ -93,6 +93,8 @@ void BuildHomeScreen(BuildContext& ctx) {
   ButtonParts daily = PillButton(screen, "DailyButton", {540, 1560}, {560, 130}, Theme::kPlay, "DAILY PUZZLE", dailyStyle,
                                  Art::kCalendar);
   daily.button->onClick.Add([] {
+    // The puzzle starts only when the game screen will show it.
+    if (auto* screens = Fernwick::ScreenManager::Instance(); screens && screens->SwitchRefused("game")) return;
     if (auto* gc = Tessary::GameController::Instance()) gc->StartDailyPuzzle();
   });
 }
