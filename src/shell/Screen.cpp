@@ -103,7 +103,9 @@ void Screen::ApplyMusicRule() {
     sound->Play(SoundManager::kJukeboxMusic, false, 2.0f);
     if (controller) controller->playLevelStartedLong = false;
   }
-  if (!jukebox && sound->IsLooping(SoundManager::kJukeboxMusic)) sound->Stop(SoundManager::kJukeboxMusic);
+  // The jukebox plays its tracks one-shot, so a track is "playing", not looping.
+  if (!jukebox && (sound->IsPlaying(SoundManager::kJukeboxMusic) || sound->IsLooping(SoundManager::kJukeboxMusic)))
+    sound->Stop(SoundManager::kJukeboxMusic);
 }
 
 }  // namespace Fernwick

@@ -23,6 +23,13 @@ constexpr int kMaxRedraws = 20;
 bool IsMusicId(const std::string& id) {
   return id == SoundManager::kBackgroundMusic || id == SoundManager::kJukeboxMusic;
 }
+
+// The first sound with that id that is not fading out towards its stop.
+const PlayingSound* FirstLive(const std::vector<PlayingSound>& list, const std::string& id) {
+  for (const auto& entry : list)
+    if (entry.id == id && !entry.stopping) return &entry;
+  return nullptr;
+}
 }  // namespace
 
 Platform::AudioMixer& SoundManager::Mixer() const { return mixer ? *mixer : Platform::Audio(); }
@@ -341,12 +348,16 @@ void SoundManager::Stop(const std::string& id) {
 void SoundManager::FadeOutBackgroundMusic() {
   overrideDuck = true;
   StartRamp(VolumeRamp{musicMixer, 0, kMusicFadeDb, 0, kMusicFadeSeconds});
+  // Only the theme playing now goes: one asked for during the fade starts after it and stays.
+  for (auto* list : {&playingAudioSources, &loopingAudioSources})
+    for (auto& entry : *list)
+      if (entry.id == kBackgroundMusic) entry.stopping = true;
   Invoke(
       [this] {
         overrideDuck = false;
         DropRamp(musicMixer);
         Mixer().SetGroupVolumeDb(musicMixer, 0);
-        StopWhere([](const PlayingSound& s) { return s.id == kBackgroundMusic; });
+        StopWhere([](const PlayingSound& s) { return s.id == kBackgroundMusic && s.stopping; });
       },
       kMusicFadeSeconds);
 }
@@ -358,18 +369,13 @@ void SoundManager::Stop(SoundType type) {
   StopWhere([&](const PlayingSound& s) { return s.type == type; });
 }
 
-bool SoundManager::IsPlaying(const std::string& id) const {
-  return std::any_of(playingAudioSources.begin(), playingAudioSources.end(), [&](auto& s) { return s.id == id; });
-}
+bool SoundManager::IsPlaying(const std::string& id) const { return FirstLive(playingAudioSources, id); }
 
-bool SoundManager::IsLooping(const std::string& id) const {
-  return std::any_of(loopingAudioSources.begin(), loopingAudioSources.end(), [&](auto& s) { return s.id == id; });
-}
+bool SoundManager::IsLooping(const std::string& id) const { return FirstLive(loopingAudioSources, id); }
 
 Platform::AudioSourceComponent* SoundManager::FindSource(const std::string& id) const {
   for (const auto* list : {&loopingAudioSources, &playingAudioSources})
-    for (const auto& entry : *list)
-      if (entry.id == id) return entry.source;
+    if (const PlayingSound* entry = FirstLive(*list, id)) return entry->source;
   return nullptr;
 }
 
@@ -386,9 +392,8 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn, bool stopMusic) 
     return;
   }
   auto firstOf = [](const std::vector<PlayingSound>& list, const char* id) -> Platform::AudioSourceComponent* {
-    for (const auto& entry : list)
-      if (entry.id == id) return entry.source;
-    return nullptr;
+    const PlayingSound* entry = FirstLive(list, id);
+    return entry ? entry->source : nullptr;
   };
   auto* background = firstOf(loopingAudioSources, kBackgroundMusic);
   auto* jukebox = firstOf(playingAudioSources, kJukeboxMusic);

@@ -23,6 +23,9 @@ struct PlayingSound {
   SoundType type = SoundType::SoundEffect;
   Platform::GameObject* object = nullptr;
   Platform::AudioSourceComponent* source = nullptr;
+  // Fading out towards its stop: no longer counted as playing, so a screen that wants it asks
+  // for it afresh.
+  bool stopping = false;
 };
 
 class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
@@ -71,12 +74,14 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
   void Play(const std::string& id, bool loop, float playDelay);
   void Stop(const std::string& id);
   void Stop(SoundType type);
+  // Both leave out a sound that is fading out towards its stop.
   bool IsPlaying(const std::string& id) const;
   bool IsLooping(const std::string& id) const;
   void SetSoundTypeOnOff(SoundType type, bool isOn, bool stopMusic);
   void PlayAtStart(SoundType type);
 
-  // The source of the first sound with that id in either list, or null.
+  // The source of the first sound with that id in either list, or null (a sound fading out
+  // towards its stop is left out).
   Platform::AudioSourceComponent* FindSource(const std::string& id) const;
 
   std::string SaveId() const override { return "sound_manager"; }

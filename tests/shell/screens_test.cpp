@@ -221,4 +221,30 @@ TEST(ScreenMusic, FadeShowsStartTheirMusicAfterTheirDelays) {
   EXPECT_GT(shell.mixer.Time(track->Source().Voice()), 0.05f);
 }
 
+TEST(ScreenMusic, LeavingTheGameBeforeTheThemeHasFadedKeepsTheThemeAndStopsTheJukebox) {
+  ShellScene shell(/*fadeScreens=*/true);
+  shell.Begin();
+  shell.Frames(1.5f);
+  shell.screens->Show("game");
+  shell.Frames(0.4f);  // the theme is still fading out
+  shell.screens->Show("pack");
+  shell.Frames(3.0f);
+  EXPECT_TRUE(shell.sound->IsLooping("bkg-music"));
+  auto* theme = shell.sound->FindSource("bkg-music");
+  ASSERT_NE(theme, nullptr);
+  EXPECT_TRUE(theme->Source().IsPlaying());
+  EXPECT_FLOAT_EQ(shell.mixer.GroupVolumeDb(shell.sound->musicMixer), 0);
+  EXPECT_FALSE(shell.sound->IsPlaying("jukebox-music"));
+  EXPECT_EQ(shell.sound->FindSource("jukebox-music"), nullptr);
+
+  // A screen with neither music silences the jukebox too.
+  shell.screens->GetScreenById("level")->mainThemeIds.clear();
+  shell.screens->Show("game");
+  shell.Frames(2.5f);
+  ASSERT_TRUE(shell.sound->IsPlaying("jukebox-music"));
+  shell.screens->Show("level");
+  shell.Frames(0.1f);
+  EXPECT_FALSE(shell.sound->IsPlaying("jukebox-music"));
+}
+
 }  // namespace

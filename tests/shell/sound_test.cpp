@@ -92,14 +92,16 @@ TEST_F(Sound, StoppingTheThemeFadesTheMusicGroupFirstAndBlocksItsDucking) {
   duck.duckDownMod = 0.1f;
   shell.sound->Play("bkg-music", true, 0);
   shell.sound->Stop("bkg-music");
-  EXPECT_TRUE(shell.sound->IsLooping("bkg-music"));
+  // Still heard while it fades, but no longer counted: a screen that wants it asks afresh.
+  EXPECT_FALSE(shell.sound->IsLooping("bkg-music"));
+  EXPECT_EQ(SoundObjects("bkg-music"), 1);
   shell.Frames(0.25f);
   EXPECT_NEAR(MusicDb(), -10, 1.0);
   shell.sound->Play("coins-awarded");  // ducks the music group: skipped during the fade
   shell.Frames(0.2f);
   EXPECT_NEAR(MusicDb(), -18, 1.0);
   shell.Frames(0.1f);
-  EXPECT_FALSE(shell.sound->IsLooping("bkg-music"));
+  EXPECT_EQ(SoundObjects("bkg-music"), 0);
   EXPECT_FLOAT_EQ(MusicDb(), 0);
   EXPECT_FALSE(shell.sound->overrideDuck);
 }
