@@ -187,7 +187,20 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
   requestedSounds.push_back(id);
   if (requestedSounds.size() > kRequestedSoundsKept)
     requestedSounds.erase(requestedSounds.begin(), requestedSounds.begin() + (requestedSounds.size() - kRequestedSoundsKept));
+  if (!IsMusicId(id)) {
+    lastEffectMoment_ = Moment();
+    if (pendingClick_ && pendingClick_->moment == lastEffectMoment_ && pendingClick_->id != id) pendingClick_.reset();
+  }
   Start(id, loop, playDelay);
+}
+
+int SoundManager::Moment() const { return scene().FrameCount() + (scene().InFrame() ? 0 : 1); }
+
+void SoundManager::PlayIfNoOtherEffect(const std::string& id) {
+  // Input comes first in a frame, so an effect already asked for in this frame came from the
+  // same tap (an action that ran before the click's handler).
+  if (lastEffectMoment_ == Moment()) return;
+  pendingClick_ = PendingClick{id, Moment()};
 }
 
 void SoundManager::Start(const std::string& id, bool loop, float playDelay) {
@@ -300,6 +313,11 @@ void SoundManager::StepRamps(float dt) {
 }
 
 void SoundManager::OnUpdate(float dt) {
+  if (pendingClick_) {
+    std::string id = std::move(pendingClick_->id);
+    pendingClick_.reset();
+    Play(id, false, 0);
+  }
   if (awaitingClips_ && (clipsArrived_ || scene().UnscaledTime() >= clipWaitEnd_)) EndClipWait();
   if (!ramps_.empty()) StepRamps(dt);
   for (size_t i = 0; i < playingAudioSources.size();) {

@@ -263,4 +263,42 @@ TEST_F(Sound, ButtonSoundPlaysItsIdOnEveryClick) {
   button->Click();
 }
 
+TEST_F(Sound, AGivingWayClickSoundsOnlyWhenTheActionMakesNoSoundOfItsOwn) {
+  shell.sound->RegisterClips("pick", {Tone("pick", 0.2f)});
+  std::string actionSound;  // what the buttons' own action plays, "" for nothing
+  auto action = [&] {
+    if (!actionSound.empty()) shell.sound->Play(actionSound, actionSound == "bkg-music", 0);
+  };
+  // One button hears its action before the click sound is asked for, the other after.
+  std::vector<Platform::Button*> buttons;
+  for (bool actionFirst : {true, false}) {
+    auto* object = shell.scene.CreateObject("button");
+    auto* button = object->AddComponent<Platform::Button>();
+    auto* click = object->AddComponent<Fernwick::ButtonSound>();
+    click->soundId = "click";
+    click->givesWayToActionSound = true;
+    if (actionFirst) button->onClick.Add(action);
+    shell.Tick();  // the click sound listens from here
+    if (!actionFirst) button->onClick.Add(action);
+    buttons.push_back(button);
+  }
+  struct Case {
+    std::string action;
+    bool effectsOn;
+    int clicksHeard;
+  };
+  for (const Case& c : {Case{"", true, 1}, Case{"pick", true, 0}, Case{"bkg-music", true, 1}, Case{"", false, 0}}) {
+    for (size_t b = 0; b < buttons.size(); ++b) {
+      shell.sound->SetSoundTypeOnOff(SoundType::SoundEffect, c.effectsOn, false);
+      actionSound = c.action;
+      buttons[b]->Click();
+      shell.Tick();
+      EXPECT_EQ(SoundObjects("click"), c.clicksHeard) << "'" << c.action << "' effects " << c.effectsOn << " button " << b;
+      shell.Frames(0.5f);
+      shell.sound->Stop("bkg-music");
+      shell.Frames(0.6f);
+    }
+  }
+}
+
 }  // namespace
