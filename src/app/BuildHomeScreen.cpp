@@ -1,5 +1,5 @@
 // The home screen ("main"): the game's name, the travel statistics card (points, miles and
-// cities), the big play button "LEVEL n" and the daily puzzle button.
+// cities), the big play button "LEVEL n", the daily puzzle button and the settings button.
 #include "app/ProceduralArt.h"
 #include "app/SceneBuild.h"
 #include "app/Theme.h"
@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/UIController.h"
 
@@ -93,11 +94,20 @@ void BuildHomeScreen(BuildContext& ctx) {
   ButtonParts daily = PillButton(screen, "DailyButton", {540, 1560}, {560, 130}, Theme::kPlay, "DAILY PUZZLE", dailyStyle,
                                  Art::kCalendar);
   daily.button->onClick.Add([] {
+    // The puzzle starts only when the game screen will show it.
+    if (auto* screens = Fernwick::ScreenManager::Instance(); screens && screens->SwitchRefused("game")) return;
     if (auto* gc = Tessary::GameController::Instance()) gc->StartDailyPuzzle();
   });
   ctx.refs.dailyButtonText = daily.caption;
   ctx.refs.dailyButtonIcon = daily.icon;
   ctx.refs.dailyButtonFace = daily.face;
+
+  // Settings, in the top corner where the other screens have their back button. It belongs to
+  // the screen, so a brand-new player has it before any level was played.
+  ButtonParts settings = RoundIconButton(screen, "SettingsButton", {95, 92}, 110, Theme::kGlassStrong, Art::kSettings);
+  settings.button->onClick.Add([] {
+    if (auto* popups = Fernwick::PopupManager::Instance()) popups->Toggle("settings");
+  });
 }
 
 }  // namespace Quill

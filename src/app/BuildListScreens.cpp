@@ -86,7 +86,7 @@ Platform::Prefab CategoryRow() {
             Image* face = AddShape(row, ShapeKind::RoundedRect, Theme::kPaper, 28);
             (void)face;
             auto* item = row->AddComponent<Tessary::CategoryItemUI>();
-            item->uiButton = row->AddComponent<Platform::Button>();
+            item->uiButton = AddButton(row);
             GameObject* badge = Node(row, "Badge");
             Place(badge, {0, 0.5f}, {96, 96}, {76, 0});
             Image* badgeImage = AddShape(badge, ShapeKind::Circle, Theme::kPlay);
@@ -170,7 +170,7 @@ Platform::Prefab LevelTile() {
             Place(tile, {0.5f, 0.5f}, {300, 340});
             AddShape(tile, ShapeKind::RoundedRect, Platform::Color(1, 1, 1, 0.95f), 32);
             auto* item = tile->AddComponent<Tessary::LevelItemUI>();
-            item->uiButton = tile->AddComponent<Platform::Button>();
+            item->uiButton = AddButton(tile);
             GameObject* band = Node(tile, "Band");
             Fill(band, 0, 262, 0, 0);
             Image* bandImage = AddShape(band, ShapeKind::RoundedRect, Theme::kPlay, 32);

@@ -172,7 +172,7 @@ void BuildLevelComplete(BuildContext& ctx) {
   Place(digits, {0.5f, 0.5f}, {640, 180});
   digits->rect().SetLocalScale({0.72f, 0.72f, 1});
   popup->gamePointsText = PointsCounter(digits, Theme::kInk);
-  popup->passportButton = points->AddComponent<Platform::Button>();
+  popup->passportButton = AddButton(points);
   popup->passportButton->onClick.Add([popup] { popup->OnPassportClicked(); });
   popup->gamePointsContainer = points;
 
@@ -232,7 +232,7 @@ void BuildLevelComplete(BuildContext& ctx) {
   PlaceTopLeft(stay, {470, 1365}, {360, 70});
   AddShape(stay, ShapeKind::RoundedRect, Platform::Color(0, 0, 0, 0), 40);
   Label(stay, "Caption", "VIEW BOARD", stayStyle);
-  stay->AddComponent<Platform::Button>()->onClick.Add([popup] { popup->OnBackClicked(); });
+  AddButton(stay)->onClick.Add([popup] { popup->OnBackClicked(); });
 }
 
 // One word of the extra-words list: a pill with the word; tapping it asks for its meaning.
@@ -249,7 +249,7 @@ Platform::Prefab ExtraWordRow() {
             style.bestFit = true;
             entry->text = Label(row, "Word", "", style, 16, 6);
             entry->text->raycastTarget = false;
-            row->AddComponent<Platform::Button>()->onClick.Add([entry] { entry->LoadBonusWord(); });
+            AddButton(row)->onClick.Add([entry] { entry->LoadBonusWord(); });
             return row;
           }};
 }

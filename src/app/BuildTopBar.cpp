@@ -1,6 +1,6 @@
 // The bar across the top of every screen: the back button on the left, a title group per screen
-// in the middle (faded by the UI controller on each switch), the coin balance with the store
-// button on the right, and the settings button on the home screen.
+// away from home in the middle (faded by the UI controller on each switch), and the coin balance
+// with the store button on the right.
 #include "app/ProceduralArt.h"
 #include "app/SceneBuild.h"
 #include "app/Theme.h"
@@ -72,20 +72,12 @@ void BuildTopBar(BuildContext& ctx) {
   subtitle.color = Platform::Color(1, 1, 1, 0.8f);
   subtitle.bestFit = true;
 
-  // Back: invisible on the home screen, fades in elsewhere. It only fades, so it still takes
-  // taps while invisible: it goes below the home group, whose settings button sits in its place.
-  // No shadow: it would stay behind when the button fades out.
+  // Back: invisible on the home screen, fades in elsewhere; while invisible it lets taps through
+  // to the home screen's settings button in the same corner. No shadow: it would stay behind
+  // when the button fades out.
   ButtonParts back = RoundIconButton(bar, "BackButton", {95, 92}, 110, Theme::kGlassStrong, Art::kBack, Theme::kWhite, false);
   back.object->AddComponent<Platform::FadeGroup>();
   back.object->AddComponent<Fernwick::ScreenBackButton>();
-
-  // Home: the settings button. Its group must take input (the title groups let it through).
-  GameObject* mainGroup = TitleGroup(bar, "MainGroup");
-  mainGroup->GetComponent<Platform::FadeGroup>()->blocksInput = true;
-  ButtonParts settings = RoundIconButton(mainGroup, "SettingsButton", {95, 92}, 110, Theme::kGlassStrong, Art::kSettings);
-  settings.button->onClick.Add([] {
-    if (auto* p = Fernwick::PopupManager::Instance()) p->Toggle("settings");
-  });
 
   GameObject* packGroup = TitleGroup(bar, "PackGroup");
   GameObject* logo = Node(packGroup, "PackLogo");
@@ -130,7 +122,6 @@ void BuildTopBar(BuildContext& ctx) {
   coinController->coinTemplate = FlyingCoin();
   ctx.refs.coinController = coinController;
 
-  ctx.refs.mainFadeContainer = mainGroup;
   ctx.refs.packFadeContainer = packGroup;
   ctx.refs.levelFadeContainer = levelGroup;
   ctx.refs.gameFadeContainer = gameGroup;

@@ -56,7 +56,6 @@ struct SceneRefs {
   Platform::Text* multiPickPrice = nullptr;
   Platform::Image* backgroundImage = nullptr;
   // Top bar
-  Platform::GameObject* mainFadeContainer = nullptr;
   Platform::GameObject* packFadeContainer = nullptr;
   Platform::GameObject* levelFadeContainer = nullptr;
   Platform::GameObject* gameFadeContainer = nullptr;

@@ -133,10 +133,13 @@ const std::vector<std::pair<std::string, Recipe>>& EffectRecipes() {
          Strike(t, 90, 0, 0.3, 0.025, Synth::Sine());
          return t;
        }},
+      // A soft wooden tick: a marimba-like knock that dies within a few milliseconds over a
+      // breath of dull noise; heard under whatever the tap then does.
       {SoundBank::kButtonClick, [] {
-         Track t = Effect(0.12);
-         Swish(t, 0, 0.025, 0.4, 1500, 4000, 5);
-         Strike(t, 83, 0, 0.3, 0.02, Synth::Sine());
+         Track t = Effect(0.06);
+         Swish(t, 0, 0.012, 0.2, 2500, 1000, 5);
+         Strike(t, 84, 0, 0.35, 0.01, Synth::Marimba(), 0.03);
+         Strike(t, 72, 0, 0.2, 0.008, Synth::Sine(), 0.03);
          return t;
        }},
       {"pick", [] {
@@ -230,8 +233,12 @@ const std::vector<std::pair<std::string, Recipe>>& EffectRecipes() {
   return recipes;
 }
 
-// Most effects are short strikes; the held ones would sound louder at the same peak.
-double EffectPeak(const std::string& id) { return id == "progress-bar" ? kEffectPeak * 0.5 : kEffectPeak; }
+// Most effects are short strikes; the held ones would sound louder at the same peak, and the
+// button click plays on nearly every tap, so it stays well below the rest.
+double EffectPeak(const std::string& id) {
+  if (id == SoundBank::kButtonClick) return kEffectPeak * 0.4;
+  return id == "progress-bar" ? kEffectPeak * 0.5 : kEffectPeak;
+}
 
 // The level-complete panels pop in one after another, each a step higher; the last is a sparkle.
 Platform::AudioClipPtr PanelPop(int number) {

@@ -1,11 +1,13 @@
 #include "app/UiKit.h"
 
+#include "app/SoundBank.h"
 #include "app/Theme.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "shell/ButtonSound.h"
 
 namespace Quill::Ui {
 
@@ -122,6 +124,14 @@ Image* CardFace(GameObject* card) {
   return face ? face->GetComponent<Image>() : nullptr;
 }
 
+Platform::Button* AddButton(GameObject* object) {
+  auto* button = object->AddComponent<Platform::Button>();
+  auto* click = object->AddComponent<Fernwick::ButtonSound>();
+  click->soundId = SoundBank::kButtonClick;
+  click->givesWayToActionSound = true;
+  return button;
+}
+
 ButtonParts PillButton(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, Color color,
                        const std::string& caption, const LabelStyle& style, const std::string& icon) {
   ButtonParts parts;
@@ -130,7 +140,7 @@ ButtonParts PillButton(GameObject* parent, const std::string& name, Vec2 centre,
   // A lighter top half gives the button a little depth.
   Image* sheen = ShapeChild(parts.object, "Sheen", ShapeKind::RoundedRect, Color(1, 1, 1, 0.12f), size.y * 0.5f);
   Fill(sheen->gameObject(), 6, size.y * 0.5f, 6, 4);
-  parts.button = parts.object->AddComponent<Platform::Button>();
+  parts.button = AddButton(parts.object);
   float iconSize = size.y * 0.56f;
   if (!icon.empty()) parts.icon = IconChild(parts.object, "Icon", icon, iconSize, style.color, {-size.x * 0.5f + size.y * 0.55f, 0});
   LabelStyle oneLine = style;
@@ -147,7 +157,7 @@ ButtonParts RoundIconButton(GameObject* parent, const std::string& name, Vec2 ce
   PlaceTopLeft(parts.object, centre, {diameter, diameter});
   parts.face = AddShape(parts.object, ShapeKind::Circle, color);
   if (shadow) SoftShadow(parts.object, diameter * 0.5f, 10, 8);
-  parts.button = parts.object->AddComponent<Platform::Button>();
+  parts.button = AddButton(parts.object);
   parts.icon = IconChild(parts.object, "Icon", icon, diameter * 0.58f, iconTint);
   return parts;
 }

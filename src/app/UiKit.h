@@ -66,6 +66,10 @@ GameObject* Card(GameObject* parent, const std::string& name, Vec2 centreFromTop
 
 Platform::Image* CardFace(GameObject* card);
 
+// Makes `object` a button that ticks when tapped, unless what the tap does makes a sound of its
+// own. Every button of the game is made this way (the board's cells excepted).
+Platform::Button* AddButton(GameObject* object);
+
 struct ButtonParts {
   GameObject* object = nullptr;
   Platform::Button* button = nullptr;

@@ -44,7 +44,8 @@ void WireButtons(BuildContext& ctx) {
   ui->topBarCategoryText = r.topBarCategoryText;
   ui->topBarLevelText = r.topBarLevelText;
   ui->topBarSubLevelText = r.topBarSubLevelText;
-  ui->mainFadeContainer = r.mainFadeContainer;
+  // The home screen has no top-bar group: its settings button is on the screen itself, there
+  // from the first start.
   ui->packFadeContainer = r.packFadeContainer;
   ui->levelFadeContainer = r.levelFadeContainer;
   ui->gameFadeContainer = r.gameFadeContainer;

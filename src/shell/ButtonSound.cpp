@@ -13,7 +13,12 @@ void ButtonSound::OnCreate() {
   button->onClick.Add([weak] {
     auto* self = weak.Get();
     if (!self || !SoundManager::Exists()) return;
-    if (auto* sound = SoundManager::Instance()) sound->Play(self->soundId);
+    auto* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (self->givesWayToActionSound)
+      sound->PlayIfNoOtherEffect(self->soundId);
+    else
+      sound->Play(self->soundId);
   });
 }
 

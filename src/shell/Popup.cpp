@@ -47,6 +47,8 @@ void Popup::Show(std::optional<PopupData> inData, PopupClosed popupClosed) {
   isShowing = true;
   // Reopened while its closing animation still runs: that animation must not hide it later.
   StopAnimations();
+  // The popup opened last is drawn, and tapped, above the others.
+  gameObject()->SetAsLastSibling();
   gameObject()->SetActive(true);
 
   auto& tweens = scene().Service<Platform::TweenService>();

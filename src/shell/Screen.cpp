@@ -17,10 +17,14 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 }  // namespace
 
 void Screen::SetVisible(bool visible) {
+  CG()->SetAlpha(visible ? 1.0f : 0.0f);
+  TakeInput(visible);
+}
+
+void Screen::TakeInput(bool take) {
   auto* group = CG();
-  group->SetAlpha(visible ? 1.0f : 0.0f);
-  group->interactable = visible;
-  group->blocksInput = visible;
+  group->interactable = take;
+  group->blocksInput = take;
 }
 
 void Screen::Show(bool back, bool immediate) { Transition(showTransition, true, back, immediate); }
@@ -39,6 +43,9 @@ void Screen::Transition(TransitionInfo& transition, bool show, bool back, bool i
     return;
   }
   SetVisible(true);
+  // A screen on its way out is already left: it is seen until its animation ends but takes no
+  // taps meanwhile.
+  if (!show) TakeInput(false);
   float duration = immediate ? 0.0f : transition.animationDuration;
   auto weak = WeakAs<Screen>();
   auto finishHide = [weak] {
@@ -96,7 +103,9 @@ void Screen::ApplyMusicRule() {
     sound->Play(SoundManager::kJukeboxMusic, false, 2.0f);
     if (controller) controller->playLevelStartedLong = false;
   }
-  if (!jukebox && sound->IsLooping(SoundManager::kJukeboxMusic)) sound->Stop(SoundManager::kJukeboxMusic);
+  // The jukebox plays its tracks one-shot, so a track is "playing", not looping.
+  if (!jukebox && (sound->IsPlaying(SoundManager::kJukeboxMusic) || sound->IsLooping(SoundManager::kJukeboxMusic)))
+    sound->Stop(SoundManager::kJukeboxMusic);
 }
 
 }  // namespace Fernwick

@@ -1,6 +1,7 @@
 #pragma once
 // One full-screen page ("main", "pack", "level", "game"). All screen objects stay active: a
-// hidden screen is transparent, not interactable and lets input through.
+// hidden screen is transparent, not interactable and lets input through; so is a screen that is
+// being hidden, from the start of its animation.
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class Screen : public UIWidget {
   void SetVisible(bool visible);
 
  private:
+  void TakeInput(bool take);
   void Transition(TransitionInfo& transition, bool show, bool back, bool immediate);
   void ApplyMusicRule();
   Platform::TweenId running_ = 0;

@@ -14,7 +14,9 @@ void ScreenBackButton::OnStart() {
     button->onClick.Add([] {
       if (auto* screens = ScreenManager::Instance()) screens->Back();
     });
-  gameObject()->GetOrAddComponent<Platform::FadeGroup>()->SetAlpha(0);
+  auto* group = gameObject()->GetOrAddComponent<Platform::FadeGroup>();
+  group->SetAlpha(0);
+  TakeInput(false);
   if (auto* screens = ScreenManager::Instance())
     switchHandler_ = screens->OnSwitchingScreens.Add(
         [this](const std::string& from, const std::string& to) { OnSwitchingScreens(from, to); });
@@ -35,11 +37,20 @@ void ScreenBackButton::OnSwitchingScreens(const std::string& from, const std::st
     Fade(0, 1);
 }
 
+void ScreenBackButton::TakeInput(bool take) {
+  auto* group = gameObject()->GetOrAddComponent<Platform::FadeGroup>();
+  group->interactable = take;
+  group->blocksInput = take;
+}
+
 void ScreenBackButton::Fade(float from, float to) {
   auto& tweens = scene().Service<Platform::TweenService>();
   if (fade_) tweens.Cancel(fade_);
   auto* group = gameObject()->GetOrAddComponent<Platform::FadeGroup>();
   group->SetAlpha(from);
+  // Fading out it is already gone for taps, so what lies under it (the home screen's settings
+  // button) takes them; fading in it takes them at once.
+  TakeInput(to > from);
   auto tween = tweens.Alpha(group, to, fadeDuration);
   ApplyStyle(tween, AnimationStyle::EaseOut, {});
   fade_ = tween.Id();

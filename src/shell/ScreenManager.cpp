@@ -68,12 +68,15 @@ void ScreenManager::Show(const std::string& screenId) {
   Show(screenId, false, false);
 }
 
-void ScreenManager::Show(const std::string& screenId, bool back, bool immediate) {
+bool ScreenManager::SwitchRefused(const std::string& screenId) const {
   auto* ui = Tessary::UIController::Exists() ? Tessary::UIController::Instance() : nullptr;
-  if (ui && ui->animatingTopBar) {
-    Info("[ScreenController]: Unable to display screen ID of " + screenId + ". You're clicking too fast!");
-    return;
-  }
+  if (!ui || !ui->animatingTopBar) return false;
+  Info("[ScreenController]: Unable to display screen ID of " + screenId + ". You're clicking too fast!");
+  return true;
+}
+
+void ScreenManager::Show(const std::string& screenId, bool back, bool immediate) {
+  if (SwitchRefused(screenId)) return;
   Info("[ScreenController] Showing screen " + screenId);
   Screen* next = GetScreenById(screenId);
   if (!next) {
@@ -101,6 +104,8 @@ void ScreenManager::Back() {
 }
 
 void ScreenManager::BackTo(const std::string& screenId) {
+  // A refused trip keeps the way back as it was.
+  if (SwitchRefused(screenId)) return;
   while (!backStack.empty()) {
     if (backStack.back() == screenId) {
       Back();
@@ -114,7 +119,8 @@ void ScreenManager::BackTo(const std::string& screenId) {
 void ScreenManager::Home() {
   if (CurrentScreenId() == homeScreenId) return;
   Show(homeScreenId, true, false);
-  backStack.clear();
+  // Only a trip that happened forgets the way back.
+  if (CurrentScreenId() == homeScreenId) backStack.clear();
 }
 
 }  // namespace Fernwick

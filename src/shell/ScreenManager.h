@@ -41,6 +41,9 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
   void Home();
   void ClearBackStack() { backStack.clear(); }
   Screen* GetScreenById(const std::string& id) const;
+  // True, with the "clicking too fast" line, while a screen switch has just happened and a new
+  // one would be refused; a caller about to switch checks it before doing anything else.
+  bool SwitchRefused(const std::string& screenId) const;
 
   // One press of the device back key.
   void OnBackKey();

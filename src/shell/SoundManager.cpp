@@ -23,6 +23,13 @@ constexpr int kMaxRedraws = 20;
 bool IsMusicId(const std::string& id) {
   return id == SoundManager::kBackgroundMusic || id == SoundManager::kJukeboxMusic;
 }
+
+// The first sound with that id that is not fading out towards its stop.
+const PlayingSound* FirstLive(const std::vector<PlayingSound>& list, const std::string& id) {
+  for (const auto& entry : list)
+    if (entry.id == id && !entry.stopping) return &entry;
+  return nullptr;
+}
 }  // namespace
 
 Platform::AudioMixer& SoundManager::Mixer() const { return mixer ? *mixer : Platform::Audio(); }
@@ -180,7 +187,20 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
   requestedSounds.push_back(id);
   if (requestedSounds.size() > kRequestedSoundsKept)
     requestedSounds.erase(requestedSounds.begin(), requestedSounds.begin() + (requestedSounds.size() - kRequestedSoundsKept));
+  if (!IsMusicId(id)) {
+    lastEffectMoment_ = Moment();
+    if (pendingClick_ && pendingClick_->moment == lastEffectMoment_ && pendingClick_->id != id) pendingClick_.reset();
+  }
   Start(id, loop, playDelay);
+}
+
+int SoundManager::Moment() const { return scene().FrameCount() + (scene().InFrame() ? 0 : 1); }
+
+void SoundManager::PlayIfNoOtherEffect(const std::string& id) {
+  // Input comes first in a frame, so an effect already asked for in this frame came from the
+  // same tap (an action that ran before the click's handler).
+  if (lastEffectMoment_ == Moment()) return;
+  pendingClick_ = PendingClick{id, Moment()};
 }
 
 void SoundManager::Start(const std::string& id, bool loop, float playDelay) {
@@ -293,6 +313,11 @@ void SoundManager::StepRamps(float dt) {
 }
 
 void SoundManager::OnUpdate(float dt) {
+  if (pendingClick_) {
+    std::string id = std::move(pendingClick_->id);
+    pendingClick_.reset();
+    Play(id, false, 0);
+  }
   if (awaitingClips_ && (clipsArrived_ || scene().UnscaledTime() >= clipWaitEnd_)) EndClipWait();
   if (!ramps_.empty()) StepRamps(dt);
   for (size_t i = 0; i < playingAudioSources.size();) {
@@ -341,12 +366,16 @@ void SoundManager::Stop(const std::string& id) {
 void SoundManager::FadeOutBackgroundMusic() {
   overrideDuck = true;
   StartRamp(VolumeRamp{musicMixer, 0, kMusicFadeDb, 0, kMusicFadeSeconds});
+  // Only the theme playing now goes: one asked for during the fade starts after it and stays.
+  for (auto* list : {&playingAudioSources, &loopingAudioSources})
+    for (auto& entry : *list)
+      if (entry.id == kBackgroundMusic) entry.stopping = true;
   Invoke(
       [this] {
         overrideDuck = false;
         DropRamp(musicMixer);
         Mixer().SetGroupVolumeDb(musicMixer, 0);
-        StopWhere([](const PlayingSound& s) { return s.id == kBackgroundMusic; });
+        StopWhere([](const PlayingSound& s) { return s.id == kBackgroundMusic && s.stopping; });
       },
       kMusicFadeSeconds);
 }
@@ -358,18 +387,13 @@ void SoundManager::Stop(SoundType type) {
   StopWhere([&](const PlayingSound& s) { return s.type == type; });
 }
 
-bool SoundManager::IsPlaying(const std::string& id) const {
-  return std::any_of(playingAudioSources.begin(), playingAudioSources.end(), [&](auto& s) { return s.id == id; });
-}
+bool SoundManager::IsPlaying(const std::string& id) const { return FirstLive(playingAudioSources, id); }
 
-bool SoundManager::IsLooping(const std::string& id) const {
-  return std::any_of(loopingAudioSources.begin(), loopingAudioSources.end(), [&](auto& s) { return s.id == id; });
-}
+bool SoundManager::IsLooping(const std::string& id) const { return FirstLive(loopingAudioSources, id); }
 
 Platform::AudioSourceComponent* SoundManager::FindSource(const std::string& id) const {
   for (const auto* list : {&loopingAudioSources, &playingAudioSources})
-    for (const auto& entry : *list)
-      if (entry.id == id) return entry.source;
+    if (const PlayingSound* entry = FirstLive(*list, id)) return entry->source;
   return nullptr;
 }
 
@@ -386,9 +410,8 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn, bool stopMusic) 
     return;
   }
   auto firstOf = [](const std::vector<PlayingSound>& list, const char* id) -> Platform::AudioSourceComponent* {
-    for (const auto& entry : list)
-      if (entry.id == id) return entry.source;
-    return nullptr;
+    const PlayingSound* entry = FirstLive(list, id);
+    return entry ? entry->source : nullptr;
   };
   auto* background = firstOf(loopingAudioSources, kBackgroundMusic);
   auto* jukebox = firstOf(playingAudioSources, kJukeboxMusic);

@@ -3,6 +3,7 @@
 // ("sound_<id>") under the manager, removed when a one-shot ends or the sound is stopped.
 // Sound effects and music each have an on/off switch, kept in the save section "sound_manager".
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct PlayingSound {
   SoundType type = SoundType::SoundEffect;
   Platform::GameObject* object = nullptr;
   Platform::AudioSourceComponent* source = nullptr;
+  // Fading out towards its stop: no longer counted as playing, so a screen that wants it asks
+  // for it afresh.
+  bool stopping = false;
 };
 
 class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
@@ -69,14 +73,20 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
   // `loop` files the sound with the looping ones (only a stop ends them there); whether the clip
   // repeats is the asset's own `loop`.
   void Play(const std::string& id, bool loop, float playDelay);
+  // A button's click: played at this manager's next update unless another sound effect is
+  // asked for in the same frame, before or after it (the sound of what the button did answers
+  // the tap alone).
+  void PlayIfNoOtherEffect(const std::string& id);
   void Stop(const std::string& id);
   void Stop(SoundType type);
+  // Both leave out a sound that is fading out towards its stop.
   bool IsPlaying(const std::string& id) const;
   bool IsLooping(const std::string& id) const;
   void SetSoundTypeOnOff(SoundType type, bool isOn, bool stopMusic);
   void PlayAtStart(SoundType type);
 
-  // The source of the first sound with that id in either list, or null.
+  // The source of the first sound with that id in either list, or null (a sound fading out
+  // towards its stop is left out).
   Platform::AudioSourceComponent* FindSource(const std::string& id) const;
 
   std::string SaveId() const override { return "sound_manager"; }
@@ -125,6 +135,15 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
   void FadeOutBackgroundMusic();
   int ChooseClip(const SoundAsset& asset);
 
+  // Frames as the click rule counts them: a request between two frames belongs to the next.
+  int Moment() const;
+
+  struct PendingClick {
+    std::string id;
+    int moment = 0;
+  };
+  std::optional<PendingClick> pendingClick_;
+  int lastEffectMoment_ = -1;  // when a sound effect (a played click too) was last asked for
   bool isMusicOn_ = true;
   bool isSoundEffectsOn_ = true;
   std::vector<VolumeRamp> ramps_;

@@ -172,16 +172,21 @@ void UIController::OnCategorySelected(PackInfo& packInfo, int categoryIndex) {
 }
 
 void UIController::OnLevelSelected(int index, const std::any&) {
+  auto* screens = Fernwick::ScreenManager::Instance();
+  // A level starts only when the game screen will show it.
+  if (screens && screens->SwitchRefused("game")) return;
   auto* controller = Controller();
   if (controller && selectedPackInfo && selectedCategoryInfo) controller->StartLevel(*selectedPackInfo, *selectedCategoryInfo, index);
-  if (auto* screens = Fernwick::ScreenManager::Instance()) screens->Show("game");
+  if (screens) screens->Show("game");
 }
 
 void UIController::OnMainScreenPlayClicked() {
+  auto* screens = Fernwick::ScreenManager::Instance();
+  if (screens && screens->SwitchRefused("game")) return;
   auto* controller = Controller();
   if (controller)
     controller->StartLevel(controller->NextPackIndex(), controller->NextCategoryIndex(), controller->NextLevelIndex());
-  if (auto* screens = Fernwick::ScreenManager::Instance()) screens->Show("game");
+  if (screens) screens->Show("game");
   Analytics::RecordEvent({"guiInteraction",
                           {{"guiLocation", std::string("MainScreen")},
                            {"guiName", std::string("playButton")},

@@ -91,6 +91,22 @@ TEST(SoundBankTest, EveryClipIsAudibleUnclippedAndSensiblyLong) {
   }
 }
 
+TEST(SoundBankTest, ButtonClickIsAShortSoftTick) {
+  const auto& click = *Bank().at(SoundBank::kButtonClick).front();
+  EXPECT_LE(click.Length(), 0.08f);
+  // Heard under the sounds that answer play, never over them.
+  EXPECT_LE(Peak(click), 0.5f * Peak(*Bank().at("word-correct").front()));
+  // A tick, not a tone: nearly all of it is over within 25 ms.
+  double early = 0, total = 0;
+  const size_t earlyEnd = size_t(click.sampleRate * 0.025) * size_t(click.channels);
+  for (size_t i = 0; i < click.samples.size(); ++i) {
+    double e = double(click.samples[i]) * click.samples[i];
+    total += e;
+    if (i < earlyEnd) early += e;
+  }
+  EXPECT_GT(early / total, 0.9);
+}
+
 TEST(SoundBankTest, JukeboxHasSeveralDifferentTracks) {
   const auto& tracks = Bank().at("jukebox-music");
   ASSERT_GE(tracks.size(), 3u);

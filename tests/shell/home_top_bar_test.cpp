@@ -1,5 +1,5 @@
-// The home screen's top bar in the shipped scene: once the player has played, its settings
-// button is there and answers taps (the invisible back button beside it must not take them).
+// The home screen's settings button in the shipped scene: there for a brand-new player and
+// after every play (the invisible back button in the same corner must not take its taps).
 #include <gtest/gtest.h>
 
 #include "e2e/GameFixture.h"
@@ -9,11 +9,18 @@ using namespace QuillTest;
 
 namespace {
 
-TEST(HomeTopBar, SettingsButtonOpensSettingsAfterTheFirstPlay) {
+TEST(HomeTopBar, SettingsButtonOpensSettingsFromTheFirstStart) {
   const std::string dataDir = FreshDataDir("home-top-bar");
   {
     GameRun run(dataDir);
+    auto* popups = run.app->refs().popupManager;
     run.Do("wait 0.5");
+    run.Do("tap SettingsButton");
+    run.Do("wait 0.5");
+    EXPECT_TRUE(popups->IsPopupActive("settings"));
+    run.Do("back");
+    run.Do("wait 0.5");
+    ASSERT_FALSE(popups->IsPopupActive("settings"));
     run.Do("tap PlayButton");
     run.Do("wait 1");
     run.Do("back");
@@ -22,7 +29,7 @@ TEST(HomeTopBar, SettingsButtonOpensSettingsAfterTheFirstPlay) {
     run.Do("wait 1");
     run.Do("tap SettingsButton");
     run.Do("wait 0.5");
-    EXPECT_TRUE(run.app->refs().popupManager->IsPopupActive("settings"));
+    EXPECT_TRUE(popups->IsPopupActive("settings"));
     run.Quit();
   }
   // A returning player finds it at once.

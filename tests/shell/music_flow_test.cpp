@@ -35,6 +35,16 @@ TEST(MusicFlow, ThemeOnTheMenusAndTheJukeboxInTheGame) {
   EXPECT_FALSE(sound.IsPlaying("jukebox-music"));
   EXPECT_EQ(asked("bkg-music"), 2);
 
+  // Leaving the game while the theme is still fading out: the theme comes back, no jukebox.
+  run.Do("tap Category_0_0");
+  run.Do("wait 1");
+  run.Do("tap Level_1");
+  run.Do("wait 0.4");
+  run.Do("back");
+  run.Do("wait 3");
+  EXPECT_TRUE(sound.IsLooping("bkg-music"));
+  EXPECT_FALSE(sound.IsPlaying("jukebox-music"));
+
   // Every id the game asked for on the way is in the bank.
   for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find("[SoundManager]"), std::string::npos) << entry.text;
   run.Quit();

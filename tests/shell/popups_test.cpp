@@ -91,6 +91,23 @@ TEST_F(Popups, ZoomAndSwooshEndWithThePanelRestored) {
   EXPECT_FLOAT_EQ(panel->GetComponent<Platform::FadeGroup>()->alpha, 1);
 }
 
+TEST_F(Popups, TheLastOneOpenedIsDrawnOnTop) {
+  auto* store = shell.Popup("store");
+  auto* earn = shell.Popup("earn_free_coins");
+  auto* settings = shell.Popup("settings");
+  auto index = [](Fernwick::Popup* p) { return p->gameObject()->SiblingIndex(); };
+  shell.popups->Show("settings");
+  shell.popups->Show("store");  // registered before settings
+  EXPECT_GT(index(store), index(settings));
+  shell.popups->Show("earn_free_coins");
+  EXPECT_GT(index(earn), index(store));
+  shell.popups->Hide("store");
+  shell.Frames(0.5f);
+  shell.popups->Show("store");
+  EXPECT_GT(index(store), index(earn));
+  EXPECT_EQ(shell.popups->activePopups, (std::vector<Fernwick::Popup*>{settings, earn, store}));
+}
+
 TEST_F(Popups, ToggleStoreClosesItAndOffersFreeCoins) {
   shell.popups->Toggle("store");
   EXPECT_TRUE(shell.popups->IsPopupActive("store"));

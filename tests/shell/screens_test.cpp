@@ -114,6 +114,11 @@ TEST_F(Screens, RequestsDuringTheTopBarAnimationAreRefused) {
   shell.Frames(0.2f);
   shell.screens->Show("level");
   EXPECT_EQ(shell.screens->CurrentScreenId(), "level");
+  // A refused trip home, or back along the stack, keeps the way back.
+  shell.screens->Home();
+  shell.screens->BackTo("x");
+  EXPECT_EQ(shell.screens->CurrentScreenId(), "level");
+  EXPECT_EQ(shell.screens->backStack, (std::vector<std::string>{"main", "pack"}));
 }
 
 TEST_F(Screens, BackKeyClosesOnlyTheTopPopupWhenItMayAndSwallowsItOtherwise) {
@@ -149,6 +154,26 @@ TEST(ScreenTransitions, FadeHideEndsInvisibleAndANewShowTakesOver) {
   EXPECT_TRUE(main->CG()->interactable);
   EXPECT_FLOAT_EQ(pack->CG()->alpha, 0);
   EXPECT_FALSE(pack->CG()->blocksInput);
+}
+
+TEST(ScreenTransitions, AScreenTakesNoInputFromTheMomentItStartsHiding) {
+  for (auto type : {Fernwick::TransitionInfo::Type::Fade, Fernwick::TransitionInfo::Type::Swipe}) {
+    ShellScene shell(/*fadeScreens=*/true);
+    for (auto* screen : shell.screens->screens) {
+      screen->gameObject()->rect().SetSizeDelta({1080, 1920});
+      screen->showTransition.animationType = screen->hideTransition.animationType = type;
+    }
+    shell.Begin();
+    auto* main = shell.screens->GetScreenById("main");
+    auto* pack = shell.screens->GetScreenById("pack");
+    shell.screens->Show("pack");
+    shell.Frames(0.1f);
+    EXPECT_GT(main->CG()->alpha, 0);  // still on its way out
+    EXPECT_FALSE(main->CG()->interactable);
+    EXPECT_FALSE(main->CG()->blocksInput);
+    EXPECT_TRUE(pack->CG()->interactable);
+    EXPECT_TRUE(pack->CG()->blocksInput);
+  }
 }
 
 TEST(ScreenTransitions, SwipeMovesByTheScreenWidthInTheDirectionOfTravel) {
@@ -194,6 +219,32 @@ TEST(ScreenMusic, FadeShowsStartTheirMusicAfterTheirDelays) {
   EXPECT_FALSE(shell.sound->IsLooping("bkg-music"));  // faded out and stopped meanwhile
   shell.Frames(0.3f);
   EXPECT_GT(shell.mixer.Time(track->Source().Voice()), 0.05f);
+}
+
+TEST(ScreenMusic, LeavingTheGameBeforeTheThemeHasFadedKeepsTheThemeAndStopsTheJukebox) {
+  ShellScene shell(/*fadeScreens=*/true);
+  shell.Begin();
+  shell.Frames(1.5f);
+  shell.screens->Show("game");
+  shell.Frames(0.4f);  // the theme is still fading out
+  shell.screens->Show("pack");
+  shell.Frames(3.0f);
+  EXPECT_TRUE(shell.sound->IsLooping("bkg-music"));
+  auto* theme = shell.sound->FindSource("bkg-music");
+  ASSERT_NE(theme, nullptr);
+  EXPECT_TRUE(theme->Source().IsPlaying());
+  EXPECT_FLOAT_EQ(shell.mixer.GroupVolumeDb(shell.sound->musicMixer), 0);
+  EXPECT_FALSE(shell.sound->IsPlaying("jukebox-music"));
+  EXPECT_EQ(shell.sound->FindSource("jukebox-music"), nullptr);
+
+  // A screen with neither music silences the jukebox too.
+  shell.screens->GetScreenById("level")->mainThemeIds.clear();
+  shell.screens->Show("game");
+  shell.Frames(2.5f);
+  ASSERT_TRUE(shell.sound->IsPlaying("jukebox-music"));
+  shell.screens->Show("level");
+  shell.Frames(0.1f);
+  EXPECT_FALSE(shell.sound->IsPlaying("jukebox-music"));
 }
 
 }  // namespace

@@ -92,14 +92,16 @@ TEST_F(Sound, StoppingTheThemeFadesTheMusicGroupFirstAndBlocksItsDucking) {
   duck.duckDownMod = 0.1f;
   shell.sound->Play("bkg-music", true, 0);
   shell.sound->Stop("bkg-music");
-  EXPECT_TRUE(shell.sound->IsLooping("bkg-music"));
+  // Still heard while it fades, but no longer counted: a screen that wants it asks afresh.
+  EXPECT_FALSE(shell.sound->IsLooping("bkg-music"));
+  EXPECT_EQ(SoundObjects("bkg-music"), 1);
   shell.Frames(0.25f);
   EXPECT_NEAR(MusicDb(), -10, 1.0);
   shell.sound->Play("coins-awarded");  // ducks the music group: skipped during the fade
   shell.Frames(0.2f);
   EXPECT_NEAR(MusicDb(), -18, 1.0);
   shell.Frames(0.1f);
-  EXPECT_FALSE(shell.sound->IsLooping("bkg-music"));
+  EXPECT_EQ(SoundObjects("bkg-music"), 0);
   EXPECT_FLOAT_EQ(MusicDb(), 0);
   EXPECT_FALSE(shell.sound->overrideDuck);
 }
@@ -259,6 +261,44 @@ TEST_F(Sound, ButtonSoundPlaysItsIdOnEveryClick) {
   shell.scene.Destroy(shell.services);
   shell.Tick();
   button->Click();
+}
+
+TEST_F(Sound, AGivingWayClickSoundsOnlyWhenTheActionMakesNoSoundOfItsOwn) {
+  shell.sound->RegisterClips("pick", {Tone("pick", 0.2f)});
+  std::string actionSound;  // what the buttons' own action plays, "" for nothing
+  auto action = [&] {
+    if (!actionSound.empty()) shell.sound->Play(actionSound, actionSound == "bkg-music", 0);
+  };
+  // One button hears its action before the click sound is asked for, the other after.
+  std::vector<Platform::Button*> buttons;
+  for (bool actionFirst : {true, false}) {
+    auto* object = shell.scene.CreateObject("button");
+    auto* button = object->AddComponent<Platform::Button>();
+    auto* click = object->AddComponent<Fernwick::ButtonSound>();
+    click->soundId = "click";
+    click->givesWayToActionSound = true;
+    if (actionFirst) button->onClick.Add(action);
+    shell.Tick();  // the click sound listens from here
+    if (!actionFirst) button->onClick.Add(action);
+    buttons.push_back(button);
+  }
+  struct Case {
+    std::string action;
+    bool effectsOn;
+    int clicksHeard;
+  };
+  for (const Case& c : {Case{"", true, 1}, Case{"pick", true, 0}, Case{"bkg-music", true, 1}, Case{"", false, 0}}) {
+    for (size_t b = 0; b < buttons.size(); ++b) {
+      shell.sound->SetSoundTypeOnOff(SoundType::SoundEffect, c.effectsOn, false);
+      actionSound = c.action;
+      buttons[b]->Click();
+      shell.Tick();
+      EXPECT_EQ(SoundObjects("click"), c.clicksHeard) << "'" << c.action << "' effects " << c.effectsOn << " button " << b;
+      shell.Frames(0.5f);
+      shell.sound->Stop("bkg-music");
+      shell.Frames(0.6f);
+    }
+  }
 }
 
 }  // namespace

@@ -180,6 +180,27 @@ TEST_F(UIControllerTest, TopBarFadesWithTheSwitchAndHomeWaitsForFirstPlay) {
   EXPECT_FALSE(ui->packFadeContainer->activeSelf());
 }
 
+TEST_F(UIControllerTest, PlayOrLevelTapsDuringTheSwitchGuardStartNothing) {
+  auto& alpha = game->controller->PackInfos()[0];
+  ui->OnCategorySelected(alpha, 0);
+  game->Frames(0.4f);
+  game->screens->Show("pack");  // the guard runs again
+  ASSERT_TRUE(ui->animatingTopBar);
+  auto before = game->controller->CurrentActiveLevel();
+  Platform::KeyValueStore::Instance().SetInt("first_played", 0);
+  Platform::LogCapture log;
+  ui->OnMainScreenPlayClicked();
+  ui->OnLevelSelected(0, {});
+  EXPECT_EQ(game->controller->CurrentActiveLevel(), before);
+  EXPECT_EQ(Platform::KeyValueStore::Instance().GetInt("first_played", 0), 0);
+  EXPECT_EQ(game->screens->CurrentScreenId(), "pack");
+  EXPECT_EQ(log.Count("[ScreenController]: Unable to display screen ID of game. You're clicking too fast!"), 2);
+  game->Frames(0.4f);
+  ui->OnMainScreenPlayClicked();
+  EXPECT_NE(game->controller->CurrentActiveLevel(), before);
+  EXPECT_EQ(game->screens->CurrentScreenId(), "game");
+}
+
 TEST(LevelPreview, GlyphsGoCounterClockwiseFromTheTop) {
   auto top = Tessary::LevelPreviewText::GlyphCentre(0, 4, 10);
   auto left = Tessary::LevelPreviewText::GlyphCentre(1, 4, 10);
