@@ -120,7 +120,7 @@ void BuildLevelComplete(BuildContext& ctx) {
   // A tap anywhere on the card (or around it) skips the celebration; the buttons on it take
   // their own taps.
   for (GameObject* target : {shell.object->FindChild("Scrim"), panel}) {
-    auto* skip = target->AddComponent<Platform::Button>();
+    auto* skip = AddButton(target);
     skip->pressedScale = 1.0f;
     skip->onClick.Add([popup] { popup->OnCardTapped(); });
   }
