@@ -20,12 +20,13 @@ int RunBuild(const Arguments& given) {
     return 2;
   }
   fs::path content = args[0];
-  fs::path blockedFile = content / "blocked-words.txt";
-  if (int code = GenerateTables(content / "tables", dictionary, ValidListPath(valid), blockedFile,
-                                FirstExisting({content / "uncommon-words.txt"}), seed))
-    return code;
-  std::optional<std::set<std::string>> blocked = LoadBlocked(blockedFile);
-  if (!blocked) return 2;
+  GeneratorInputs inputs{dictionary, ValidListPath(valid), content / "blocked-words.txt", FirstExisting({content / "uncommon-words.txt"}),
+                         FirstExisting({content / kCommonWordsFile})};
+  if (int code = GenerateTables(content / "tables", inputs, seed)) return code;
+  std::optional<BlockedWordList> blocked = LoadBlocked(inputs.blocked);
+  std::optional<std::vector<std::string>> validWords = LoadWordList(inputs.valid);
+  if (!blocked || !validWords) return 2;
+  ImportChecks checks{std::move(*blocked), {validWords->begin(), validWords->end()}};
   std::vector<fs::path> tables;
   for (const fs::directory_entry& entry : fs::directory_iterator(content / "tables"))
     if (entry.path().extension() == ".csv") tables.push_back(entry.path());
@@ -36,9 +37,9 @@ int RunBuild(const Arguments& given) {
     if (entry.path().extension() == ".json") fs::remove(entry.path(), error);
   int written = 0;
   bool ok = true;
-  for (const fs::path& table : tables) ok = ImportTable(table, content / "levels", *blocked, seed, &written) && ok;
+  for (const fs::path& table : tables) ok = ImportTable(table, content / "levels", checks, seed, &written) && ok;
   std::cout << written << " level files written\n";
   if (!ok) return 1;
   if (int code = OrganizeCatalogue(content / "catalogue.json")) return code;
-  return VerifyCatalogue(content / "catalogue.json", blockedFile);
+  return VerifyCatalogue(content / "catalogue.json", inputs.blocked, inputs.common);
 }

@@ -7,8 +7,12 @@
 #include "Commands.h"
 #include "Files.h"
 #include "support/CSVReader.h"
+#include "support/LevelGenLetters.h"
 #include "support/LevelGenLevel.h"
+#include "support/LevelGenRules.h"
+#include "support/LevelGenVerify.h"
 #include "support/LevelGenWords.h"
+#include "support/LevelOrganizer.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +32,24 @@ bool IsWord(const std::string& word) {
   return true;
 }
 
+// A "Quillmere_N" row sits where the organiser will put level N; other names are not numbered.
+std::string PlacementProblem(const CSVReader::Row& row) {
+  std::optional<int> number = RegularLevelNumber(row.fileName);
+  if (!number) return "";
+  using Tessary::LevelOrganizer;
+  int first = LevelOrganizer::RangeOf(0, 0).first;
+  int last = LevelOrganizer::RangeOf(LevelOrganizer::kDestinationCount - 1, LevelOrganizer::kCategoriesPerDestination - 1).second;
+  auto placement = LevelOrganizer::PlacementOf(*number);
+  if (!placement)
+    return "level number " + std::to_string(*number) + " is outside " + std::to_string(first) + " to " + std::to_string(last) +
+           "; the catalogue would leave it out";
+  std::string expected = std::to_string(placement->pack) + "," + std::to_string(placement->category);
+  if (row.packIndex + "," + row.categoryIndex != expected)
+    return "pack and category \"" + row.packIndex + "," + row.categoryIndex + "\" do not match level " + std::to_string(*number) +
+           ", which belongs to pack and category " + expected;
+  return "";
+}
+
 std::uint64_t SeedFor(const std::string& fileName, std::uint64_t seed) {
   std::uint64_t hash = 1469598103934665603ULL ^ seed;  // FNV-1a over the name
   for (unsigned char c : fileName) hash = (hash ^ c) * 1099511628211ULL;
@@ -36,8 +58,7 @@ std::uint64_t SeedFor(const std::string& fileName, std::uint64_t seed) {
 }  // namespace
 
 // Shared with the build command: imports one table, printing problems; answers false on any.
-bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const std::set<std::string>& blocked, std::uint64_t seed,
-                 int* written) {
+bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const ImportChecks& checks, std::uint64_t seed, int* written) {
   std::optional<std::string> text = ReadTextFile(tablePath);
   std::string tableName = tablePath.string();
   if (!text) {
@@ -67,6 +88,10 @@ bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const std::s
       fail("file name \"" + row.fileName + "\" appears twice in the table");
       continue;
     }
+    if (std::string problem = PlacementProblem(row); !problem.empty()) {
+      fail(problem);
+      continue;
+    }
     std::vector<std::string> words;
     std::set<std::string> seen;
     std::string bad;
@@ -77,8 +102,10 @@ bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const std::s
         bad = "\"" + value + "\" is not a word of letters A to Z";
       } else if (word.size() < 3) {
         bad = "\"" + value + "\" is shorter than three letters";
-      } else if (IsBlockedWord(word, blocked)) {
+      } else if (IsBlockedWord(word, checks.blocked)) {
         bad = "\"" + value + "\" is on the blocked list";
+      } else if (!checks.dictionary.empty() && !checks.dictionary.count(ToLower(word))) {
+        bad = "\"" + value + "\" is not in the dictionary";
       } else if (!seen.insert(word).second) {
         bad = "\"" + value + "\" appears twice";
       }
@@ -91,6 +118,10 @@ bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const std::s
     }
     if (words.empty()) {
       fail("the row has no words");
+      continue;
+    }
+    if (std::size_t letters = SmallestLetterSet(words).size(); letters > std::size_t(kMaxWheelLetters)) {
+      fail("the words need " + std::to_string(letters) + " letters; the wheel shows at most " + std::to_string(kMaxWheelLetters));
       continue;
     }
     std::string layout = row.extraValues.empty() ? "" : row.extraValues.front();
@@ -121,8 +152,8 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
   return true;
 }
 
-std::optional<std::set<std::string>> LoadBlocked(const fs::path& path) {
-  if (path.empty()) return std::set<std::string>{};
+std::optional<BlockedWordList> LoadBlocked(const fs::path& path) {
+  if (path.empty()) return BlockedWordList{};
   std::optional<std::string> text = ReadTextFile(path);
   if (!text) {
     std::cerr << path.string() << ": cannot be read\n";
@@ -131,24 +162,42 @@ std::optional<std::set<std::string>> LoadBlocked(const fs::path& path) {
   return ParseBlockedWords(*text);
 }
 
+std::optional<std::vector<std::string>> LoadWordList(const fs::path& path) {
+  if (path.empty()) return std::vector<std::string>{};
+  std::optional<std::string> text = ReadTextFile(path);
+  if (!text) {
+    std::cerr << path.string() << ": cannot be read\n";
+    return std::nullopt;
+  }
+  return ParseWordList(*text);
+}
+
 int RunImport(const Arguments& given) {
   Arguments args = given;
-  std::string blockedPath, seedText;
-  if (!TakeOption(args, "--blocked", blockedPath) || !TakeOption(args, "--seed", seedText)) return 2;
+  std::string blockedPath, dictionaryPath = kDefaultValidList, seedText;
+  if (!TakeOption(args, "--blocked", blockedPath) || !TakeOption(args, "--dictionary", dictionaryPath) ||
+      !TakeOption(args, "--seed", seedText))
+    return 2;
   std::uint64_t seed = 1;
   if (!ParseSeed(seedText, seed)) return 2;
   if (args.size() != 2) {
-    std::cerr << "usage: quillmere-levels import TABLE OUT_DIR [--blocked FILE] [--seed N]\n";
+    std::cerr << "usage: quillmere-levels import TABLE OUT_DIR [--blocked FILE] [--dictionary FILE] [--seed N]\n";
     return 2;
   }
   fs::path table = args[0], outDir = args[1];
   fs::path tableDir = table.parent_path().empty() ? fs::path(".") : table.parent_path();
   fs::path blockedFile = blockedPath.empty() ? FirstExisting({tableDir / ".." / "blocked-words.txt", tableDir / "blocked-words.txt"})
                                              : fs::path(blockedPath);
-  std::optional<std::set<std::string>> blocked = LoadBlocked(blockedFile);
-  if (!blocked) return 2;
+  if (blockedFile.empty())
+    std::cerr << "warning: no blocked-words.txt beside " << table.string() << " or in the folder above; blocked words are not checked\n";
+  ImportChecks checks;
+  std::optional<BlockedWordList> blocked = LoadBlocked(blockedFile);
+  std::optional<std::vector<std::string>> dictionary = LoadWordList(ValidListPath(dictionaryPath));
+  if (!blocked || !dictionary) return 2;
+  checks.blocked = std::move(*blocked);
+  checks.dictionary.insert(dictionary->begin(), dictionary->end());
   int written = 0;
-  bool ok = ImportTable(table, outDir, *blocked, seed, &written);
+  bool ok = ImportTable(table, outDir, checks, seed, &written);
   std::cout << written << " level files written to " << outDir.string() << "\n";
   return ok ? 0 : 1;
 }

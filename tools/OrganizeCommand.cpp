@@ -51,6 +51,8 @@ int OrganizeCatalogue(const fs::path& catalogue) {
     if (std::optional<int> n = DailyNumber(stem)) {
       daily.push_back({*n, relative});
     } else if (std::optional<int> n = Tessary::LevelOrganizer::LevelNumberOf(stem); n && stem.starts_with(Tessary::LevelOrganizer::kLevelPrefix)) {
+      if (!Tessary::LevelOrganizer::PlacementOf(*n))
+        std::cerr << (levelsDir / entry.path().filename()).string() << ": level number " << *n << " belongs to no category; left out\n";
       regular.push_back({*n, relative});
     } else {
       std::cerr << (levelsDir / entry.path().filename()).string() << ": not a level file name; left out\n";
@@ -76,12 +78,11 @@ int OrganizeCatalogue(const fs::path& catalogue) {
       for (const JsonValue& file : categories[c]["levels"].AsArray()) catalogueShape[p].categoryInfos[c].levelFiles.push_back(file.AsString());
   }
   organizer.Organize(catalogueShape);
-  // The daily puzzles are the nameless pack's, in one category.
+  // The daily puzzles are the nameless pack's, in one category; a named pack after the ten
+  // destinations stays as the organiser left it: empty.
   for (std::size_t p = Tessary::LevelOrganizer::kDestinationCount; p < packs.size(); ++p) {
     if (!packs[p]["packName"].AsString().empty() || catalogueShape[p].categoryInfos.empty()) continue;
-    std::vector<std::string>& files = catalogueShape[p].categoryInfos[0].levelFiles;
-    files.clear();
-    for (const auto& [n, file] : daily) files.push_back(file);
+    for (const auto& [n, file] : daily) catalogueShape[p].categoryInfos[0].levelFiles.push_back(file);
   }
 
   JsonValue newPacks = JsonValue::Array();

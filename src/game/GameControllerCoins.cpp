@@ -8,6 +8,7 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
+#include "support/BlockedWords.h"
 
 namespace Tessary {
 
@@ -43,10 +44,7 @@ void GameController::LoadBadWords() {
                          "; every dictionary word is accepted");
     return;
   }
-  WordSet unique;
-  LoadExtraWordsWorker::AddWords(*text, unique);
-  for (auto& w : unique)
-    if (!w.empty() && w[0] != '#') badWords.push_back(w);
+  badWords = ParseBlockedWords(*text);  // sorted, as IsBlockedWord needs it
 }
 
 void GameController::LoadWordFile() {

@@ -9,21 +9,14 @@
 #include "platform/Log.h"
 #include "services/WordDefinitionManager.h"
 #include "shell/ScreenManager.h"
+#include "support/BlockedWords.h"
 
 namespace Tessary {
-
-namespace {
-bool Contains(const std::vector<std::string>& list, const std::string& text) {
-  for (const auto& s : list)
-    if (s == text) return true;
-  return false;
-}
-}  // namespace
 
 bool GameController::IsValidExtraWord(const std::string& word) const {
   if (!allWords || word.size() < 3) return false;
   std::string lower = ToLower(word);
-  return allWords->count(lower) && !Contains(badWords, lower);
+  return allWords->count(lower) && !IsBlockedWord(lower, badWords);  // inflections of a blocked word too
 }
 
 void GameController::OnWordSelected(const std::string& word) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "support/CSVReader.h"
 #include "support/CrosswordBuilder.h"
+#include "support/LevelGenRules.h"
 #include "support/LevelGenWords.h"
 #include "support/LevelOrganizer.h"
 
@@ -44,8 +44,7 @@ void Shuffle(std::vector<T>& items, Platform::RandomStream& random) {
 
 class Generator {
  public:
-  Generator(const std::vector<std::string>& dictionary, const std::set<std::string>& blocked,
-            const std::set<std::string>& uncommon) {
+  Generator(const std::vector<std::string>& dictionary, const BlockedWordList& blocked, const std::set<std::string>& uncommon) {
     for (const std::string& word : dictionary) {
       if (word.size() < std::size_t(kMinWordLength) || word.size() > std::size_t(kMaxWordLength)) continue;
       if (IsBlockedWord(word, blocked) || uncommon.count(word) || IsRomanNumeral(word)) continue;
@@ -72,7 +71,7 @@ class Generator {
       for (int base : bases) {
         const Entry& baseEntry = entries_[std::size_t(base)];
         if (usedKeys.count(baseEntry.key)) continue;
-        std::vector<std::string> words = WordsFrom(baseEntry, shape.words, random);
+        std::vector<std::string> words = WordsFrom(baseEntry, shape.words);
         if (words.empty()) continue;
         usedKeys.insert(baseEntry.key);
         return words;
@@ -82,7 +81,7 @@ class Generator {
   }
 
  private:
-  std::vector<std::string> WordsFrom(const Entry& base, int wanted, Platform::RandomStream& random) {
+  std::vector<std::string> WordsFrom(const Entry& base, int wanted) {
     std::vector<const Entry*> others;
     for (int length = kMinWordLength; length <= int(base.upper.size()); ++length)
       for (int i : byLength_[std::size_t(length)]) {
@@ -90,16 +89,22 @@ class Generator {
         if (entry.upper != base.upper && Within(entry, base)) others.push_back(&entry);
       }
     if (int(others.size()) + 1 < wanted) return {};
-    Shuffle(others, random);
-    // Longer words first: they make the level and give the grid letters to cross.
+    // Longer words first: they make the level and give the grid letters to cross. Among words of
+    // one length the dictionary's order stands: the most used first.
     std::stable_sort(others.begin(), others.end(), [](const Entry* a, const Entry* b) { return a->upper.size() > b->upper.size(); });
-    // A few short words keep a level approachable; the rest come from the longest.
+    int pluralsLeft = MostWordsEndingInS(wanted) - (EndsInS(base.upper) ? 1 : 0);
+    if (pluralsLeft < 0) return {};
     std::vector<std::string> words{base.upper};
-    std::size_t next = 0;
-    while (int(words.size()) < wanted && next < others.size()) {
-      words.push_back(others[next++]->upper);
+    for (std::size_t next = 0; int(words.size()) < wanted && next < others.size(); ++next) {
+      const std::string& word = others[next]->upper;
+      if (EndsInS(word) && pluralsLeft == 0) continue;
+      words.push_back(word);
       // List levels too: every level's words stay fit for a grid, should its board change.
-      if (words.size() >= 2 && !BuildCrossword(words)) words.pop_back();  // this one will not fit: try the next
+      if (words.size() >= 2 && !BuildCrossword(words)) {
+        words.pop_back();  // this one will not fit: try the next
+        continue;
+      }
+      if (EndsInS(word)) --pluralsLeft;
     }
     if (int(words.size()) < wanted) return {};
     return words;
@@ -123,15 +128,15 @@ LevelShape ShapeOfLevel(int number, int levelCount) {
 }
 
 std::vector<LevelTableRow> GenerateLevelTables(const std::vector<std::string>& dictionary,
-                                               const std::set<std::string>& blocked,
+                                               const BlockedWordList& blocked,
                                                const std::set<std::string>& uncommon,
                                                const LevelGenSettings& settings) {
   Generator generator(dictionary, blocked, uncommon);
   std::vector<LevelTableRow> rows;
-  std::map<int, std::set<std::string>> usedKeysByPack;
+  std::set<std::string> usedKeys;  // over the whole catalogue, daily puzzles included
   auto add = [&](std::string fileName, int pack, int category, LevelShape shape, bool asList, std::uint64_t seed) {
     LevelTableRow row{std::move(fileName), pack, category, {}, asList};
-    row.words = generator.Propose(shape, usedKeysByPack[pack], seed);
+    row.words = generator.Propose(shape, usedKeys, seed);
     if (row.words.empty()) {
       Platform::Log::Warning("[LevelGen] No words left for " + row.fileName);
       return;
@@ -144,7 +149,7 @@ std::vector<LevelTableRow> GenerateLevelTables(const std::vector<std::string>& d
     std::string fileName = std::string(Tessary::LevelOrganizer::kLevelPrefix) + std::to_string(n);
     if (n == 1) {
       rows.push_back({fileName, pack, category, {"TOP", "POT"}, false});
-      usedKeysByPack[pack].insert("OPT");
+      usedKeys.insert("OPT");
       continue;
     }
     add(fileName, pack, category, ShapeOfLevel(n, settings.levelCount), settings.listCategories.count({pack, category}) > 0,

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/BlockedWords.h"
+
 struct LevelTableRow {
   std::string fileName;
   int packIndex = 0;
@@ -31,12 +33,14 @@ struct LevelShape {
 };
 LevelShape ShapeOfLevel(int number, int levelCount);
 
-// All rows, regular levels first, then the daily puzzles. `dictionary` holds common lower-case
-// words; blocked words, Roman numerals and the words in `uncommon` (list entries that are
-// abbreviations or too rare to ask for) are never used. No letter set repeats within a pack, and every grid row
-// is one the crossword builder can lay out. Level 1 is the tutorial: TOP and POT.
+// All rows, regular levels first, then the daily puzzles. `dictionary` holds the lower-case words
+// a level may ask for, the most used first: among words of one length a level takes the most
+// used. Blocked words and their inflections, Roman numerals and the words in `uncommon` (list
+// entries that are abbreviations or too rare to ask for) are never used. No letter set repeats in
+// the whole catalogue, no board has more words ending in S than MostWordsEndingInS allows, and
+// every grid row is one the crossword builder can lay out. Level 1 is the tutorial: TOP and POT.
 std::vector<LevelTableRow> GenerateLevelTables(const std::vector<std::string>& dictionary,
-                                               const std::set<std::string>& blocked,
+                                               const BlockedWordList& blocked,
                                                const std::set<std::string>& uncommon = {},
                                                const LevelGenSettings& settings = {});
 

@@ -39,8 +39,7 @@ std::string ToUpper(std::string_view text) {
 std::vector<std::string> ParseWordList(std::string_view text) {
   std::vector<std::string> words;
   std::unordered_set<std::string> seen;
-  for (std::string_view line : Lines(text)) {
-    line = Trim(line);
+  for (std::string_view line : ListEntries(text)) {
     bool alphabetic = !line.empty();
     for (char c : line) alphabetic = alphabetic && c >= 'a' && c <= 'z';
     if (alphabetic && seen.insert(std::string(line)).second) words.emplace_back(line);
@@ -48,25 +47,14 @@ std::vector<std::string> ParseWordList(std::string_view text) {
   return words;
 }
 
-std::set<std::string> ParseBlockedWords(std::string_view text) {
-  std::set<std::string> blocked;
+std::vector<std::string_view> ListEntries(std::string_view text) {
+  std::vector<std::string_view> entries;
   for (std::string_view line : Lines(text)) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     line = Trim(line);
-    if (!line.empty()) blocked.insert(ToLower(line));
+    if (!line.empty()) entries.push_back(line);
   }
-  return blocked;
-}
-
-bool IsBlockedWord(std::string_view word, const std::set<std::string>& blocked) {
-  std::string lower = ToLower(word);
-  if (blocked.count(lower)) return true;
-  for (std::string_view ending : {"s", "es"}) {
-    if (lower.size() > ending.size() + 2 && lower.ends_with(ending) &&
-        blocked.count(lower.substr(0, lower.size() - ending.size())))
-      return true;
-  }
-  return false;
+  return entries;
 }
 
 bool IsRomanNumeral(std::string_view word) {

@@ -1,6 +1,5 @@
 #pragma once
-// Word lists the generator and the verifier read: the dictionary and the blocked words.
-#include <set>
+// Word lists the generator and the verifier read, and the letter case of their words.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +8,9 @@
 // repeats. Names and words with apostrophes or accents are left out.
 std::vector<std::string> ParseWordList(std::string_view text);
 
-// One lower-case word a line; `#` starts a comment; blank lines are ignored.
-std::set<std::string> ParseBlockedWords(std::string_view text);
-
-// Whether `word` (any case) is blocked, as listed or as a plural of a listed word.
-bool IsBlockedWord(std::string_view word, const std::set<std::string>& blocked);
+// The entries of a list file, one a line: `#` starts a comment, spaces around an entry are
+// dropped, blank lines are left out.
+std::vector<std::string_view> ListEntries(std::string_view text);
 
 // Whether `word` (lower case) reads as a Roman numeral, as "xiv" does; such list entries are no
 // words to play. "mix" is a word first.

@@ -47,15 +47,16 @@ class LevelOrganizer {
   const IntTextAssetDict& Destination(int p) const;
 
   // Writes the lists into the catalogue: every category of packs 0 to 9 is replaced by its
-  // destination list (empty beyond category 4). Packs after the ten destinations, such as the
-  // daily puzzles, are not the organiser's to fill and keep their lists.
+  // destination list (empty beyond category 4); every category of a pack after the ten
+  // destinations is emptied (the daily puzzles are filled in afterwards by their own step).
   template <class PackInfo>
   void Organize(std::vector<PackInfo>& packInfos) const {
-    for (std::size_t p = 0; p < packInfos.size() && p < std::size_t(kDestinationCount); ++p) {
+    for (std::size_t p = 0; p < packInfos.size(); ++p) {
       auto& categories = packInfos[p].categoryInfos;
       for (std::size_t c = 0; c < categories.size(); ++c) {
         auto& files = categories[c].levelFiles;
         files.clear();
+        if (p >= std::size_t(kDestinationCount)) continue;
         const IntTextAssetDict& destination = Destination(int(p));
         auto list = destination.find(int(c));
         if (list != destination.end()) files.assign(list->second.begin(), list->second.end());

@@ -152,3 +152,19 @@ TEST_F(CatalogueTest, ShippedCatalogueLoadsEveryLevel) {
 }
 
 }  // namespace
+
+namespace {
+TEST(ExtraWords, ShippedBlockedListRefusesInflectedWordsAndKeepsLookalikes) {
+  QuillTest::TempDataDir dir;
+  QuillTest::GameScene game(dir);
+  game.controller->blockedWordsFile = std::string(QUILL_TEST_DATA) + "/../../content/blocked-words.txt";
+  game.controller->wordFile = QUILL_DICTIONARY;
+  auto& gc = game.Start();
+  ASSERT_NE(gc.allWords, nullptr);
+  for (const char* word : {"smuts", "sexed", "lusted", "nudest", "lewder", "dyked", "SMUT"}) {
+    EXPECT_TRUE(gc.allWords->count(Tessary::ToLower(word))) << word << " is a dictionary word";
+    EXPECT_FALSE(gc.IsValidExtraWord(word)) << word;
+  }
+  for (const char* word : {"assess", "class", "sexton", "peer", "butter", "titter", "spices"}) EXPECT_TRUE(gc.IsValidExtraWord(word)) << word;
+}
+}  // namespace

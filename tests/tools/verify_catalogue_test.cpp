@@ -5,6 +5,8 @@
 
 #include "ToolTestFiles.h"
 #include "platform/Json.h"
+#include "support/LevelGenLevel.h"
+#include "support/LevelGenStats.h"
 #include "support/LevelGenWords.h"
 #include "support/LevelOrganizer.h"
 
@@ -23,10 +25,18 @@ TEST(ShippedCatalogue, PassesEveryLevelCheck) {
   std::optional<std::string> catalogue = tooltest::ReadFile(kContent / "catalogue.json");
   std::optional<std::string> blocked = tooltest::ReadFile(kContent / "blocked-words.txt");
   ASSERT_TRUE(catalogue && blocked);
-  std::set<std::string> blockedWords = ParseBlockedWords(*blocked);
-  for (const char* word : {"hell", "damn", "butt", "bum", "pawn"}) EXPECT_TRUE(blockedWords.count(word)) << word;
+  std::optional<std::string> common = tooltest::ReadFile(kContent / "common-words.txt");
+  ASSERT_TRUE(common);
+  std::vector<std::string> band = ParseWordList(*common);
+  // Every rule runs: blocked words with their inflections, the common band, plurals, the wheel,
+  // letter sets over the whole catalogue and the organiser's category ranges.
+  ContentRules rules{ParseBlockedWords(*blocked), {band.begin(), band.end()}};
+  EXPECT_GT(rules.common.size(), 5000u);
+  for (const char* word : {"hell", "damn", "butt", "bum", "pawn", "smuts", "sexed", "nuder", "lusted", "dyked", "sades", "lewder"})
+    EXPECT_TRUE(IsBlockedWord(word, rules.blocked)) << word;
+  for (const char* word : {"assess", "butter", "peer", "sexton"}) EXPECT_FALSE(IsBlockedWord(word, rules.blocked)) << word;
   std::vector<std::string> problems =
-      CatalogueProblems(*catalogue, "catalogue.json", tooltest::ReaderBeside(kContent / "catalogue.json"), blockedWords);
+      CatalogueProblems(*catalogue, "catalogue.json", tooltest::ReaderBeside(kContent / "catalogue.json"), rules);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first:\n" << Joined(problems);
 }
 
@@ -96,6 +106,81 @@ TEST(ShippedCatalogue, TargetWordsComeFromTheCommonWordList) {
   EXPECT_TRUE(unknown.empty()) << Joined(unknown);
 }
 
+TEST(ShippedCatalogue, FiguresShowNoRepeatOrPaddingAndTheRampRises) {
+  std::optional<std::string> catalogue = tooltest::ReadFile(kContent / "catalogue.json");
+  ASSERT_TRUE(catalogue);
+  std::vector<std::string> band = ParseWordList(tooltest::ReadFile(kContent / "common-words.txt").value_or(""));
+  ContentFigures f = MeasureCatalogue(*catalogue, tooltest::ReaderBeside(kContent / "catalogue.json"),
+                                      ParseBlockedWords(tooltest::ReadFile(kContent / "blocked-words.txt").value_or("")),
+                                      {band.begin(), band.end()});
+  EXPECT_EQ(f.levels, 1104 + 367);
+  EXPECT_EQ(f.blockedWords + f.obscureWords + f.pluralHeavyBoards + f.allPluralBoards + f.repeatedPuzzles + f.sharedLetterSets, 0)
+      << FiguresText(f, true);
+  ASSERT_EQ(f.bands.size(), 6u);  // five bands of regular levels, then the daily puzzles
+  for (std::size_t b = 1; b + 1 < f.bands.size(); ++b) {
+    EXPECT_GT(f.bands[b].meanLetters, f.bands[b - 1].meanLetters) << f.bands[b].name;
+    EXPECT_GT(f.bands[b].meanWords, f.bands[b - 1].meanWords) << f.bands[b].name;
+  }
+  EXPECT_GE(f.bands[4].meanWords, 9.0);  // the last levels stay full
+}
+
+TEST(ContentFigures, CountRepeatsPluralsAndWordsOutsideTheBand) {
+  std::map<std::string, std::string> files = {
+      {"levels/Quillmere_1.json", R"({"id":"a","type":1,"letters":"TOP","words":[{"word":"TOP"},{"word":"POT"}]})"},
+      {"levels/Quillmere_2.json", R"({"id":"b","type":1,"letters":"OPT","words":[{"word":"POT"},{"word":"TOP"}]})"},
+      {"levels/Quillmere_800.json", R"({"id":"c","type":1,"letters":"STOP","words":[{"word":"TOPS"},{"word":"POTS"},{"word":"OPTS"}]})"},
+      {"levels/Daily_1.json", R"({"id":"d","type":1,"letters":"STUM","words":[{"word":"SMUT"},{"word":"MUST"},{"word":"MUTS"}]})"},
+  };
+  std::string catalogue = R"({"packs":[{"categories":[{"levels":["levels/Quillmere_1.json","levels/Quillmere_2.json",
+      "levels/Quillmere_800.json","levels/missing.json"]}]},{"categories":[{"levels":["levels/Daily_1.json"]}]}]})";
+  LevelFileReader read = [&](const std::string& path) -> std::optional<std::string> {
+    auto file = files.find(path);
+    return file == files.end() ? std::nullopt : std::optional<std::string>(file->second);
+  };
+  ContentFigures f = MeasureCatalogue(catalogue, read, ParseBlockedWords("smut"), {"top", "pot", "tops", "pots", "opts", "must"});
+  EXPECT_EQ(f.levels, 4);
+  EXPECT_EQ(f.blockedWords, 1);  // SMUT; MUTS is no inflection of it
+  EXPECT_EQ(f.obscureWords, 2);  // SMUT, MUTS
+  EXPECT_EQ(f.obscureLevels, 1);
+  EXPECT_EQ(f.obscureLevelsFrom750, 0);
+  EXPECT_EQ(f.regularLevelsFrom750, 1);
+  EXPECT_EQ(f.pluralHeavyBoards, 1);  // TOPS POTS OPTS; one of SMUT MUST MUTS is not half
+  EXPECT_EQ(f.allPluralBoards, 1);
+  EXPECT_EQ(f.repeatedPuzzles, 1);
+  EXPECT_EQ(f.sharedLetterSets, 1);
+  EXPECT_EQ(f.levelsOnSharedSets, 2);
+  EXPECT_EQ(f.bands[0].levels, 2);
+  EXPECT_DOUBLE_EQ(f.bands[4].meanWords, 3.0);
+  EXPECT_EQ(f.bands[5].name, "daily");
+  EXPECT_DOUBLE_EQ(f.bands[5].meanLetters, 4.0);
+}
+
+TEST(VerifyLevel, NamesEachWordRuleItBreaks) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* fragment;  // nothing: the level is good
+  };
+  ContentRules rules{ParseBlockedWords("smut\n"), {"table", "bleat", "must", "cats", "acts", "cast", "act", "cat", "fog", "blacksmith"}};
+  const Case cases[] = {
+      {{"TABLE", "BLEAT"}, nullptr},
+      {{"MUST", "SMUTS"}, "word \"SMUTS\" is on the blocked list"},
+      {{"TABLE", "BLEAT", "ABLE"}, "word \"ABLE\" is not in the common word list"},
+      {{"CATS", "ACTS", "CAT"}, "2 of 3 words end in S; at most 1 may"},
+      {{"CAST", "CAT", "ACT"}, nullptr},
+      {{"BLACKSMITH", "FOG"}, "13 letters are more than the wheel shows (10)"},
+  };
+  for (const Case& c : cases) {
+    LevelGenLevel level = BuildLevel({"L", c.words, true, false, 3});
+    std::vector<std::string> problems = LevelProblems(level, rules);
+    if (!c.fragment) {
+      EXPECT_TRUE(problems.empty()) << c.words[0] << ":\n" << Joined(problems);
+      continue;
+    }
+    bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(c.fragment) != std::string::npos; });
+    EXPECT_TRUE(found) << c.fragment << "\n" << Joined(problems);
+  }
+}
+
 struct BrokenCase {
   const char* file;
   const char* fragment;
@@ -105,7 +190,7 @@ TEST(VerifyCatalogue, NamesEveryBreachOfTheBrokenSamples) {
   std::filesystem::path catalogue = std::filesystem::path(QUILL_TEST_DATA) / "tools/broken/catalogue.json";
   std::optional<std::string> text = tooltest::ReadFile(catalogue);
   ASSERT_TRUE(text);
-  std::vector<std::string> problems = CatalogueProblems(*text, "catalogue.json", tooltest::ReaderBeside(catalogue), {"damn"});
+  std::vector<std::string> problems = CatalogueProblems(*text, "catalogue.json", tooltest::ReaderBeside(catalogue), ContentRules{{"damn"}, {}});
   const BrokenCase cases[] = {
       {"levels/same-id.json", "is also the id of levels/good.json"},
       {"levels/twice.json", "\"top\" appears twice"},
@@ -122,6 +207,9 @@ TEST(VerifyCatalogue, NamesEveryBreachOfTheBrokenSamples) {
       {"catalogue.json", "lineColor \"red\""},
       {"catalogue.json", "background \"volcano\""},
       {"catalogue.json", "has no levels"},
+      {"levels/same-id.json", "letters OPT are also the letters of levels/good.json"},
+      {"levels/Quillmere_30.json", "level 30 is listed in pack 0 \"Sample\" category 0 \"Bad\", outside that category's levels"},
+      {"catalogue.json", "category 0 \"Bad\" lists 14 levels, not the 4 of levels 1 to 4"},
   };
   for (const BrokenCase& c : cases) {
     bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/BlockedWords.h"
+#include "support/LevelGenRules.h"
 #include "support/LevelGenTables.h"
 #include "support/LevelGenWords.h"
 
 namespace {
-TEST(WordLists, BlockedWordsMatchWithTheirPluralsOnly) {
-  std::set<std::string> blocked = ParseBlockedWords("# comment\nhell\n  Damn  # trailing comment\n\nbutt\r\n");
-  EXPECT_EQ(blocked, (std::set<std::string>{"hell", "damn", "butt"}));
-  for (const char* word : {"HELL", "hells", "damns", "Butts"}) EXPECT_TRUE(IsBlockedWord(word, blocked)) << word;
-  for (const char* word : {"shell", "hello", "butter", "dam"}) EXPECT_FALSE(IsBlockedWord(word, blocked)) << word;
-}
-
 TEST(WordLists, DictionaryKeepsPlainLowerCaseWords) {
   EXPECT_EQ(ParseWordList("cat\nCat\ndog's\ncafé\ncat\n  owl \nx1\n"), (std::vector<std::string>{"cat", "owl"}));
 }
@@ -35,25 +30,43 @@ TEST(LevelGenTables, RampsFromShortEasyLevelsToLongFullOnes) {
   EXPECT_EQ(ShapeOfLevel(1103, 1104).words, 10);
 }
 
-TEST(LevelGenTables, NeverRepeatsALetterSetInAPackAndWritesThirteenColumnsPlusLayout) {
-  std::vector<std::string> words = {"stone", "notes", "tones", "onset", "note", "tone", "ones", "nest", "sent", "tens",
-                                    "net",   "ten",   "one",   "son",   "not",  "ton",  "toe",  "set",  "damn", "dams"};
+TEST(LevelGenTables, NeverRepeatsALetterSetCapsPluralsAndPrefersTheMostUsedWords) {
+  // Most used first, as the common band orders them: the plurals come early, so only the cap
+  // keeps them off; the few four-letter sets are all taken by levels 9 to 12 before the daily
+  // puzzles, which fall back to them, are made.
+  std::vector<std::string> words = {"notes", "tones", "ones", "nets", "stone", "onset", "note", "tone", "one",  "not",
+                                    "ton",   "ten",   "net",  "set",  "son",   "toe",   "eon",  "nest", "sent", "tens",
+                                    "damn",  "dams",  "smut", "smuts", "must", "sum",   "tums"};
   LevelGenSettings settings;
-  settings.levelCount = 6;
-  settings.dailyCount = 0;
-  std::vector<LevelTableRow> rows = GenerateLevelTables(words, {"damn"}, {"tens"}, settings);
+  settings.levelCount = 12;
+  settings.dailyCount = 3;
+  std::vector<LevelTableRow> rows = GenerateLevelTables(words, ParseBlockedWords("damn\nsmut\n"), {"tens"}, settings);
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].words, (std::vector<std::string>{"TOP", "POT"}));
-  std::set<std::string> letterSets;
+  std::set<std::string> letterSets{"OPT"};
   for (std::size_t i = 1; i < rows.size(); ++i) {
     std::string key = rows[i].words[0];
     std::sort(key.begin(), key.end());
-    EXPECT_TRUE(letterSets.insert(key).second) << key;
+    EXPECT_TRUE(letterSets.insert(key).second) << rows[i].fileName << ": " << key << " again";  // dailies too
+    int endingInS = 0;
     for (const std::string& w : rows[i].words) {
       EXPECT_NE(w, "DAMN");
+      EXPECT_NE(w, "SMUTS");  // an inflection of a blocked word
       EXPECT_NE(w, "TENS");
+      endingInS += w.back() == 'S';
     }
+    EXPECT_LE(endingInS, MostWordsEndingInS(int(rows[i].words.size()))) << rows[i].fileName;
   }
+  // Among words of one length the most used comes first.
+  auto rank = [&](const std::string& upper) { return std::find(words.begin(), words.end(), ToLower(upper)) - words.begin(); };
+  int checked = 0;
+  for (const LevelTableRow& row : rows)
+    for (std::size_t i = 2; i < row.words.size(); ++i)
+      if (row.words[i].size() == row.words[i - 1].size()) {
+        EXPECT_LT(rank(row.words[i - 1]), rank(row.words[i])) << row.fileName;
+        ++checked;
+      }
+  EXPECT_GT(checked, 0);
   std::string text = LevelTableText(rows);
   EXPECT_EQ(text.substr(0, text.find('\n')),
             "fileName,packIndex,categoryIndex,word1,word2,word3,word4,word5,word6,word7,word8,word9,word10,layout");
