@@ -43,6 +43,10 @@ void ToggleSlider::MoveHandleHome(bool animate) {
     auto slide = tweens.MoveLocalX(handle, target, handleAnimSpeed);
     ApplyStyle(slide, AnimationStyle::EaseOut, {});
     auto self = WeakAs<ToggleSlider>();
+    // The look follows the knob in the same frame it moves.
+    slide.SetOnUpdate([self](float) {
+      if (ToggleSlider* toggle = self.Get(); toggle && !toggle->IsDestroyed()) toggle->ApplyLook(toggle->HandleFraction());
+    });
     slide.SetOnComplete([self] {
       ToggleSlider* toggle = self.Get();
       if (!toggle || toggle->IsDestroyed()) return;
@@ -64,7 +68,8 @@ void ToggleSlider::ApplyLook(float t) {
 }
 
 void ToggleSlider::OnUpdate(float) {
-  if (isHandleMoving || isHandleAnimating) ApplyLook(HandleFraction());
+  // While sliding the tween's own updates keep the look (they run after this).
+  if (isHandleMoving) ApplyLook(HandleFraction());
 }
 
 void ToggleSlider::OnPointerDown(Platform::PointerEventData& data) {
