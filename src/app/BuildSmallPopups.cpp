@@ -178,8 +178,12 @@ void BuildWordDefinition(BuildContext& ctx) {
   loading->SetActive(false);
   popup->loadingText = loading;
 
-  GameObject* view = Node(panel, "Definition");
-  Fill(view, 50, 50, 50, 260);
+  // The text sits on a soft card of its own and scrolls inside it.
+  GameObject* card = Node(panel, "DefinitionCard");
+  Fill(card, 40, 40, 40, 250);
+  AddShape(card, ShapeKind::RoundedRect, Theme::kPaperDim, 30)->raycastTarget = false;
+  GameObject* view = Node(card, "Definition");
+  Fill(view, 30, 24, 30, 24);
   AddShape(view, ShapeKind::Solid, Color(0, 0, 0, 0));
   view->AddComponent<Platform::Mask>()->showMaskGraphic = false;
   LabelStyle infoStyle;
@@ -191,7 +195,7 @@ void BuildWordDefinition(BuildContext& ctx) {
   popup->infoText = Label(view, "InfoText", "", infoStyle);
   popup->infoText->raycastTarget = false;
   GameObject* content = popup->infoText->gameObject();
-  Place(content, {0.5f, 1}, {800, 0}, {}, {0.5f, 1});
+  Place(content, {0.5f, 1}, {760, 0}, {}, {0.5f, 1});
   content->AddComponent<Platform::ContentSizeFitter>()->verticalFit =
       Platform::ContentSizeFitter::FitMode::PreferredSize;
   auto* scroll = view->AddComponent<Platform::ScrollView>();
