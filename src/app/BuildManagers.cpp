@@ -36,6 +36,7 @@ void BuildManagers(BuildContext& ctx) {
 
   auto* gc = Ui::Node(m, "GameController")->AddComponent<Tessary::GameController>();
   ctx.refs.gameController = gc;
+  gc->appVersion = QUILL_VERSION;
   const GamePaths& paths = ctx.settings.paths;
   // The progress section's id; the store's own file is "save.json", so this must differ. Set
   // before the catalogue loads, which reads the section alongside.

@@ -1,10 +1,9 @@
-// The popups: level complete, extra words, the coin store, settings, and the small message
-// popups the game opens by id. Each is a full-screen object (dimming scrim + a panel that
-// animates), inactive until PopupManager opens it.
+// The level-complete card and the extra-words popup (the small popups are BuildSmallPopups.cpp).
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/PopupKit.h"
 #include "app/ProceduralArt.h"
 #include "app/SceneBuild.h"
 #include "app/Theme.h"
@@ -33,57 +32,6 @@ using Platform::ShapeKind;
 using Platform::Text;
 
 namespace {
-
-struct PopupShell {
-  GameObject* object = nullptr;
-  GameObject* panel = nullptr;
-};
-
-template <class P>
-P* MakePopup(BuildContext& ctx, const std::string& id, Vec2 panelSize, float panelCentreY, PopupShell& shell,
-             Platform::Color panelColor = Theme::kPaper) {
-  shell.object = Node(ctx.refs.popups, "Popup_" + id);
-  Fill(shell.object);
-  GameObject* scrim = Node(shell.object, "Scrim");
-  Fill(scrim);
-  AddShape(scrim, ShapeKind::Solid, Theme::kScrim);  // also stops taps reaching the screen below
-  shell.panel = Card(shell.object, "Panel", {540, panelCentreY}, panelSize, panelColor, Theme::kCornerRadius);
-  auto* popup = shell.object->AddComponent<P>();
-  popup->animType = Fernwick::Popup::AnimType::Zoom;
-  popup->animDuration = Theme::kPopupAnim;
-  popup->animCurve = Platform::AnimationCurve::EaseInOut();
-  popup->animContainer = shell.panel;
-  shell.object->SetActive(false);
-  ctx.refs.popupManager->popupInfos.push_back({id, popup});
-  return popup;
-}
-
-Text* Heading(GameObject* panel, const std::string& name, const std::string& text, float y, float size = 64,
-              Platform::Color color = Theme::kInk) {
-  GameObject* o = Node(panel, name);
-  PlaceTopLeft(o, {panel->rect().Size().x * 0.5f, y}, {panel->rect().Size().x - 80, size * 1.4f});
-  LabelStyle style;
-  style.size = size;
-  style.bold = true;
-  style.color = color;
-  style.bestFit = true;
-  return Label(o, "Text", text, style);
-}
-
-// A close button (a cross) in the panel's upper right corner.
-Platform::Button* CloseButton(GameObject* panel, Fernwick::Popup* popup) {
-  ButtonParts close = RoundIconButton(panel, "CloseButton", {panel->rect().Size().x - 64, 64}, 84, Theme::kPaperDim,
-                                      Art::kBack, Theme::kInkSoft, false);
-  close.icon->gameObject()->SetActive(false);
-  for (float angle : {45.0f, -45.0f}) {
-    GameObject* bar = Node(close.object, "Cross");
-    Place(bar, {0.5f, 0.5f}, {42, 8});
-    bar->rect().SetLocalRotationZ(angle);
-    AddShape(bar, ShapeKind::RoundedRect, Theme::kInkSoft, 4)->raycastTarget = false;
-  }
-  close.button->onClick.Add([popup] { popup->Hide(true); });
-  return close.button;
-}
 
 // The digits of a points counter: images in a row, the units rightmost.
 Tessary::PointTextUpdater* PointsCounter(GameObject* holder, Platform::Color tint) {
@@ -277,114 +225,11 @@ void BuildExtraWords(BuildContext& ctx) {
   CloseButton(shell.panel, popup);
 }
 
-void BuildStore(BuildContext& ctx) {
-  PopupShell shell;
-  auto* popup = MakePopup<Fernwick::Popup>(ctx, "store", {900, 1180}, 980, shell);
-  Heading(shell.panel, "Title", "COIN STORE", 90);
-  struct Offer {
-    int coins;
-    const char* price;
-  };
-  const Offer offers[] = {{250, "$0.99"}, {800, "$2.99"}, {2000, "$5.99"}, {5000, "$11.99"}};
-  LabelStyle amount;
-  amount.size = 50;
-  amount.bold = true;
-  amount.color = Theme::kInk;
-  amount.align = Platform::TextAlign::Left;
-  LabelStyle price;
-  price.size = 40;
-  price.bold = true;
-  for (int i = 0; i < 4; ++i) {
-    GameObject* row = Card(shell.panel, "Offer" + std::to_string(i), {450, 270.f + i * 200}, {780, 170}, Theme::kPaperDim, 30, false);
-    GameObject* coin = Node(row, "Coin");
-    Place(coin, {0, 0.5f}, {100, 100}, {80, 0});
-    AddSprite(coin, Art::kCoin)->raycastTarget = false;
-    Text* label = Label(row, "Amount", std::to_string(offers[i].coins) + " coins", amount);
-    Fill(label->gameObject(), 160, 0, 260, 0);
-    ButtonParts buy = PillButton(row, "Buy", {650, 85}, {220, 100}, Theme::kGood, offers[i].price, price);
-    // No purchase service on this platform: the store shows its offers and says so.
-    buy.button->onClick.Add([] { Platform::Log::Info("[Store] Purchases are not available on this platform."); });
-  }
-  GameObject* note = Node(shell.panel, "Note");
-  PlaceTopLeft(note, {450, 1100}, {780, 60});
-  LabelStyle noteStyle;
-  noteStyle.size = 30;
-  noteStyle.color = Theme::kInkSoft;
-  Label(note, "Text", "Earn coins free by finding extra words", noteStyle);
-  CloseButton(shell.panel, popup);
-}
-
-// A popup with a title, a line of text and one button that closes it.
-void BuildMessage(BuildContext& ctx, const std::string& id, const std::string& title, const std::string& body,
-                  const std::string& buttonText) {
-  PopupShell shell;
-  auto* popup = MakePopup<Fernwick::Popup>(ctx, id, {860, 620}, 900, shell);
-  Heading(shell.panel, "Title", title, 110, 60);
-  GameObject* text = Node(shell.panel, "Body");
-  PlaceTopLeft(text, {430, 270}, {740, 170});
-  LabelStyle style;
-  style.size = 40;
-  style.color = Theme::kInkSoft;
-  Label(text, "Text", body, style);
-  LabelStyle buttonStyle;
-  buttonStyle.size = 48;
-  buttonStyle.bold = true;
-  ButtonParts ok = PillButton(shell.panel, "OkButton", {430, 500}, {420, 130}, Theme::kPlay, buttonText, buttonStyle);
-  ok.button->onClick.Add([popup] { popup->Hide(false); });
-}
-
-// The settings popup reads the switches each time it opens: they come from the save file, after
-// the popup was built.
-class SettingsPopup : public Fernwick::Popup {
- public:
-  std::vector<std::function<void()>> refreshers;
-  void OnShowing(const std::optional<Fernwick::PopupData>&) override {
-    for (auto& refresh : refreshers) refresh();
-  }
-};
-
-void BuildSettings(BuildContext& ctx) {
-  PopupShell shell;
-  auto* popup = MakePopup<SettingsPopup>(ctx, "settings", {860, 620}, 900, shell);
-  Heading(shell.panel, "Title", "SETTINGS", 100);
-  LabelStyle style;
-  style.size = 46;
-  style.bold = true;
-  auto toggle = [&](const std::string& name, float y, Fernwick::SoundType type, const std::string& caption) {
-    ButtonParts b = PillButton(shell.panel, name, {430, y}, {620, 130}, Theme::kPlay, caption, style);
-    Text* label = b.caption;
-    Image* face = b.face;
-    auto refresh = [label, face, caption, type] {
-      auto* sound = Fernwick::SoundManager::Instance();
-      bool on = !sound || (type == Fernwick::SoundType::Music ? sound->IsMusicOn() : sound->IsSoundEffectsOn());
-      label->SetText(caption + (on ? ": ON" : ": OFF"));
-      face->SetColor(on ? Theme::kPlay : Theme::kLocked);
-    };
-    b.button->onClick.Add([type, refresh] {
-      if (auto* sound = Fernwick::SoundManager::Instance()) {
-        bool on = type == Fernwick::SoundType::Music ? sound->IsMusicOn() : sound->IsSoundEffectsOn();
-        sound->SetSoundTypeOnOff(type, !on, true);
-      }
-      refresh();
-    });
-    label->SetText(caption + ": ON");
-    popup->refreshers.push_back(refresh);
-  };
-  toggle("MusicToggle", 275, Fernwick::SoundType::Music, "MUSIC");
-  toggle("SoundToggle", 440, Fernwick::SoundType::SoundEffect, "SOUND");
-  CloseButton(shell.panel, popup);
-}
-
 }  // namespace
 
 void BuildPopups(BuildContext& ctx) {
   BuildLevelComplete(ctx);
   BuildExtraWords(ctx);
-  BuildStore(ctx);
-  BuildSettings(ctx);
-  BuildMessage(ctx, "earn_free_coins", "FREE COINS", "Find extra words in every level:\neach one is a coin.", "GOT IT");
-  BuildMessage(ctx, "product_purchased", "THANK YOU!", "Your coins have been added.", "OK");
-  BuildMessage(ctx, "rate_us", "ENJOYING THE TRIP?", "Tell other travellers what you think.", "LATER");
 }
 
 }  // namespace Quill

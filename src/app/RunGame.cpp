@@ -19,9 +19,11 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UIDraw.h"
+#include "platform/UrlOpener.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/Window.h"
 
 namespace Quill {
@@ -183,7 +185,10 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       windowOptions.height = options.windowHeight;
       windowOptions.fullscreen = options.fullscreen;
       WindowedGame game = StartWindowed(settings, windowOptions);
+      // Links open in the system's browser only from the window; headless runs record them.
+      Platform::InstallUrlOpener(std::make_unique<Platform::SdlUrlOpener>());
       code = RunWindow(*game.app, game.window.get());
+      Platform::InstallUrlOpener(nullptr);
     }
   }
   Platform::ShutdownAudio();

@@ -18,6 +18,8 @@ void BuildLevelScreen(BuildContext& ctx);
 void BuildGameScreen(BuildContext& ctx);
 void BuildTopBar(BuildContext& ctx);
 void BuildPopups(BuildContext& ctx);
+// Settings, store, rating, video reward, free coins, purchase thanks, word definition.
+void BuildSmallPopups(BuildContext& ctx);
 void BuildManagers(BuildContext& ctx);
 // Binds buttons to the managers once both exist (before the tree is activated).
 void WireButtons(BuildContext& ctx);

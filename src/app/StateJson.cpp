@@ -5,6 +5,7 @@
 #include "platform/Json.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
+#include "shell/SoundManager.h"
 
 namespace Quill {
 
@@ -34,6 +35,13 @@ std::string GameApp::StateJson() const {
           break;
         }
   state.Set("popups", Strings(popups));
+
+  if (auto* sound = refs_.soundManager) {
+    JsonValue switches = JsonValue::Object();
+    switches.Set("music", JsonValue(sound->IsMusicOn()));
+    switches.Set("effects", JsonValue(sound->IsSoundEffectsOn()));
+    state.Set("sound", switches);
+  }
 
   auto* gc = refs_.gameController;
   if (!gc) return state.Dump();

@@ -1,7 +1,9 @@
 #include "services/AdsManager.h"
 
+#include "game/GameController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "shell/PopupManager.h"
 
 using Platform::KeyValueStore;
 
@@ -27,4 +29,19 @@ void AdsManager::RemoveAds() {
 void AdsManager::EnableAds() {
   KeyValueStore::Instance().SetInt("AdsDisabled", 0);
   KeyValueStore::Instance().Flush();
+}
+
+void AdsManager::RewardedAdWatched(const std::string& placement) {
+  if (placement != "GET_COINS" && placement != "EARN_COINS") return;
+  auto* game = Tessary::GameController::Exists() ? Tessary::GameController::Instance() : nullptr;
+  if (!game) return;
+  auto* popups = Fernwick::PopupManager::Exists() ? Fernwick::PopupManager::Instance() : nullptr;
+  if (!popups || !popups->GetPopupById(kRewardPopupId)) {
+    game->GiveCoinsIAP(kRewardedCoins);
+    return;
+  }
+  // Paid now, shown when the popup closes: the display counts up as the flying coins land.
+  int before = game->Coins();
+  game->GiveCoins(kRewardedCoins, false);
+  popups->Show(kRewardPopupId, Fernwick::PopupData{kRewardedCoins, before, game->Coins()});
 }

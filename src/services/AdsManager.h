@@ -2,7 +2,9 @@
 // Advertisements: interstitials, rewarded videos, the banner and the ads-removed switch.
 //
 // Minimal first version: no ad network is attached; shows are recorded and the switch lives in
-// the key-value store under "AdsDisabled".
+// the key-value store under "AdsDisabled". A network's reward notice arrives as
+// RewardedAdWatched: the 50 coins of "GET_COINS" and "EARN_COINS" are paid at once and shown in
+// the popup "reward_ad_granted", which flies them into the coin display.
 #include <string>
 #include <vector>
 
@@ -11,11 +13,19 @@
 class AdsManager : public Platform::Component {
  public:
   static inline AdsManager* instance = nullptr;
+  static constexpr const char* kRewardPopupId = "reward_ad_granted";
+  static constexpr int kRewardedCoins = 50;
+
+  // Whether an ad network is attached that can play a rewarded video (none in this version).
+  bool adNetworkAttached = false;
+  bool CanShowRewardedAd() const { return adNetworkAttached; }
 
   bool adsEnabled() const;
   void ShowInterstitialAd(const std::string& placement);
   void ShowRewardedAd(const std::string& placement);
   void ShowBannerAd();
+  // The network's notice that a rewarded video was watched to the end, by placement.
+  void RewardedAdWatched(const std::string& placement);
   void RemoveAds();
   void EnableAds();
 

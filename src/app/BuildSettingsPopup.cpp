@@ -1,0 +1,96 @@
+// The settings popup: a row per sound switch with its sliding toggle, the two web links and the
+// build number.
+#include "app/Links.h"
+#include "app/PopupKit.h"
+#include "platform/Button.h"
+#include "platform/Text.h"
+#include "shell/OpenLinkButton.h"
+#include "shell/SettingsPopup.h"
+#include "shell/ToggleSlider.h"
+
+namespace Quill {
+
+using namespace Ui;
+using Platform::ShapeKind;
+
+namespace {
+
+constexpr Vec2 kTrackSize{210, 92};
+constexpr float kKnob = 76;
+
+// The caption on the left of a row and the toggle on its right. The track is the toggle (it
+// takes the taps and drags); its colour follows the knob from grey to green. The halves are
+// named "<name>On" and "<name>Off", so that a script can tap a side.
+Fernwick::ToggleSlider* ToggleRow(GameObject* panel, const std::string& name, const std::string& caption, float y) {
+  GameObject* row = Card(panel, name + "Row", {440, y}, {780, 150}, Theme::kPaperDim, 30, false);
+  LabelStyle captionStyle;
+  captionStyle.size = 46;
+  captionStyle.bold = true;
+  captionStyle.color = Theme::kInk;
+  captionStyle.align = Platform::TextAlign::Left;
+  Platform::Text* label = Label(row, "Caption", caption, captionStyle);
+  Fill(label->gameObject(), 50, 0, 300, 0);
+  label->raycastTarget = false;
+
+  GameObject* track = Node(row, name);
+  Place(track, {1, 0.5f}, kTrackSize, {-40 - kTrackSize.x * 0.5f, 0});
+  Platform::Image* trackFace = AddShape(track, ShapeKind::RoundedRect, Theme::kLocked, kTrackSize.y * 0.5f);
+  LabelStyle stateStyle;
+  stateStyle.size = 30;
+  stateStyle.bold = true;
+  Platform::Text* on = Label(track, "OnText", "ON", stateStyle);
+  Fill(on->gameObject(), 22, 0, kKnob + 26, 0);
+  Platform::Text* off = Label(track, "OffText", "OFF", stateStyle);
+  Fill(off->gameObject(), kKnob + 22, 0, 18, 0);
+  for (Platform::Text* t : {on, off}) t->raycastTarget = false;
+
+  GameObject* area = Node(track, "SlideArea");
+  Place(area, {0.5f, 0.5f}, {kTrackSize.x - kTrackSize.y, kTrackSize.y});
+  GameObject* knob = Node(area, "Knob");
+  Place(knob, {0.5f, 0.5f}, {kKnob, kKnob});
+  ShadowLayers(knob, kKnob * 0.5f, 6, 4, 0.8f);
+  ShapeChild(knob, "Face", ShapeKind::Circle, Theme::kWhite)->raycastTarget = false;
+
+  for (bool right : {true, false}) {
+    GameObject* half = Node(track, name + (right ? "On" : "Off"));
+    Place(half, {right ? 0.75f : 0.25f, 0.5f}, {kTrackSize.x * 0.5f, kTrackSize.y});
+  }
+
+  auto* toggle = track->AddComponent<Fernwick::ToggleSlider>();
+  toggle->handle = knob;
+  toggle->handleSlideArea = area;
+  toggle->handleAnimSpeed = 0.18f;
+  toggle->handleFollowsMouse = true;
+  toggle->handleColorGraphic = trackFace;
+  toggle->handleOnColor = Theme::kGood;
+  toggle->handleOffColor = Theme::kLocked;
+  toggle->onText = on;
+  toggle->offText = off;
+  return toggle;
+}
+
+void LinkButton(GameObject* panel, const std::string& name, const std::string& caption, float x, const std::string& url) {
+  LabelStyle style;
+  style.size = 40;
+  style.bold = true;
+  ButtonParts link = PillButton(panel, name, {x, 640}, {360, 116}, Theme::kPlay, caption, style);
+  link.object->AddComponent<Fernwick::OpenLinkButton>()->url = url;
+}
+
+}  // namespace
+
+void BuildSettingsPopup(BuildContext& ctx) {
+  PopupShell shell;
+  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 880}, 900, shell);
+  GameObject* panel = shell.panel;
+  Heading(panel, "Title", "SETTINGS", 100);
+  popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 270);
+  popup->soundToggle = ToggleRow(panel, "SoundToggle", "Sound effects", 440);
+  LinkButton(panel, "SettingsSupportButton", "SUPPORT", 240, Links::kSupport);
+  LinkButton(panel, "SettingsPrivacyButton", "PRIVACY", 640, Links::kPrivacyPolicy);
+  popup->buildNumber = Body(panel, "BuildNumber", "", 800, {600, 50}, Theme::kSmallSize);
+  popup->appVersion = QUILL_VERSION;
+  CloseButton(panel, popup, "SettingsCloseButton");
+}
+
+}  // namespace Quill

@@ -1,0 +1,46 @@
+#include "shell/StorePopup.h"
+
+#include "game/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "shell/PopupManager.h"
+#include "support/UAnimator.h"
+
+namespace Fernwick {
+
+namespace {
+PopupManager* Popups() { return PopupManager::Exists() ? PopupManager::Instance() : nullptr; }
+
+std::string ActiveCategoryBackground() {
+  if (!Tessary::GameController::Exists()) return {};
+  const auto& level = Tessary::GameController::Instance()->CurrentActiveLevel();
+  return level && level->categoryInfo ? level->categoryInfo->background : std::string();
+}
+}  // namespace
+
+void StorePopup::OnShowing(const std::optional<PopupData>&) {
+  if (auto* popups = Popups(); popups && popups->IsPopupActive("earn_free_coins")) popups->Hide("earn_free_coins");
+  if (backgroundImage) {
+    std::string category = ActiveCategoryBackground();
+    backgroundImage->SetSprite(category.empty() ? homeSprite : category);
+  }
+  if (noticeText) noticeText->gameObject()->SetActive(false);
+  if (shopItemAnimator) shopItemAnimator->Play();
+}
+
+void StorePopup::OnProductPurchases(const std::string& productId) {
+  Platform::Log::Info("[Store] Purchase of " + productId + " completed");
+  Hide(false);
+  if (auto* popups = Popups()) popups->Show("product_purchased");
+}
+
+void StorePopup::OnBuyClicked(const std::string& productId) {
+  Platform::Log::Info("[Store] No purchase service on this platform; " + productId + " was not bought");
+  if (!noticeText) return;
+  noticeText->SetText("Purchases are not available in this version.");
+  noticeText->gameObject()->SetActive(true);
+}
+
+}  // namespace Fernwick
