@@ -40,7 +40,7 @@ Platform::Button* TextButton(GameObject* panel, const std::string& name, float y
   style.bold = true;
   style.color = Theme::kInkSoft;
   Label(o, "Caption", caption, style)->raycastTarget = false;
-  return o->AddComponent<Platform::Button>();
+  return AddButton(o);
 }
 
 void BuildRateUs(BuildContext& ctx) {
