@@ -11,7 +11,7 @@ mode="${1:-all}"
 PLAY=(
   g++ cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  nlohmann-json3-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libboost1.81-dev libssl-dev
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
 )

@@ -20,6 +20,7 @@
 #include "platform/Scene.h"
 #include "platform/TextMetrics.h"
 #include "platform/UIDraw.h"
+#include "platform/net/MainThreadQueue.h"
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/TtfTextMetrics.h"
 #include "shell/SaveManager.h"
@@ -79,6 +80,7 @@ struct GameApp::Parts {
   Fernwick::SoundManager* soundManager = nullptr;
   LifecycleWatcher* watcher = nullptr;
   Platform::Scene::HookId hook = 0;
+  Platform::Scene::HookId netHook = 0;
   bool quitRequested = false;
 };
 
@@ -172,6 +174,8 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
                 (textAheadStart - sceneEnd) * 1e3, (layoutEnd - textAheadStart) * 1e3, (artEnd - layoutEnd) * 1e3);
   Platform::Log::Info(line);
   Parts* parts = parts_.get();
+  // Answers from the network arrive as work for the main loop, before this frame's updates.
+  parts_->netHook = scene.AddHook(Platform::FramePhase::Input, [](float) { Platform::Net::MainQueue().Drain(); });
   parts_->hook = scene.AddHook(Platform::FramePhase::Late, [parts](float dt) {
     // The first frame's hook runs before that frame is drawn; the second's, after it was shown.
     if (++parts->frames == 2) parts->StartBackgroundWork();
@@ -183,6 +187,8 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
 
 GameApp::~GameApp() {
   parts_->scene->RemoveHook(parts_->hook);
+  parts_->scene->RemoveHook(parts_->netHook);
+  Platform::Net::MainQueue().Clear();
   parts_->scene.reset();
   parts_->art.reset();
   parts_->sounds.reset();
