@@ -446,11 +446,12 @@ void GameController::GiveMultiPicks(int val) {
 // ---- Help mode and the nudge ----
 
 void GameController::ToggleHelpMode() {
-  if (auto* popups = Fernwick::PopupManager::Instance()) {
-    if (helpMode) popups->Hide("help");
-    else popups->Show("help");
-  }
+  // Set before the popup hears of it: closing help (by any means) switches help mode off.
   helpMode = !helpMode;
+  if (auto* popups = Fernwick::PopupManager::Instance()) {
+    if (helpMode) popups->Show("help");
+    else popups->Hide("help");
+  }
 }
 
 void GameController::OnInteractWithLetterWheel() { _inactiveTime = 0; }
