@@ -18,6 +18,8 @@ void BuildLevelScreen(BuildContext& ctx);
 void BuildGameScreen(BuildContext& ctx);
 void BuildTopBar(BuildContext& ctx);
 void BuildPopups(BuildContext& ctx);
+// The help button and mode, the lessons of the first and third levels, and their small popups.
+void BuildTutorials(BuildContext& ctx);
 void BuildManagers(BuildContext& ctx);
 // Binds buttons to the managers once both exist (before the tree is activated).
 void WireButtons(BuildContext& ctx);

@@ -71,6 +71,7 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   BuildGameScreen(ctx);
   BuildTopBar(ctx);
   BuildPopups(ctx);
+  BuildTutorials(ctx);
   WireButtons(ctx);
 
   refs.root->SetActive(true);

@@ -16,6 +16,7 @@ TEST(HomeTopBar, SettingsButtonOpensSettingsAfterTheFirstPlay) {
     run.Do("wait 0.5");
     run.Do("tap PlayButton");
     run.Do("wait 1");
+    run.Do("tap TutorialCloseButton");  // level 1 opens its lesson first
     run.Do("back");
     run.Do("wait 1");
     run.Do("back");
