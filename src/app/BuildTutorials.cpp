@@ -245,10 +245,10 @@ void BuildFirstLevel(BuildContext& ctx) {
   fader->blocksInput = false;
   popup->fader = fader;
   const Vec2 centre{540, 930}, size{780, 170};
-  popup->firstTooltip =
-      TwoLineBubble(tooltips, "FirstTooltip", centre, size, Tail::Down, "Make your first word", "Slide your finger over T, O and P");
-  popup->secondTooltip =
-      TwoLineBubble(tooltips, "SecondTooltip", centre, size, Tail::Down, "Great! One more", "Now slide over P, O and T");
+  popup->firstTooltip = TwoLineBubble(tooltips, "FirstTooltip", centre, size, Tail::Down, "Make your first word",
+                                      "Slide your finger over T, O and P");
+  popup->secondTooltip = TwoLineBubble(tooltips, "SecondTooltip", centre, size, Tail::Down, "Great! One more",
+                                       "Now slide over P, O and T");
 
   popup->line = PathLine(content, "Line");
   popup->subLine = PathLine(content, "SubLine");

@@ -145,7 +145,9 @@ void FirstLevelTutorial::TweenToPoint(int id) {
 void FirstLevelTutorial::UpdateLines() {
   if (pos.empty() || !line || !subLine) return;
   pos.back() = Tip();
-  auto local = [](Fernwick::UILine* l, Platform::Vec2 world) { return l->rectTransform().InverseTransformPoint(world); };
+  auto local = [](Fernwick::UILine* l, Platform::Vec2 world) {
+    return l->rectTransform().InverseTransformPoint(world);
+  };
   if (pos.size() < 2) {
     line->SetPoints({local(line, pos[0])});
     subLine->SetPoints({local(subLine, pos[0])});

@@ -161,8 +161,10 @@ TEST_F(Tutorials, TheFirstWordMovesTheLessonOnAndTheSecondEndsIt) {
   EXPECT_TRUE(lesson->secondTooltip->activeSelf());
   std::string traced;
   for (Vec2 p : lesson->points)
-    for (auto* letter : run.app->refs().letterWheel->letterUIs)
-      if (Vec2::Distance(letter->letterText->rectTransform().Position() + lesson->pointOffset, p) < 1) traced += letter->letterText->text();
+    for (auto* letter : run.app->refs().letterWheel->letterUIs) {
+      Vec2 at = letter->letterText->rectTransform().Position() + lesson->pointOffset;
+      if (Vec2::Distance(at, p) < 1) traced += letter->letterText->text();
+    }
   EXPECT_EQ(traced, "POT");
   int dimmed = 0;
   for (auto* tile : lesson->_firstTiles) dimmed += tile->color() == lesson->dimColor;
