@@ -10,6 +10,7 @@
 
 #include "app/ArtRaster.h"
 #include "app/ProceduralArt.h"
+#include "app/TutorialArt.h"
 #include "platform/sdl/Sprites.h"
 
 namespace Quill::Art {
@@ -279,6 +280,7 @@ std::vector<Picture> DrawIcons() {
   jobs.emplace_back(kPlane, PlaneIcon);
   jobs.emplace_back(kCalendar, CalendarIcon);
   jobs.emplace_back(kStar, StarIcon);
+  for (auto& job : TutorialIconJobs()) jobs.push_back(job);
 
   // The first frame waits for these: the icons are shared out among a few threads, each taking
   // the next undrawn one, and land in the list in the same order whoever drew them.

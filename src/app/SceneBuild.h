@@ -20,6 +20,8 @@ void BuildTopBar(BuildContext& ctx);
 void BuildPopups(BuildContext& ctx);
 // Settings, store, rating, video reward, free coins, purchase thanks, word definition.
 void BuildSmallPopups(BuildContext& ctx);
+// The help button and mode, the lessons of the first and third levels, and their small popups.
+void BuildTutorials(BuildContext& ctx);
 void BuildManagers(BuildContext& ctx);
 // Binds buttons to the managers once both exist (before the tree is activated).
 void WireButtons(BuildContext& ctx);

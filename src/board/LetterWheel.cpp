@@ -460,7 +460,9 @@ void LetterWheel::UpdateLine(Vec2 p) {
 bool LetterWheel::KeyboardBlocked() const {
   if (InputBlocked(0) || isAnimatingLetters) return true;
   auto* popups = Fernwick::PopupManager::Instance();
-  return popups && popups->ArePopupsActive();
+  // A popup that holds the wheel itself (the first level's lesson) is played through.
+  return popups && popups->ArePopupsActive() &&
+         gameObject()->GetComponentInParent<Fernwick::Popup>() != popups->activePopups.back();
 }
 
 bool LetterWheel::TypeLetter(const std::string& label) {

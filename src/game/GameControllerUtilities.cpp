@@ -481,11 +481,12 @@ void GameController::GiveMultiPicks(int val) {
 // ---- Help mode ----
 
 void GameController::ToggleHelpMode() {
-  if (auto* popups = Fernwick::PopupManager::Instance()) {
-    if (helpMode) popups->Hide("help");
-    else popups->Show("help");
-  }
+  // Set before the popup hears of it: closing help (by any means) switches help mode off.
   helpMode = !helpMode;
+  if (auto* popups = Fernwick::PopupManager::Instance()) {
+    if (helpMode) popups->Show("help");
+    else popups->Hide("help");
+  }
 }
 
 }  // namespace Tessary

@@ -8,6 +8,7 @@
 #include "game/GameController.h"
 #include "platform/Log.h"
 #include "services/WordDefinitionManager.h"
+#include "shell/FirstLevelTutorial.h"
 #include "shell/ScreenManager.h"
 #include "support/BlockedWords.h"
 
@@ -54,6 +55,10 @@ void GameController::OnWordSelected(const std::string& word) {
     _failCount = 0;
     PlaySound("word-correct");
     WordSelectedAnalytics(word, SearchResult::Found);
+    if (auto* tutorial = FirstLevelTutorial::instance; tutorial && tutorial->isOpen) {
+      if (word == tutorial->firstWord) tutorial->FirstWordFound();
+      else if (word == tutorial->secondWord) tutorial->SecondWordFound();
+    }
     return;
   }
 

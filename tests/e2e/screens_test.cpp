@@ -100,6 +100,9 @@ TEST(Screens, EachScreenIsDrawnWithItsCaptions) {
 
   run.Do("tap PlayButton");
   run.Do("wait 1");
+  CheckFrame(run, {"first_level_tutorial", {"Make your first word", "SKIP"}});
+  run.Do("tap TutorialCloseButton");
+  run.Do("wait 0.5");
   CheckFrame(run, {"game", {"Tokyo 1", "Japan"}});
 
   auto words = run.State()["level"]["words"].AsArray();

@@ -23,6 +23,7 @@ TEST(HomeTopBar, SettingsButtonOpensSettingsFromTheFirstStart) {
     ASSERT_FALSE(popups->IsPopupActive("settings"));
     run.Do("tap PlayButton");
     run.Do("wait 1");
+    run.Do("tap TutorialCloseButton");  // level 1 opens its lesson first
     run.Do("back");
     run.Do("wait 1");
     run.Do("back");

@@ -26,6 +26,7 @@ TEST(MusicFlow, ThemeOnTheMenusAndTheJukeboxInTheGame) {
 
   run.Do("tap PlayButton");
   run.Do("wait 2.5");
+  run.Do("tap TutorialCloseButton");  // level 1 opens its lesson first
   EXPECT_TRUE(sound.IsPlaying("jukebox-music"));
   EXPECT_FALSE(sound.IsLooping("bkg-music"));
 
