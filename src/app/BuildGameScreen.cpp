@@ -65,6 +65,7 @@ Platform::Prefab CellTemplate() {
             style.color = Theme::kCellFoundText;
             component->letterText = Label(cell, "LetterText", "", style);
             component->letterBackground = tile;
+            component->blankFace = face;
             // Hinted letters in soft slate on the empty face; found ones white on the filled tile.
             component->normalTextColor = Theme::kCellHintText;
             component->foundTextColor = Theme::kCellFoundText;

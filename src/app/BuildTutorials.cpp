@@ -235,7 +235,7 @@ void BuildFirstLevel(BuildContext& ctx) {
   popup->selectedLetters = Find(ctx.refs.gameScreen, "SelectedLetters");
   popup->goalTransform = LiftedLayer(content);
   // Lightened tiles go back to the board's own blank colour: the cells serve every later level.
-  popup->lightColor = Theme::kCellBlank;
+  popup->lightColor = Theme::kCellFace;
   // The fingertip rests just below a letter's middle, so the letter stays in sight.
   popup->pointOffset = {6, -26};
 

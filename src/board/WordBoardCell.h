@@ -19,6 +19,7 @@ class WordBoardCell : public RectComponent {
 
   Platform::Text* letterText = nullptr;
   Platform::Image* letterBackground = nullptr;  // the filled tile, shown only in Found
+  Platform::Image* blankFace = nullptr;         // the empty cell's face (a lesson may tint it)
   Platform::GameObject* coinObject = nullptr;
   Platform::Color normalTextColor{1, 1, 1, 1};
   Platform::Color foundTextColor{1, 1, 1, 1};

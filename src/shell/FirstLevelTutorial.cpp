@@ -33,10 +33,13 @@ std::vector<Platform::Image*> TilesOf(const std::string& word) {
     Platform::Log::Warning("[FirstLevelTutorial] The level has no word " + word + " to teach");
     return tiles;
   }
-  // A cell's blank tile is its own image; the found tile above it keeps the pack's colour.
-  for (auto* cell : gc->wordBoardGrid->GetWordGridCells(*data))
-    if (cell)
-      if (auto* image = cell->gameObject()->GetComponent<Platform::Image>()) tiles.push_back(image);
+  // A cell's empty face (or, without one, its own image) is tinted; the found tile above it keeps
+  // the pack's colour.
+  for (auto* cell : gc->wordBoardGrid->GetWordGridCells(*data)) {
+    if (!cell) continue;
+    auto* image = cell->blankFace ? cell->blankFace : cell->gameObject()->GetComponent<Platform::Image>();
+    if (image) tiles.push_back(image);
+  }
   return tiles;
 }
 }  // namespace

@@ -30,6 +30,7 @@ TEST(GameScreenCells, EmptyHintedAndFoundCellsLookApartOnEveryPack) {
   GameRun run(FreshDataDir("cells"));
   run.Do("tap PlayButton");
   run.Do("wait 1");
+  run.Do("tap TutorialCloseButton");  // level 1 opens its lesson first
   run.Do("word TOP");  // down column 0
   run.Do("tap HintButton");  // POT's O: its P is TOP's
   run.Do("wait 1");

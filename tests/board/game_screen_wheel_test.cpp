@@ -26,6 +26,7 @@ struct LevelOne {
   explicit LevelOne(const std::string& name) : run(FreshDataDir(name)) {
     run.Do("tap PlayButton");
     run.Do("wait 1");
+    run.Do("tap TutorialCloseButton");  // level 1 opens its lesson first
     wheel = run.app->refs().letterWheel;
   }
 

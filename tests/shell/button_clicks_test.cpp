@@ -33,8 +33,11 @@ TEST(ButtonClicks, EveryButtonTicksUnlessItsActionSounds) {
   EXPECT_EQ(tap("SettingsButton"), std::vector<std::string>{"menu-open"});
   run.Do("back");
   run.Do("wait 0.5");
-  EXPECT_EQ(tap("PlayButton"), std::vector<std::string>{"level-started"});
+  // Level 1 opens its lesson with the level, and that popup has its own opening sound.
+  EXPECT_EQ(tap("PlayButton"), (std::vector<std::string>{"level-started", "menu-open"}));
   run.Do("wait 1.5");
+  run.Do("tap TutorialCloseButton");
+  run.Do("wait 0.5");
   EXPECT_EQ(tap("ShuffleButton"), click);
   run.Do("wait 0.5");
   EXPECT_EQ(tap("HintButton"), click);

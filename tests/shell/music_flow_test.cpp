@@ -40,7 +40,9 @@ TEST(MusicFlow, ThemeOnTheMenusAndTheJukeboxInTheGame) {
   run.Do("tap Category_0_0");
   run.Do("wait 1");
   run.Do("tap Level_1");
-  run.Do("wait 0.4");
+  run.Do("wait 0.2");
+  run.Do("tap TutorialCloseButton");
+  run.Do("wait 0.2");
   run.Do("back");
   run.Do("wait 3");
   EXPECT_TRUE(sound.IsLooping("bkg-music"));

@@ -13,6 +13,7 @@ TEST(ScreenSwitchFlow, ATapWhileTheGameScreenFadesOutSpendsNoHint) {
   run.Do("wait 0.5");
   run.Do("tap PlayButton");
   run.Do("wait 1.5");
+  run.Do("tap TutorialCloseButton");  // level 1 opens its lesson first
   const auto before = run.State();
   ASSERT_EQ(before["screen"].AsString(), "game");
   run.Do("back");
