@@ -153,6 +153,21 @@ void BuildProductPurchased(BuildContext& ctx) {
   });
 }
 
+void BuildVideoUnavailable(BuildContext& ctx) {
+  PopupShell shell;
+  auto* popup = MakePopup<Fernwick::Popup>(ctx, AdsManager::kNoVideoPopupId, {820, 700}, 900, shell);
+  GameObject* panel = shell.panel;
+  GameObject* badge = Node(panel, "Badge");
+  PlaceTopLeft(badge, {410, 140}, {150, 150});
+  AddShape(badge, ShapeKind::Circle, Theme::kPlay)->raycastTarget = false;
+  IconChild(badge, "Coin", Art::kCoin, 96)->raycastTarget = false;
+  Heading(panel, "Title", "NO VIDEO RIGHT NOW", 300, 60);
+  Body(panel, "Body", "There is no video to watch just now.\nEach extra word you find pays a coin.", 410, {700, 110});
+  MainButton(panel, "VideoUnavailableOkButton", 580, Theme::kPlay, "OK", 400).button->onClick.Add([popup] {
+    popup->Hide(false);
+  });
+}
+
 void BuildWordDefinition(BuildContext& ctx) {
   PopupShell shell;
   auto* popup = MakePopup<Fernwick::WordDefinitionPopup>(ctx, "word_definition", {900, 1240}, 960, shell);
@@ -211,6 +226,7 @@ void BuildSmallPopups(BuildContext& ctx) {
   BuildStorePopup(ctx);
   BuildGetFreeCoins(ctx);
   BuildProductPurchased(ctx);
+  BuildVideoUnavailable(ctx);
   BuildSettingsPopup(ctx);
   BuildRateUs(ctx);
   BuildRewardGranted(ctx);

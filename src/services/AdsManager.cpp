@@ -17,7 +17,13 @@ void AdsManager::ShowInterstitialAd(const std::string& placement) {
   shownInterstitials.push_back(placement);
 }
 
-void AdsManager::ShowRewardedAd(const std::string& placement) { shownRewardedAds.push_back(placement); }
+void AdsManager::ShowRewardedAd(const std::string& placement) {
+  shownRewardedAds.push_back(placement);
+  if (CanShowRewardedAd()) return;
+  // Nothing can play a video: say so instead of leaving the tap unanswered.
+  Platform::Log::Info("[AdsManager] No rewarded video is ready for " + placement);
+  if (auto* popups = Fernwick::PopupManager::Instance()) popups->Show(kNoVideoPopupId);
+}
 
 void AdsManager::ShowBannerAd() {}
 

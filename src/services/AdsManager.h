@@ -14,6 +14,8 @@ class AdsManager : public Platform::Component {
  public:
   static inline AdsManager* instance = nullptr;
   static constexpr const char* kRewardPopupId = "reward_ad_granted";
+  // Told when a rewarded video is asked for and none can play.
+  static constexpr const char* kNoVideoPopupId = "video_unavailable";
   static constexpr int kRewardedCoins = 50;
 
   // Whether an ad network is attached that can play a rewarded video (none in this version).

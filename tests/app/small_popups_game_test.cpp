@@ -204,4 +204,23 @@ TEST(SmallPopupsGame, TheFreeCoinsVideoAsksForAnEarnCoinsVideo) {
   run.Quit();
 }
 
+// With nothing that can play a video, the game screen's FREE button says so and pays nothing.
+TEST(SmallPopupsGame, FreeCoinsWithNoVideoReadySaySoAndPayNothing) {
+  GameRun run(FreshDataDir("no-video"));
+  run.Do("tap PlayButton");
+  run.Do("wait 1.5");
+  run.Do("tap TutorialCloseButton");
+  run.Do("wait 0.5");
+  const int coins = run.State()["coins"].AsInt();
+  run.Do("tap GetCoinsButton");
+  run.Do("wait 0.5");
+  EXPECT_EQ(AdsManager::instance->shownRewardedAds, std::vector<std::string>{"GET_COINS"});
+  EXPECT_EQ(OpenPopups(run), std::vector<std::string>{AdsManager::kNoVideoPopupId});
+  run.Do("tap VideoUnavailableOkButton");
+  run.Do("wait 0.5");
+  EXPECT_TRUE(OpenPopups(run).empty());
+  EXPECT_EQ(run.State()["coins"].AsInt(), coins);
+  run.Quit();
+}
+
 }  // namespace
