@@ -293,11 +293,14 @@ void BuildUtilities(BuildContext& ctx) {
   popup->goalTransform = LiftedLayer(content);
   Spot(popup->goalTransform, popup->shuffleButton, 150);
 
-  GameObject* bubble = Bubble(content, "Tooltip", {560, 880}, {820, 300}, Tail::Down, 0.12f);
+  // Its bottom (and tail) stays where the hint button can be pointed at.
+  GameObject* bubble = Bubble(content, "Tooltip", {560, 835}, {820, 390}, Tail::Down, 0.12f);
   Text* heading = Label(bubble, "Title", "Need a hand?", Style(52, true, Theme::kInk), 40, 0);
-  Fill(heading->gameObject(), 40, 210, 40, 20);
+  Fill(heading->gameObject(), 40, 300, 40, 20);
   UtilityLine(bubble, 150, Art::kHint, Theme::kAccent, "The bulb shows you a letter");
   UtilityLine(bubble, 240, Art::kShuffle, Theme::kInkSoft, "Shuffle mixes up the wheel");
+  // The extra-words button shows only once a level has one: say early that they exist.
+  UtilityLine(bubble, 330, Art::kExtraWords, Theme::kPlay, "Other real words earn bonus coins");
   bubble->AddComponent<UJellyAnimator>();
 
   // A hand beside the hint button, nudging towards it.
