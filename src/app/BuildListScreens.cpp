@@ -230,9 +230,9 @@ Platform::Prefab LevelTile() {
 // list screens share it).
 Tessary::PassingNotice* LockedNotice(BuildContext& ctx) {
   GameObject* notice = Node(ctx.refs.topBar, "LockedNotice");
-  PlaceTopLeft(notice, {Theme::kWidth * 0.5f, Theme::kHeight - 200}, {760, 110});
+  PlaceTopLeft(notice, {Theme::kWidth * 0.5f, Theme::kHeight - 200}, {680, 110});
   AddShape(notice, ShapeKind::RoundedRect, Platform::Color(0.04f, 0.06f, 0.12f, 0.86f), 55)->raycastTarget = false;
-  IconChild(notice, "Icon", Art::kLock, 52, Theme::kWhite, {-310, 0})->raycastTarget = false;
+  IconChild(notice, "Icon", Art::kLock, 52, Theme::kWhite, {-270, 0})->raycastTarget = false;
   LabelStyle style;
   style.size = 44;
   style.bold = true;

@@ -226,7 +226,7 @@ void BuildExtraWords(BuildContext& ctx) {
   LabelStyle infoStyle;
   infoStyle.size = 34;
   infoStyle.color = Theme::kInkSoft;
-  Label(info, "Text", "Each one pays a coin when the level is done", infoStyle);
+  Label(info, "Text", "Each one pays a coin when you finish the level", infoStyle);
   GameObject* content = Node(shell.panel, "Words");
   Fill(content, 60, 60, 60, 240);
   auto* grid = content->AddComponent<Platform::GridLayoutGroup>();

@@ -58,7 +58,7 @@ class UIController : public SingletonComponent<UIController> {
   // multi-pick (optional).
   Platform::Text* hintSelectText = nullptr;
   std::string pickInstruction = "Tap a tile to reveal it";
-  std::string multiPickInstruction = "Tap a tile to reveal it and its neighbours";
+  std::string multiPickInstruction = "Tap a tile to reveal it and its neighbors";
   Platform::Image* topBarPackLogo = nullptr;
   Platform::Text* topBarCategoryText = nullptr;
   Platform::Text* topBarLevelText = nullptr;

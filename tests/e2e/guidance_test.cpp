@@ -66,7 +66,7 @@ TEST(Guidance, PickAndMultiPickSayWhatToTapWhileTheyWait) {
   run.Do("wait 1");
   run.Do("tap TutorialCloseButton");
   run.Do("wait 0.5");
-  const std::string pick = "Tap a tile to reveal it", multiPick = "Tap a tile to reveal it and its neighbours";
+  const std::string pick = "Tap a tile to reveal it", multiPick = "Tap a tile to reveal it and its neighbors";
   EXPECT_EQ(VisibleLabel(run.app->scene(), pick), nullptr);
   run.Do("tap PickButton");
   EXPECT_NE(VisibleLabel(run.app->scene(), pick), nullptr);
