@@ -252,6 +252,14 @@ ArtRaster Digit(int d) {
   return r;
 }
 
+// The thousands separator, on the digits' baseline: a round dot with a short tail.
+ArtRaster Comma() {
+  ArtRaster r(36, 126, 120.0f / 90);  // designed on 48 x 168, like the digits
+  r.Circle({24, 138}, 12, kOn);
+  r.Line({31, 140}, {18, 164}, 10, kOn);
+  return r;
+}
+
 }  // namespace
 
 std::string DigitSprite(int digit) { return "digit-" + std::to_string(digit); }
@@ -264,6 +272,7 @@ std::vector<Picture> DrawIcons() {
       [] { return Digit(4); }, [] { return Digit(5); }, [] { return Digit(6); }, [] { return Digit(7); },
       [] { return Digit(8); }, [] { return Digit(9); }};
   for (int d = 0; d < 10; ++d) jobs.emplace_back(DigitSprite(d), digits[d]);
+  jobs.emplace_back(kDigitComma, Comma);
   jobs.emplace_back(kHint, HintIcon);
   jobs.emplace_back(kMultiHint, MultiHintIcon);
   jobs.emplace_back(kPick, PickIcon);

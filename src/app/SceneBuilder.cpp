@@ -73,6 +73,7 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   BuildPopups(ctx);
   BuildSmallPopups(ctx);
   BuildTutorials(ctx);
+  BuildQuitConfirm(ctx);
   WireButtons(ctx);
 
   refs.root->SetActive(true);

@@ -8,6 +8,7 @@
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
 #include "platform/GameObject.h"
+#include "platform/ScrollView.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 
@@ -16,6 +17,9 @@ namespace Quill {
 using Platform::Vec2;
 
 namespace {
+
+// Room left above an item scrolled into view for a tap.
+constexpr float kScrollMargin = 40;
 
 std::string Upper(std::string s) {
   for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -47,6 +51,11 @@ bool ScriptRunner::RunLine(const std::string& line) {
 bool ScriptRunner::TapObject(const std::string& name) {
   Platform::GameObject* target = app_.FindActive(name);
   if (!target) return Fail("tap: no active object named " + name);
+  // A list item scrolled out of sight is scrolled into it first, as a player would.
+  if (auto* list = Platform::ScrollView::Enclosing(target); list && !list->Shows(*target)) {
+    list->ScrollTo(*target, kScrollMargin);
+    if (!list->Shows(*target)) return Fail("tap: " + name + " cannot be scrolled into view");
+  }
   driver_.Tap(Platform::HeadlessDriver::CentreOf(*target));
   return true;
 }
