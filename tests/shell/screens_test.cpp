@@ -160,8 +160,17 @@ TEST(QuitQuestion, OnlyEscapeOnTheHomeScreenAsksAndEscapeAgainConfirms) {
     shell.Begin();
     auto& events = shell.scene.Service<Platform::EventSystem>();
     for (const auto& press : c.presses) {
-      if (press != "back") events.QueueInput({.type = Platform::InputEvent::Type::Key, .key = "Escape"});
-      if (press != "key") events.QueueInput({.type = Platform::InputEvent::Type::Back});
+      if (press != "back") {
+        Platform::InputEvent escape;
+        escape.type = Platform::InputEvent::Type::Key;
+        escape.key = "Escape";
+        events.QueueInput(escape);
+      }
+      if (press != "key") {
+        Platform::InputEvent back;
+        back.type = Platform::InputEvent::Type::Back;
+        events.QueueInput(back);
+      }
       shell.Frames(0.5f);
     }
     std::string what = c.presses.front() + (c.presses.size() > 1 ? " then " + c.presses.back() : "");
