@@ -21,6 +21,8 @@ void BuildPopups(BuildContext& ctx);
 // Settings, store, rating, video reward, free coins, purchase thanks, word definition.
 void BuildSmallPopups(BuildContext& ctx);
 void BuildManagers(BuildContext& ctx);
+// The daily gift's manager and popup.
+void BuildDailyReward(BuildContext& ctx);
 // Binds buttons to the managers once both exist (before the tree is activated).
 void WireButtons(BuildContext& ctx);
 

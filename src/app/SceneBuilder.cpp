@@ -72,6 +72,7 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   BuildTopBar(ctx);
   BuildPopups(ctx);
   BuildSmallPopups(ctx);
+  BuildDailyReward(ctx);
   WireButtons(ctx);
 
   refs.root->SetActive(true);
