@@ -36,7 +36,7 @@ bool IsRewardKey(const std::string& key) {
 
 }  // namespace
 
-void DailyRewardPopup::OnCreate() { instance = this; }
+void DailyRewardPopup::Initialize() { instance = this; }
 
 void DailyRewardPopup::OnDestroy() {
   if (instance == this) instance = nullptr;

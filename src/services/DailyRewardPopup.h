@@ -46,6 +46,8 @@ class DailyRewardPopup : public Fernwick::Popup {
   Platform::TweenId hideId = 0;  // the pending automatic close; 0 when none
   std::vector<Platform::GameObject*> rewardObjects;
 
+  // Run by the popup manager at its creation, while the popup is still hidden.
+  void Initialize() override;
   void OnShowing(const std::optional<Fernwick::PopupData>& inData) override;
   void OnHiding() override;
   // The collect button: the first press grants the reward, later ones ask for the video.
@@ -58,7 +60,6 @@ class DailyRewardPopup : public Fernwick::Popup {
   void SpawnParticles();
 
  protected:
-  void OnCreate() override;
   void OnDestroy() override;
 
  private:
