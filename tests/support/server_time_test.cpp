@@ -85,7 +85,9 @@ TEST_F(ServerTime, ReadsTheStampOrMinusOneAndLogsRefusals) {
     const std::string url = http.Url("/time/" + c.route);
     EXPECT_EQ(GlobalUnixUtility::GetServerUnixTimeStampBlocking(url, Method(Methods::GET), 2000), c.blocking) << c.route;
     EXPECT_EQ(Async(url), c.async) << c.route;
-    if (!c.logged.empty()) EXPECT_EQ(log.Count(c.logged), 2) << c.route;
+    if (!c.logged.empty()) {
+      EXPECT_EQ(log.Count(c.logged), 2) << c.route;
+    }
   }
   std::lock_guard lock(mutex);
   EXPECT_EQ(seen, "application/x-www-form-urlencoded function=GetUnixTimeStamp") << "always a form POST";
