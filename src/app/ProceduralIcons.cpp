@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ArtRaster.h"
+#include "app/GiftArt.h"
 #include "app/ProceduralArt.h"
 #include "app/TutorialArt.h"
 #include "platform/sdl/Sprites.h"
@@ -290,6 +291,7 @@ std::vector<Picture> DrawIcons() {
   jobs.emplace_back(kCalendar, CalendarIcon);
   jobs.emplace_back(kStar, StarIcon);
   for (auto& job : TutorialIconJobs()) jobs.push_back(job);
+  for (auto& job : GiftArtJobs()) jobs.push_back(job);
 
   // The first frame waits for these: the icons are shared out among a few threads, each taking
   // the next undrawn one, and land in the list in the same order whoever drew them.

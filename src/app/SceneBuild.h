@@ -25,6 +25,8 @@ void BuildTutorials(BuildContext& ctx);
 // The question Escape on the home screen asks before the app ends.
 void BuildQuitConfirm(BuildContext& ctx);
 void BuildManagers(BuildContext& ctx);
+// The daily gift's manager and popup.
+void BuildDailyReward(BuildContext& ctx);
 // Binds buttons to the managers once both exist (before the tree is activated).
 void WireButtons(BuildContext& ctx);
 

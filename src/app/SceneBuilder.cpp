@@ -74,6 +74,7 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   BuildSmallPopups(ctx);
   BuildTutorials(ctx);
   BuildQuitConfirm(ctx);
+  BuildDailyReward(ctx);
   WireButtons(ctx);
 
   refs.root->SetActive(true);

@@ -1,6 +1,9 @@
 #include "app/ScriptRunner.h"
 
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <thread>
 #include <ostream>
 #include <vector>
 
@@ -94,11 +97,23 @@ bool ScriptRunner::TraceWord(const std::string& word) {
   return true;
 }
 
+void ScriptRunner::SleepPaced(float seconds) {
+  if (!(seconds > 0)) return;
+  const double frameTime = driver_.FrameTime();
+  const int frames = std::max(1, int(std::ceil(seconds / frameTime - 1e-4)));
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 1; i <= frames; ++i) {
+    driver_.Step();
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(i * frameTime));
+  }
+}
+
 bool ScriptRunner::Run(const ScriptCommand& c) {
   using K = ScriptCommand::Kind;
   error_.clear();
   switch (c.kind) {
     case K::Wait: driver_.Advance(c.x); return true;
+    case K::Sleep: SleepPaced(c.x); return true;
     case K::Press: driver_.Press({c.x, c.y}); driver_.Step(); return true;
     case K::Drag: driver_.Drag({c.x, c.y}); driver_.Step(); return true;
     case K::Release: driver_.Release({c.x, c.y}); driver_.Step(); return true;
