@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "game/GameController.h"
 #include "platform/Json.h"
+#include "services/NetworkClient.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
@@ -41,6 +42,13 @@ std::string GameApp::StateJson() const {
     switches.Set("music", JsonValue(sound->IsMusicOn()));
     switches.Set("effects", JsonValue(sound->IsSoundEffectsOn()));
     state.Set("sound", switches);
+  }
+
+  if (auto* network = NetworkClient::instance) {
+    JsonValue online = JsonValue::Object();
+    online.Set("live", JsonValue(network->LiveState()));
+    online.Set("deviceId", JsonValue(network->deviceId));
+    state.Set("online", online);
   }
 
   auto* gc = refs_.gameController;
