@@ -160,6 +160,21 @@ TEST_F(SocketIoServerTest, CloseSaysGoodbyeAndStopsReconnecting) {
   ASSERT_TRUE(c.Until([&] { return c.connects == 2; }));
 }
 
+TEST_F(SocketIoServerTest, ASocketSentAwayByTheServerStaysAwayUntilOpenedAgain) {
+  StartServer();
+  Client c(Options(server.Url()));
+  ASSERT_TRUE(c.Until([&] { return c.Connected(); }));
+  JsonValue kick = JsonValue::Object();
+  kick.Set("cmd", "kick");
+  server.Command(kick);
+  ASSERT_TRUE(c.Until([&] { return !c.disconnects.empty(); }));
+  EXPECT_EQ(c.disconnects[0], "io server disconnect");
+  EXPECT_EQ(c.socket->GetState(), SocketIoClient::State::Disconnected);
+  EXPECT_FALSE(c.Until([&] { return c.connects > 1; }, 600));
+  c.socket->Open();
+  ASSERT_TRUE(c.Until([&] { return c.connects == 2; }));
+}
+
 TEST_F(SocketIoServerTest, RefusesOversizedMessagesBothWays) {
   // The server accepts at most 2,000 bytes from us; we accept at most 64 KiB from it.
   StartServer({"--max-payload", "2000"});

@@ -104,13 +104,18 @@ asio::awaitable<void> SocketIoClient::Impl::Run(int gen) {
       attempt = 0;
       failuresLogged = 0;
       Platform::Log::Info("[SocketIoClient] Disconnected: " + result.reason);
-      queue.Post([weak = weak_from_this(), gen, again, reason = result.reason] {
+    }
+    if (!closing && (result.connected || !again)) {
+      // Without another attempt the client is closed, as if Close() had been called.
+      queue.Post([weak = weak_from_this(), gen, again, connected = result.connected, reason = result.reason] {
         auto self = weak.lock();
         if (!self || self->generation != gen) return;
         self->state = again ? State::Connecting : State::Disconnected;
-        if (self->onDisconnect) self->onDisconnect(reason);
+        if (!again) self->open = false;
+        if (connected && self->onDisconnect) self->onDisconnect(reason);
       });
-    } else if (!closing) {
+    }
+    if (!result.connected && !closing) {
       // Failed attempts are told once, then about once a minute while they go on.
       if (failuresLogged++ % 12 == 0)
         Platform::Log::Info("[SocketIoClient] Cannot connect to " + options.url + ": " + result.reason);
@@ -126,6 +131,7 @@ asio::awaitable<void> SocketIoClient::Impl::Run(int gen) {
     delay.reset();
   }
   buffered.clear();
+  work.reset();  // the thread ends; Open() may start another run
 }
 
 void SocketIoClient::Impl::DeliverEvent(int gen, std::string name, Platform::JsonValue args, std::size_t bytes) {
@@ -180,8 +186,12 @@ void SocketIoClient::Open() {
   d.open = true;
   d.state = State::Connecting;
   int gen = ++d.generation;
-  d.closing = false;
+  // Work posted after the last run ended (a Close, emits) settles here, with no thread running,
+  // so it cannot touch the new run.
   d.io.restart();
+  d.io.poll();
+  d.io.restart();
+  d.closing = false;
   d.work.emplace(d.io.get_executor());
   asio::co_spawn(d.io, d.Run(gen), asio::detached);
   d.thread = std::thread([&d] { d.io.run(); });

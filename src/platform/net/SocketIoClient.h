@@ -77,7 +77,9 @@ class SocketIoClient {
   void Emit(const std::string& event, const Platform::JsonValue& args = {});
 
   // As the main thread last heard. Connecting covers the waits between reconnection attempts;
-  // Disconnected means closed, never opened, or sent away by the server.
+  // Disconnected means closed, never opened, or sent away by the server ("io server
+  // disconnect": the client does not come back by itself then, as the reference client does
+  // not; Open() may follow).
   State GetState() const;
   // "polling" or "websocket": the transport of the current (or last) connection.
   std::string Transport() const;
