@@ -78,6 +78,8 @@ TEST_F(SocketIoServerTest, ConnectsOverPollingUpgradesToWebSocketAndCarriesEvent
   c.socket->Emit("echo", *args);
   ASSERT_TRUE(c.Until([&] { return !c.echoes.empty(); }));
   EXPECT_EQ(c.echoes[0], *args);
+  // The server's record of it may trail its answer.
+  ASSERT_TRUE(server.WaitFor([](const Record& r) { return r["event"].AsString() == "echo"; }, 5000));
   auto got = server.Events("echo");
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0]["args"], *args);
