@@ -5,6 +5,7 @@
 #include "platform/Json.h"
 #include "platform/KeyValueStore.h"
 #include "services/DailyManager.h"
+#include "services/NetworkClient.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
@@ -49,6 +50,12 @@ std::string GameApp::StateJson() const {
   daily.Set("nextDaily", JsonValue(Platform::KeyValueStore::Instance().GetInt(DailyManager::kNextDailyKey, 0)));
   daily.Set("invited", JsonValue(DailyManager::instance && DailyManager::instance->tryReceiveDaily));
   state.Set("daily", daily);
+  if (auto* network = NetworkClient::instance) {
+    JsonValue online = JsonValue::Object();
+    online.Set("live", JsonValue(network->LiveState()));
+    online.Set("deviceId", JsonValue(network->deviceId));
+    state.Set("online", online);
+  }
 
   auto* gc = refs_.gameController;
   if (!gc) return state.Dump();
