@@ -33,6 +33,12 @@ function openFileLimit() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const rssKiB = (pid) => Number(fs.readFileSync(`/proc/${pid}/status`, "utf8").match(/VmRSS:\s+(\d+)/)[1]);
+// User and system CPU time of a process in milliseconds (clock ticks of 10 ms).
+const cpuMs = (pid) => {
+  const fields = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+  return (Number(fields[11]) + Number(fields[12])) * 10;
+};
+const sum = (pids, f) => pids.reduce((total, pid) => total + f(pid), 0);
 
 function freePort() {
   return new Promise((resolve) => {
@@ -116,7 +122,7 @@ function everyWorker(workers, message, key) {
 async function runScenario({ servers, clients, threads }) {
   const pids = servers.map((s) => s.proc.pid);
   await sleep(500);
-  const before = pids.reduce((sum, pid) => sum + rssKiB(pid), 0);
+  const before = sum(pids, rssKiB);
   const urls = servers.map((s) => s.url);
   const share = Math.ceil(clients / threads);
   const workers = [];
@@ -125,22 +131,28 @@ async function runScenario({ servers, clients, threads }) {
   }
   try {
     const upgraded = everyWorker(workers, null, "upgraded");
+    const cpuStart = sum(pids, cpuMs);
     const start = process.hrtime.bigint();
     const registered = await everyWorker(workers, "start", "registered");
     const connectEnd = registered.reduce((m, r) => (BigInt(r.at) > m ? BigInt(r.at) : m), 0n);
     const connectS = Number(connectEnd - start) / 1e9;
     await upgraded;
+    const cpuConnect = sum(pids, cpuMs) - cpuStart;
     await sleep(1000); // let the servers settle before reading their memory
-    const after = pids.reduce((sum, pid) => sum + rssKiB(pid), 0);
+    const after = sum(pids, rssKiB);
+    const cpuGo = sum(pids, cpuMs);
     const go = process.hrtime.bigint();
     const invited = await everyWorker(workers, "go", "invited");
     const invitedEnd = invited.reduce((m, r) => (BigInt(r.at) > m ? BigInt(r.at) : m), 0n);
+    const cpuFanOut = sum(pids, cpuMs) - cpuGo;
     const closed = await everyWorker(workers, "close", "closed");
     return {
       held: clients - closed.reduce((n, c) => n + c.failures, 0),
       connectRate: clients / connectS,
       kibPerConnection: (after - before) / clients,
       fanOutMs: Number(invitedEnd - go) / 1e6,
+      cpuConnectUs: (cpuConnect * 1000) / clients,
+      cpuFanOutUs: (cpuFanOut * 1000) / clients,
     };
   } finally {
     await Promise.all(workers.map((w) => w.terminate()));
@@ -198,6 +210,7 @@ async function main() {
   }
   console.log(`Live server connections: ${clients} clients on ${threads} load threads, polling then WebSocket like the game, invitation delay 0 ms`);
   console.log("baseline: a bare Socket.IO 4 server answering the same events with no checks, storage, rate limit or log, run just before ours");
+  console.log("(the connect rate is bounded by the load threads' own CPU as much as by the server's: the server's CPU time per connection is the server's share)");
   console.log(`  ${"".padEnd(28)} ${"ours".padStart(10)} ${"baseline".padStart(10)}  ${"unit".padEnd(6)} ${"ratio".padStart(7)}`);
   let redis = null;
   try {
@@ -209,7 +222,9 @@ async function main() {
       console.log(`  ${"clients held".padEnd(28)} ${String(ours.held).padStart(10)} ${String(base.held).padStart(10)}  ${"".padEnd(6)} expected: all ${clients}`);
       row("connect rate", ours.connectRate, base.connectRate, "/s", 0, "higher");
       row("memory per connection", ours.kibPerConnection, base.kibPerConnection, "KiB", 1, "lower");
+      row("server CPU per connect", ours.cpuConnectUs, base.cpuConnectUs, "us", 0, "lower");
       row("every client invited after", ours.fanOutMs, base.fanOutMs, "ms", 0, "lower");
+      row("server CPU per invitation", ours.cpuFanOutUs, base.cpuFanOutUs, "us", 0, "lower");
       console.log(`  ${"SIGTERM exit".padEnd(28)} ${(ours.cleanStop ? "clean" : "FAILED").padStart(10)} ${(base.cleanStop ? "clean" : "FAILED").padStart(10)}`);
       if (ours.held !== clients) process.exitCode = 1;
     }

@@ -61,13 +61,20 @@ async function startLiveServer(settings) {
   });
   io.engine.on("connection_error", (e) => log(`refused a connection: ${e.message}`));
 
-  await new Promise((resolve, reject) => {
-    httpServer.once("error", reject);
-    httpServer.listen(settings.port, settings.host, () => {
-      httpServer.off("error", reject);
-      resolve();
+  try {
+    await new Promise((resolve, reject) => {
+      httpServer.once("error", reject);
+      httpServer.listen(settings.port, settings.host, () => {
+        httpServer.off("error", reject);
+        resolve();
+      });
     });
-  });
+  } catch (e) {
+    // Nothing was served: give storage back (the device file's lock) before failing.
+    if (subscriber) await subscriber.quit().catch(() => {});
+    await store.close().catch(() => {});
+    throw e;
+  }
   const { port } = httpServer.address();
   const url = `http://${settings.host}:${port}${settings.path}`;
   const where = useRedis ? `Redis ${displayUrl(settings.redisUrl)}` : `file ${store.file}`;

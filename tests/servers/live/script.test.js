@@ -4,6 +4,7 @@
 const { describe, it } = require("node:test");
 const assert = require("node:assert/strict");
 const { spawnSync } = require("child_process");
+const fs = require("fs");
 const net = require("net");
 const path = require("path");
 const { tempDir } = require("./fixture");
@@ -62,9 +63,11 @@ describe("live-server.sh", () => {
     const blocker = net.createServer((c) => c.end()).listen(0, "127.0.0.1");
     await new Promise((r) => blocker.once("listening", r));
     try {
-      const r = script("start", "--port", String(blocker.address().port), "--data", path.join(tempDir(), "devices.json"));
+      const data = path.join(tempDir(), "devices.json");
+      const r = script("start", "--port", String(blocker.address().port), "--data", data);
       assert.equal(r.code, 1, r.out);
       assert.match(r.out, /did not start[\s\S]*EADDRINUSE/);
+      assert.deepEqual(fs.readdirSync(path.dirname(data)), [], "the failed server left its lock or a file");
     } finally {
       blocker.close();
     }
