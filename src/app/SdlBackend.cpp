@@ -1,7 +1,6 @@
 // The SDL backend's share of the game: fonts through SDL_ttf, pictures through the offscreen
 // target.
 #include "app/Backend.h"
-
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/TtfTextMetrics.h"

@@ -19,8 +19,8 @@ std::uint64_t g_nextVersion = 0;
 bool Register(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
       rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-    Log::Error("[Sprites] Rejected sprite \"" + name + "\": " + std::to_string(width) + "x" +
-               std::to_string(height) + " with " + std::to_string(rgba.size()) + " bytes");
+    Log::Error("[Sprites] Rejected sprite \"" + name + "\": " + std::to_string(width) + "x" + std::to_string(height) +
+               " with " + std::to_string(rgba.size()) + " bytes");
     return false;
   }
   SpriteImage& image = Registry()[name];

@@ -1,6 +1,7 @@
 // The operating system's folders: the saves folder follows the XDG data setting (else the home
 // folder's), is made private when missing, and the executable's folder is where this test runs.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,10 +22,16 @@ struct ScopedEnv {
   std::optional<std::string> previous;
   ScopedEnv(std::string n, const char* value) : name(std::move(n)) {
     if (const char* old = std::getenv(name.c_str())) previous = old;
-    if (value) setenv(name.c_str(), value, 1); else unsetenv(name.c_str());
+    if (value)
+      setenv(name.c_str(), value, 1);
+    else
+      unsetenv(name.c_str());
   }
   ~ScopedEnv() {
-    if (previous) setenv(name.c_str(), previous->c_str(), 1); else unsetenv(name.c_str());
+    if (previous)
+      setenv(name.c_str(), previous->c_str(), 1);
+    else
+      unsetenv(name.c_str());
   }
 };
 

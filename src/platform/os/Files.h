@@ -23,11 +23,11 @@ std::optional<std::string> ReadFile(const std::string& path, int* error = nullpt
 enum class ReplaceStep { CreateTemporary, Write, SyncFile, Close, Rename, SyncDirectory };
 
 struct ReplaceResult {
-  bool ok = false;              // the new content is in place
+  bool ok = false;                                        // the new content is in place
   ReplaceStep failedStep = ReplaceStep::CreateTemporary;  // when not ok
-  int error = 0;                // the failing step's code
-  bool directorySynced = true;  // when ok: whether the rename itself was made durable
-  int syncError = 0;            // when the directory could not be synced
+  int error = 0;                                          // the failing step's code
+  bool directorySynced = true;                            // when ok: whether the rename itself was made durable
+  int syncError = 0;                                      // when the directory could not be synced
 };
 
 // Replaces `path` in one step: a temporary beside it is written, synced and renamed over it, so

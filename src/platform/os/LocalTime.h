@@ -11,7 +11,7 @@ namespace Platform::Os {
 struct CalendarTime {
   int year = 1970, month = 1, day = 1;  // month 1..12, day 1..31
   int hour = 0, minute = 0, second = 0;
-  int dayOfYear = 1;                    // 1 for January 1st
+  int dayOfYear = 1;  // 1 for January 1st
 };
 
 // Milliseconds since the Unix epoch, from the system's real-time clock.
