@@ -16,7 +16,8 @@ PLAY=(
   fonts-lato fonts-dejavu-core
 )
 # openssl: the TLS tests make their own self-signed certificates.
-DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server)
+DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server
+  clang clang-tidy clang-format appstream)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;

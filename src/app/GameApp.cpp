@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "app/Backend.h"
 #include "app/ProceduralArt.h"
 #include "app/SoundBankLoader.h"
 #include "game/GameController.h"
@@ -21,8 +22,6 @@
 #include "platform/TextMetrics.h"
 #include "platform/UIDraw.h"
 #include "platform/net/MainThreadQueue.h"
-#include "platform/sdl/SdlSession.h"
-#include "platform/sdl/TtfTextMetrics.h"
 #include "shell/SaveManager.h"
 #include "shell/SoundManager.h"
 #include "shell/ScreenManager.h"
@@ -64,8 +63,7 @@ void StartMenuMusicIfDue(Fernwick::SoundManager* sounds) {
 }  // namespace
 
 struct GameApp::Parts {
-  Platform::FontSession fonts;
-  Platform::TtfTextMetrics metrics;
+  std::unique_ptr<Platform::TextMetrics> metrics = Backend::OpenFonts();
   std::unique_ptr<Platform::Scene> scene;
   // The category backgrounds and the sound bank are made on worker threads started once the
   // first frame is up: started earlier, they compete with the start-up for the processor.
@@ -93,8 +91,8 @@ double Seconds() {
 GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()) {
   const double start = Seconds();
   parts_->sounds = std::make_unique<SoundBankLoader>();
-  if (!parts_->metrics.HasFont()) Platform::Log::Error("[Quillmere] No font found: text sizes are estimates");
-  Platform::SetTextMetrics(&parts_->metrics);
+  if (!parts_->metrics->HasFont()) Platform::Log::Error("[Quillmere] No font found: text sizes are estimates");
+  Platform::SetTextMetrics(parts_->metrics.get());
   if (settings.seed) Platform::Random::SetSeed(*settings.seed);
   if (!Platform::AppStorage::SetDataDirectory(settings.paths.dataDir))
     Platform::Log::Error("[Quillmere] Cannot use the data folder " + settings.paths.dataDir + "; progress will not be kept");
@@ -136,7 +134,7 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
       } catch (const std::future_error&) {
         // no window is coming: nothing to draw ahead for
       }
-      if (target.x > 0 && target.y > 0) parts_->metrics.PrerenderText(firstFrame, target);
+      if (target.x > 0 && target.y > 0) parts_->metrics->PrerenderText(firstFrame, target);
     }
   }
   const double layoutEnd = Seconds();

@@ -16,7 +16,8 @@ struct GamePaths {
 };
 
 // The places searched for the shipped content, in order: beside the executable, one and two
-// levels up (a build folder inside the source tree), then the source tree the build came from.
+// levels up (a build folder inside the source tree), then the installed layout (bin/ beside
+// share/quillmere/). Nothing is compiled in: an installed or moved game finds its own files.
 std::vector<std::string> ContentCandidates(const std::string& executableFolder);
 std::vector<std::string> DictionaryCandidates(const std::string& executableFolder);
 

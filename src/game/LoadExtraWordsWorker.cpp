@@ -1,9 +1,8 @@
 #include "game/LoadExtraWordsWorker.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/FileText.h"
 #include "platform/Log.h"
 
 namespace Tessary {
@@ -12,14 +11,11 @@ void LoadExtraWordsWorker::Begin() { allWords = std::make_unique<WordSet>(); }
 
 void LoadExtraWordsWorker::DoWork() {
   if (wordFileContents.empty() && !wordFilePath.empty()) {
-    std::ifstream in(wordFilePath, std::ios::binary);
-    if (!in) {
+    if (auto text = Platform::ReadFileText(wordFilePath)) {
+      wordFileContents = std::move(*text);
+    } else {
       Platform::Log::Error("[GameController] Could not read the word file " + wordFilePath +
                            "; no extra words can be found");
-    } else {
-      std::ostringstream text;
-      text << in.rdbuf();
-      wordFileContents = std::move(text).str();
     }
   }
   if (!wordFileContents.empty()) AddWords(wordFileContents, *allWords);

@@ -226,6 +226,7 @@ std::string SaveManager::Save() {
     std::string error;
     auto section = saveable->SaveText(&error);
     if (!section) {
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation): a rare error line
       Error("[SaveManager] The save was abandoned: " + error + " (section \"" + id + "\")");
       return "";
     }

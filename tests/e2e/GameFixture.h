@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/Backend.h"
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
 #include "app/ScriptRunner.h"
@@ -45,7 +46,7 @@ struct GameRun {
 
   explicit GameRun(const std::string& dataDir) {
     std::string error;
-    auto paths = Quill::ResolvePaths("", dataDir, error);
+    auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
     EXPECT_TRUE(paths) << error;
     Quill::AppSettings settings;
     settings.paths = *paths;
@@ -55,6 +56,7 @@ struct GameRun {
     settings.seed = 7;
     app = std::make_unique<Quill::GameApp>(settings);
     driver = std::make_unique<Platform::HeadlessDriver>(app->scene());
+    driver->SetTargetFactory(Quill::Backend::ScreenshotTargets());
     runner = std::make_unique<Quill::ScriptRunner>(*app, *driver, out);
     driver->Step();
   }

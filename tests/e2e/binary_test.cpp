@@ -18,9 +18,13 @@ struct Result {
   std::string out;
 };
 
+// Offline unless told otherwise: a live server someone runs on this machine must not change what
+// these runs see (it would invite the daily gift).
 Result RunGameBinary(const std::string& arguments, const std::string& input = "") {
+  const bool headless = arguments.find("--headless") != std::string::npos;
+  const std::string network = headless && arguments.find("--live-server") == std::string::npos ? " --offline" : "";
   std::string command = std::string("printf '") + input + "' | SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                        QUILL_BINARY_DIR + "/quillmere " + arguments + " 2>&1";
+                        QUILL_BINARY_DIR + "/quillmere " + arguments + network + " 2>&1";
   Result r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;

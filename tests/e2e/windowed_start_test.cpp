@@ -15,7 +15,7 @@ namespace {
 
 TEST(WindowedStart, TheFirstFrameUsesTheTextDrawnAheadForIt) {
   std::string error;
-  auto paths = Quill::ResolvePaths("", QuillTest::FreshDataDir("windowed"), error);
+  auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, QuillTest::FreshDataDir("windowed"), error);
   ASSERT_TRUE(paths) << error;
   Quill::AppSettings settings;
   settings.paths = *paths;

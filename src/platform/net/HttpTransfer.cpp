@@ -81,7 +81,9 @@ bool HttpTransfer::Setup() {
     }
     hasExpect = hasExpect || HeaderNamesMatch(name, "Expect");
     // "Name;" is curl's way to send a header with an empty value.
-    std::string line = value.empty() ? name + ";" : name + ": " + value;
+    std::string line = name;
+    line += value.empty() ? ";" : ": ";
+    line += value;
     headers_ = curl_slist_append(headers_, line.c_str());
   }
   // No "100-continue" round trip before a body: small form posts go in one go.
