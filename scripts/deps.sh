@@ -15,7 +15,7 @@ PLAY=(
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
 )
-DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev)
+DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;

@@ -53,7 +53,7 @@ void BuildHomeScreen(BuildContext& ctx) {
   LabelStyle tagStyle;
   tagStyle.size = 44;
   tagStyle.color = Platform::Color(1, 1, 1, 0.85f);
-  Label(tagline, "Text", "spell your way around the world", tagStyle);
+  Label(tagline, "Text", "Spell your way around the world", tagStyle);
 
   // Travel statistics.
   GameObject* card = Card(screen, "TravelCard", {540, 800}, {880, 380}, Platform::Color(1, 1, 1, 0.94f), Theme::kCornerRadius);

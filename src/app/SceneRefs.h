@@ -18,6 +18,7 @@ namespace Tessary {
 class CoinController;
 class GameController;
 class LetterWheel;
+class PassingNotice;
 class UIController;
 }  // namespace Tessary
 
@@ -48,6 +49,8 @@ struct SceneRefs {
   Platform::GameObject* levelListContent = nullptr;
   Platform::GameObject* wheelArea = nullptr;
   Platform::GameObject* hintSelectOverlay = nullptr;
+  Platform::Text* hintSelectText = nullptr;
+  Tessary::PassingNotice* lockedNotice = nullptr;
   Platform::Image* hintSelectIcon = nullptr;       // the pick button's face
   Platform::Image* multiHintSelectIcon = nullptr;  // the multi-pick button's face
   Platform::Text* hintPrice = nullptr;

@@ -3,6 +3,8 @@
 #include "app/GameApp.h"
 #include "game/GameController.h"
 #include "platform/Json.h"
+#include "platform/KeyValueStore.h"
+#include "services/DailyManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
@@ -42,6 +44,11 @@ std::string GameApp::StateJson() const {
     switches.Set("effects", JsonValue(sound->IsSoundEffectsOn()));
     state.Set("sound", switches);
   }
+
+  JsonValue daily = JsonValue::Object();
+  daily.Set("nextDaily", JsonValue(Platform::KeyValueStore::Instance().GetInt(DailyManager::kNextDailyKey, 0)));
+  daily.Set("invited", JsonValue(DailyManager::instance && DailyManager::instance->tryReceiveDaily));
+  state.Set("daily", daily);
 
   auto* gc = refs_.gameController;
   if (!gc) return state.Dump();
