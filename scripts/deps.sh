@@ -15,7 +15,10 @@ PLAY=(
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
 )
-DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev)
+# The definitions index builder and the definitions service (the game runs without its offline
+# index when these are missing) and the service's benchmark.
+DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+  wordnet-base libespeak-ng-dev dict-gcide zlib1g-dev wrk)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;

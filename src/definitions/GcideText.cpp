@@ -69,7 +69,7 @@ std::string CleanPassage(std::string_view text) {
 
 // A usage label is made only of abbreviations ("Obs.", "Prov. Eng.") or starts with one of the
 // words labels and inflection notes start with ("[imp. & p. p. Walked]", "[Colloq.]"); an
-// etymology names at least one word.
+// etymology names at least one word (written in lower case, or without a full stop).
 bool ReadsAsOrigin(std::string_view passage) {
   static constexpr std::string_view kNotOrigins[] = {
       "imp.", "p.", "pl.", "compar.", "superl.", "pres.", "pret.", "sing.", "3d", "written", "also", "colloq.",
@@ -85,7 +85,8 @@ bool ReadsAsOrigin(std::string_view passage) {
     if (end == std::string_view::npos) end = passage.size();
     std::string_view token = passage.substr(at, end - at);
     while (!token.empty() && (token.back() == ',' || token.back() == ';')) token.remove_suffix(1);
-    if (!token.empty() && token.back() != '.') return true;
+    // "cat." ends a sentence; "Eng." is an abbreviation.
+    if (!token.empty() && (token.back() != '.' || (token.front() >= 'a' && token.front() <= 'z'))) return true;
     at = end;
   }
   return false;
