@@ -15,7 +15,7 @@ struct Limits {
   std::size_t workers = 16;        // fixed pool; connections beyond it wait their turn
   int readTimeoutSeconds = 5;      // a client that sends nothing for this long is dropped
   int writeTimeoutSeconds = 5;
-  int keepAliveSeconds = 5;
+  int keepAliveSeconds = 2;      // also how long a stop may wait for idle connections
   std::size_t keepAliveRequests = 1000;
   std::size_t maxBodyBytes = 1024; // a GET has no body; anything longer is refused with 413
 };

@@ -51,7 +51,11 @@ void BuildManagers(BuildContext& ctx) {
   auto* events = Ui::Node(m, "EventManager")->AddComponent<EventManager>();
   auto* particles = ctx.refs.particles->AddComponent<ParticleManager>();
   ParticleChannels::Connect(*events, *particles);
-  Ui::Node(m, "WordDefinitionManager")->AddComponent<WordDefinitionManager>();
+  auto* definitions = Ui::Node(m, "WordDefinitionManager")->AddComponent<WordDefinitionManager>();
+  definitions->serverUrl = ctx.settings.definitionsServer;
+  definitions->offline = ctx.settings.offline;
+  definitions->localIndexPath = paths.definitionsIndexPath;
+  ctx.refs.definitions = definitions;
 }
 
 }  // namespace Quill

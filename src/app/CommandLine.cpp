@@ -50,6 +50,8 @@ std::string UsageText() {
          "  --windowed WxH      window size in pixels (default 540x960)\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --mute              no sound or music\n"
+         "  --definitions-server URL  the word definitions service (default http://127.0.0.1:8444)\n"
+         "  --offline           send nothing over the network (definitions from the local index)\n"
          "  --headless          no window: virtual clock, scripted input\n"
          "  --dt S              headless frame time in seconds (default 1/60)\n"
          "  --script FILE       headless commands, one per line; - reads standard input\n"
@@ -87,6 +89,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--definitions-server") {
+      if (!value(o.definitionsServer) || !(o.definitionsServer.starts_with("http://") || o.definitionsServer.starts_with("https://")))
+        return fail("--definitions-server needs an http:// or https:// address");
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--dt") {

@@ -19,6 +19,8 @@ struct Options {
   std::string scriptPath;     // "-" reads standard input as commands arrive
   std::string screenshotPath; // the last frame, when the run ends
   bool dumpState = false;
+  std::string definitionsServer = "http://127.0.0.1:8444";  // the word definitions service
+  bool offline = false;       // no network requests: definitions come from the local index
 };
 
 struct ParseResult {

@@ -21,6 +21,8 @@ namespace Quill {
 struct AppSettings {
   GamePaths paths;
   bool muted = false;              // nothing is heard (the master volume is off)
+  std::string definitionsServer = "http://127.0.0.1:8444";
+  bool offline = false;            // no network requests
   // Sounds and category backgrounds are made on worker threads and arrive a few frames in; a
   // run that must be the same every time (headless, tests) waits for them before its first frame.
   bool waitForAssets = false;

@@ -174,6 +174,8 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     AppSettings settings;
     settings.paths = *paths;
     settings.muted = options.mute;
+    settings.definitionsServer = options.definitionsServer;
+    settings.offline = options.offline;
     settings.seed = options.seed;
     settings.waitForAssets = options.headless;
     if (options.headless) {

@@ -30,6 +30,8 @@ class Screen;
 class SoundManager;
 }  // namespace Fernwick
 
+class WordDefinitionManager;
+
 namespace Quill {
 
 struct SceneRefs {
@@ -40,6 +42,7 @@ struct SceneRefs {
   Platform::GameObject* particles = nullptr;   // particle effects, above the popups
   Platform::GameObject* overlay = nullptr;     // flying coins, above everything
   Platform::GameObject* managers = nullptr;
+  WordDefinitionManager* definitions = nullptr;
 
   Platform::GameObject* mainScreen = nullptr;
   Platform::GameObject* packScreen = nullptr;
@@ -96,6 +99,8 @@ struct SceneRefs {
 struct SceneSettings {
   GamePaths paths;
   bool muted = false;
+  std::string definitionsServer;
+  bool offline = false;
 };
 
 // Builds every screen, popup and service of the game under the scene's canvas, configures them,

@@ -5,6 +5,7 @@
 #include "platform/Json.h"
 #include "platform/KeyValueStore.h"
 #include "services/DailyManager.h"
+#include "services/WordDefinitionManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
@@ -49,6 +50,15 @@ std::string GameApp::StateJson() const {
   daily.Set("nextDaily", JsonValue(Platform::KeyValueStore::Instance().GetInt(DailyManager::kNextDailyKey, 0)));
   daily.Set("invited", JsonValue(DailyManager::instance && DailyManager::instance->tryReceiveDaily));
   state.Set("daily", daily);
+
+  // While a definition shows: its word(s) and the text.
+  if (auto* definitions = refs_.definitions;
+      definitions && refs_.popupManager && refs_.popupManager->IsPopupActive(WordDefinitionManager::kPopupId)) {
+    JsonValue shown = JsonValue::Object();
+    shown.Set("words", Strings(definitions->loadedWords));
+    shown.Set("text", JsonValue(definitions->ShownText()));
+    state.Set("definition", shown);
+  }
 
   auto* gc = refs_.gameController;
   if (!gc) return state.Dump();
