@@ -52,11 +52,13 @@ if(HTTPLIB_FOUND)
   target_compile_definitions(quillmere-definitions PRIVATE QUILL_DEFINITIONS_INDEX="${DEFINITIONS_INDEX}")
 endif()
 
+# Where the tests and benchmarks find the index copies and the service.
+set(definitions_test_paths
+  QUILL_DEFINITIONS_INDEX="${DEFINITIONS_INDEX}"
+  QUILL_GAME_DEFINITIONS_INDEX="${GAME_DEFINITIONS_INDEX}"
+  QUILL_DEFINITIONS_SERVICE="$<$<TARGET_EXISTS:quillmere-definitions>:$<TARGET_FILE:quillmere-definitions>>")
+
 if(QUILL_TESTS)
-  set(definitions_test_paths
-    QUILL_DEFINITIONS_INDEX="${DEFINITIONS_INDEX}"
-    QUILL_GAME_DEFINITIONS_INDEX="${GAME_DEFINITIONS_INDEX}"
-    QUILL_DEFINITIONS_SERVICE="$<$<TARGET_EXISTS:quillmere-definitions>:$<TARGET_FILE:quillmere-definitions>>")
   file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/definitions/*.cpp)
   if(test_src AND TARGET definitions_index AND TARGET definitions_service)
     add_executable(test_definitions ${test_src})
@@ -72,4 +74,17 @@ if(QUILL_TESTS)
     target_compile_definitions(test_services PRIVATE ${definitions_test_paths})
     add_dependencies(test_services definitions_index quillmere-definitions)
   endif()
+endif()
+
+if(QUILL_BENCHMARKS AND TARGET definitions_index AND TARGET definitions_service)
+  foreach(name definitions_lookup definitions_service definitions_startup)
+    if(TARGET bench_${name})
+      target_link_libraries(bench_${name} PRIVATE definitions_service)
+      target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+      target_compile_definitions(bench_${name} PRIVATE ${definitions_test_paths}
+        QUILL_DEFINITIONS_INDEX_TOOL="$<TARGET_FILE:quillmere-definitions-index>" QUILL_WORDNET_DIR="${WORDNET_DIR}"
+        QUILL_GCIDE_DIR="$<$<BOOL:${gcide_args}>:${GCIDE_DIR}>")
+      add_dependencies(bench_${name} definitions_index quillmere-definitions)
+    endif()
+  endforeach()
 endif()

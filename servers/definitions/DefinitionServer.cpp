@@ -37,6 +37,9 @@ void ApplyLimits(httplib::Server& server, const Limits& limits) {
   server.set_keep_alive_timeout(limits.keepAliveSeconds);
   server.set_keep_alive_max_count(limits.keepAliveRequests);
   server.set_payload_max_length(limits.maxBodyBytes);
+  // Answers are small and go out in more than one write: without this, each waits for the
+  // client's delayed acknowledgement (some 40 ms).
+  server.set_tcp_nodelay(true);
 }
 
 void Configure(httplib::Server& server, const Definitions::DefinitionIndex& index, const Limits& limits) {

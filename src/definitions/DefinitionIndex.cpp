@@ -35,13 +35,16 @@ bool DefinitionIndex::Check(std::string* error) {
       !fits(header_.sensesOffset, header_.senseCount, sizeof(std::uint32_t)) ||
       !fits(header_.synsetsOffset, header_.synsetCount, sizeof(SynsetRecord)) ||
       !fits(header_.formsOffset, header_.formCount, sizeof(FormRecord)) ||
-      !fits(header_.stringsOffset, header_.stringsSize, 1) || header_.stringsSize == 0)
+      !fits(header_.stringsOffset, header_.stringsSize, 1) || header_.stringsSize == 0 ||
+      !fits(header_.slotsOffset, header_.slotCount, sizeof(std::uint32_t)) || header_.slotCount <= header_.wordCount ||
+      (header_.slotCount & (header_.slotCount - 1)) != 0)
     return fail("the index is truncated");
   const char* base = bytes.data();
   words_ = reinterpret_cast<const WordRecord*>(base + header_.wordsOffset);
   senses_ = reinterpret_cast<const std::uint32_t*>(base + header_.sensesOffset);
   synsets_ = reinterpret_cast<const SynsetRecord*>(base + header_.synsetsOffset);
   forms_ = reinterpret_cast<const FormRecord*>(base + header_.formsOffset);
+  slots_ = reinterpret_cast<const std::uint32_t*>(base + header_.slotsOffset);
   strings_ = bytes.substr(header_.stringsOffset, header_.stringsSize);
   return true;
 }
@@ -62,20 +65,22 @@ std::string_view DefinitionIndex::String(std::uint32_t offset) const {
 }
 
 const WordRecord* DefinitionIndex::Find(std::string_view key) const {
-  const WordRecord* end = words_ + header_.wordCount;
-  const WordRecord* found =
-      std::lower_bound(words_, end, key, [&](const WordRecord& w, std::string_view k) { return String(w.key) < k; });
-  return found != end && String(found->key) == key ? found : nullptr;
+  const std::uint32_t mask = header_.slotCount - 1;
+  // At least one slot is free (checked at open), so every probe sequence ends.
+  for (std::uint32_t at = KeyHash(key) & mask;; at = (at + 1) & mask) {
+    std::uint32_t slot = slots_[at];
+    if (slot == 0) return nullptr;
+    if (slot <= header_.wordCount && String(words_[slot - 1].key) == key) return &words_[slot - 1];
+  }
 }
 
-std::vector<std::string_view> DefinitionIndex::Irregular(std::string_view form, Pos pos) const {
-  std::vector<std::string_view> bases;
+std::pair<const FormRecord*, const FormRecord*> DefinitionIndex::Irregular(std::string_view form) const {
   const FormRecord* end = forms_ + header_.formCount;
-  const FormRecord* at =
+  const FormRecord* first =
       std::lower_bound(forms_, end, form, [&](const FormRecord& f, std::string_view k) { return String(f.form) < k; });
-  for (; at != end && String(at->form) == form; ++at)
-    if (at->pos == std::uint32_t(pos) && at->baseWord < header_.wordCount) bases.push_back(String(words_[at->baseWord].key));
-  return bases;
+  const FormRecord* last = first;
+  while (last != end && String(last->form) == form) ++last;
+  return {first, last};
 }
 
 bool DefinitionIndex::Defines(std::string_view key, Pos pos) const {
@@ -128,8 +133,15 @@ std::vector<Entry> DefinitionIndex::Lookup(std::string_view asked) const {
     if (!own.parts.empty()) entries.push_back(std::move(own));
   }
 
+  auto [irregularFirst, irregularLast] = Irregular(key);
   auto bases = BaseForms(
-      key, [&](std::string_view form, Pos pos) { return Irregular(form, pos); },
+      key,
+      [&, first = irregularFirst, last = irregularLast](std::string_view, Pos pos) {
+        std::vector<std::string_view> found;
+        for (const FormRecord* f = first; f != last; ++f)
+          if (f->pos == std::uint32_t(pos) && f->baseWord < header_.wordCount) found.push_back(String(words_[f->baseWord].key));
+        return found;
+      },
       [&](std::string_view base, Pos pos) { return Defines(base, pos); });
   // One entry per base word, holding each part of speech it is inflected in.
   std::vector<std::string_view> done;

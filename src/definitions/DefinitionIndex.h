@@ -33,7 +33,8 @@ class DefinitionIndex {
   bool Check(std::string* error);
   std::string_view String(std::uint32_t offset) const;
   const IndexFormat::WordRecord* Find(std::string_view key) const;
-  std::vector<std::string_view> Irregular(std::string_view form, Pos pos) const;
+  // The irregular forms table's rows for `form`.
+  std::pair<const IndexFormat::FormRecord*, const IndexFormat::FormRecord*> Irregular(std::string_view form) const;
   bool Defines(std::string_view key, Pos pos) const;
   std::vector<Sense> Senses(const IndexFormat::WordRecord& word, Pos pos, std::string_view self) const;
 
@@ -43,6 +44,7 @@ class DefinitionIndex {
   const std::uint32_t* senses_ = nullptr;
   const IndexFormat::SynsetRecord* synsets_ = nullptr;
   const IndexFormat::FormRecord* forms_ = nullptr;
+  const std::uint32_t* slots_ = nullptr;
   std::string_view strings_;
 };
 

@@ -11,14 +11,18 @@
 //   synsets  SynsetRecord: a definition, its first example, and every word of the synset
 //            (separated by '\n'), which are the synonyms
 //   forms    FormRecord, sorted by form: irregular inflections ("mice" -> "mouse")
+//   slots    a hash table of the words: a power-of-two number of u32, each 0 (free) or a word's
+//            index + 1, placed by KeyHash with linear probing, so finding a word touches one or
+//            two records instead of a binary search's seventeen
 #include <cstdint>
+#include <string_view>
 
 #include "definitions/PartOfSpeech.h"
 
 namespace Definitions::IndexFormat {
 
 inline constexpr char kMagic[8] = {'Q', 'D', 'E', 'F', 'I', 'D', 'X', '1'};
-inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::uint32_t kVersion = 2;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 inline constexpr std::uint32_t kHasOrigins = 1;
 
@@ -32,7 +36,15 @@ struct Header {
   std::uint32_t synsetCount, synsetsOffset;
   std::uint32_t formCount, formsOffset;
   std::uint32_t stringsSize, stringsOffset;
+  std::uint32_t slotCount, slotsOffset;
 };
+
+// FNV-1a over the key's bytes.
+constexpr std::uint32_t KeyHash(std::string_view key) {
+  std::uint32_t h = 2166136261u;
+  for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
 
 struct WordRecord {
   std::uint32_t key, phonetic, origin;
@@ -50,7 +62,7 @@ struct FormRecord {
   std::uint32_t pos;
 };
 
-static_assert(sizeof(Header) == 60 && sizeof(WordRecord) == 20 && sizeof(SynsetRecord) == 12 &&
+static_assert(sizeof(Header) == 68 && sizeof(WordRecord) == 20 && sizeof(SynsetRecord) == 12 &&
               sizeof(FormRecord) == 12);
 
 }  // namespace Definitions::IndexFormat

@@ -117,6 +117,15 @@ std::string WriteIndex(const Lexicon& lexicon, bool withOrigins) {
   section(senses, header.senseCount, header.sensesOffset);
   section(synsets, header.synsetCount, header.synsetsOffset);
   section(forms, header.formCount, header.formsOffset);
+  std::uint32_t slotCount = 1;
+  while (slotCount < 2 * words.size() + 1) slotCount <<= 1;
+  std::vector<std::uint32_t> slots(slotCount, 0);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    std::uint32_t at = KeyHash(lexicon.words[order[i]].key) & (slotCount - 1);
+    while (slots[at]) at = (at + 1) & (slotCount - 1);
+    slots[at] = std::uint32_t(i + 1);
+  }
+  section(slots, header.slotCount, header.slotsOffset);
   Align(out);
   header.stringsOffset = std::uint32_t(out.size());
   header.stringsSize = std::uint32_t(strings.Bytes().size());
