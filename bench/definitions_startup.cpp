@@ -30,7 +30,7 @@ double StartOnce(bool withIndex, std::size_t* cached) {
   settings.paths = *paths;
   settings.paths.dictionaryPath = QUILL_DICTIONARY;
   settings.paths.definitionsIndexPath = withIndex ? QUILL_GAME_DEFINITIONS_INDEX : "";
-  settings.offline = true;
+  // No server named: the game stays offline and answers from its index when it has one.
   settings.muted = true;
   {
     Quill::GameApp app(settings);

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "services/DailyManager.h"
+#include "services/NetworkClient.h"
 #include "services/DailyRewardPopup.h"
 
 namespace Quill {
@@ -170,6 +171,9 @@ void BuildCollectButton(GameObject* panel, DailyRewardPopup* popup) {
 
 void BuildDailyReward(BuildContext& ctx) {
   auto* manager = Node(ctx.refs.managers, "DailyManager")->AddComponent<DailyManager>();
+  manager->reportDailyUsed = [] {
+    if (NetworkClient::instance) NetworkClient::instance->EmitDailyUsed();
+  };
 
   PopupShell shell;
   auto* popup = MakePopup<DailyRewardPopup>(ctx, DailyManager::kPopupId, {920, 1320}, 960, shell);

@@ -75,7 +75,7 @@ void BuildHomeScreen(BuildContext& ctx) {
   PlaceTopLeft(divider, {440, 145}, {760, 4});
   AddShape(divider, ShapeKind::Solid, Theme::kPaperDim)->raycastTarget = false;
   ctx.refs.milesTraveledText = Statistic(card, "Miles", 230, Art::kPlane, "0 Miles\nTraveled");
-  ctx.refs.citiesVisitedText = Statistic(card, "Cities", 650, Art::kStar, "1 Cities\nVisited");
+  ctx.refs.citiesVisitedText = Statistic(card, "Cities", 650, Art::kStar, "1 City\nVisited");
 
   // Play.
   LabelStyle playStyle;

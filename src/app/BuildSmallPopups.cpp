@@ -185,8 +185,8 @@ void BuildWordDefinition(BuildContext& ctx) {
   wordStyle.bold = true;
   wordStyle.bestFit = true;
   for (int i = 0; i < 2; ++i) {
-    ButtonParts word = PillButton(panel, "DefinitionCaption_" + std::to_string(i), {250.f + 400.f * float(i), 100},
-                                  {360, 100}, Theme::kPlay, "", wordStyle);
+    ButtonParts word = PillButton(panel, "DefinitionCaption_" + std::to_string(i), {240.f + 370.f * float(i), 100},
+                                  {330, 100}, Theme::kPlay, "", wordStyle);
     (i == 0 ? popup->wordOne : popup->wordTwo) = word.caption;
     popup->captionObjects[i] = word.object;
     popup->captionFaces[i] = word.face;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/OnlineSettings.h"
+
 namespace Quill {
 
 struct Options {
@@ -19,8 +21,7 @@ struct Options {
   std::string scriptPath;     // "-" reads standard input as commands arrive
   std::string screenshotPath; // the last frame, when the run ends
   bool dumpState = false;
-  std::string definitionsServer = "http://127.0.0.1:8444";  // the word definitions service
-  bool offline = false;       // no network requests: definitions come from the local index
+  LiveServerChoice liveServer;  // --live-server URL, --definitions-server URL, --offline
 };
 
 struct ParseResult {

@@ -174,10 +174,9 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     AppSettings settings;
     settings.paths = *paths;
     settings.muted = options.mute;
-    settings.definitionsServer = options.definitionsServer;
-    settings.offline = options.offline;
     settings.seed = options.seed;
     settings.waitForAssets = options.headless;
+    settings.liveServer = options.liveServer;
     if (options.headless) {
       GameApp app(settings);
       code = RunHeadless(app, options, in, out, err);

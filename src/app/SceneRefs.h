@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GamePaths.h"
+#include "app/OnlineSettings.h"
 #include "platform/Prefab.h"
 
 namespace Platform {
@@ -99,8 +100,7 @@ struct SceneRefs {
 struct SceneSettings {
   GamePaths paths;
   bool muted = false;
-  std::string definitionsServer;
-  bool offline = false;
+  OnlineSettings online;
 };
 
 // Builds every screen, popup and service of the game under the scene's canvas, configures them,

@@ -5,6 +5,7 @@
 #include "platform/Json.h"
 #include "platform/KeyValueStore.h"
 #include "services/DailyManager.h"
+#include "services/NetworkClient.h"
 #include "services/WordDefinitionManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
@@ -50,6 +51,12 @@ std::string GameApp::StateJson() const {
   daily.Set("nextDaily", JsonValue(Platform::KeyValueStore::Instance().GetInt(DailyManager::kNextDailyKey, 0)));
   daily.Set("invited", JsonValue(DailyManager::instance && DailyManager::instance->tryReceiveDaily));
   state.Set("daily", daily);
+  if (auto* network = NetworkClient::instance) {
+    JsonValue online = JsonValue::Object();
+    online.Set("live", JsonValue(network->LiveState()));
+    online.Set("deviceId", JsonValue(network->deviceId));
+    state.Set("online", online);
+  }
 
   // While a definition shows: its word(s) and the text.
   if (auto* definitions = refs_.definitions;

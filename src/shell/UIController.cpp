@@ -256,7 +256,8 @@ void UIController::OnScreenShowing(const std::string& screenId) {
 void UIController::UpdateCitiesVisited() {
   auto* controller = Controller();
   int cities = (controller ? controller->NextPackIndex() : 0) + 1;
-  SetText(citiesVisitedText, std::to_string(cities) + " Cities\nVisited");
+  // "1 Cities" is plainly wrong English: one city is singular.
+  SetText(citiesVisitedText, std::to_string(cities) + (cities == 1 ? " City\nVisited" : " Cities\nVisited"));
 }
 
 void UIController::UpdateMilesTraveled() {

@@ -87,7 +87,7 @@ TEST(Screens, EachScreenIsDrawnWithItsCaptions) {
   const std::string dataDir = FreshDataDir("screens");
   GameRun run(dataDir);
   run.Do("wait 0.5");
-  CheckFrame(run, {"main", {"QUILLMERE", "LEVEL 1", "DAILY PUZZLE", "5,400 Miles\nTraveled", "1 Cities\nVisited"}});
+  CheckFrame(run, {"main", {"QUILLMERE", "LEVEL 1", "DAILY PUZZLE", "5,400 Miles\nTraveled", "1 City\nVisited"}});
 
   run.Do("tap PlayButton");
   run.Do("wait 1");
