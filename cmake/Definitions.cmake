@@ -88,3 +88,8 @@ if(QUILL_BENCHMARKS AND TARGET definitions_index AND TARGET definitions_service)
     endif()
   endforeach()
 endif()
+
+# The game's end-to-end tests open definitions from its shipped index.
+if(TARGET test_e2e AND TARGET definitions_index)
+  add_dependencies(test_e2e definitions_index)
+endif()
