@@ -15,9 +15,11 @@ PLAY=(
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
 )
-# openssl: the TLS tests make their own self-signed certificates.
+# openssl: the TLS tests make their own self-signed certificates. The definitions index builder
+# and the definitions service (the game runs without its offline index when these are missing),
+# and wrk for the service's benchmark.
 DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server
-  clang clang-tidy clang-format appstream)
+  wordnet-base libespeak-ng-dev dict-gcide zlib1g-dev wrk clang clang-tidy clang-format appstream)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;

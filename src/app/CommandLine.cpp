@@ -50,13 +50,14 @@ std::string UsageText() {
          "  --windowed WxH      window size in pixels (default 540x960)\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --mute              no sound or music\n"
+         "  --definitions-server URL  the word definitions service (default " + std::string(kDefaultDefinitionsServer) + ")\n"
          "  --headless          no window: virtual clock, scripted input\n"
          "  --dt S              headless frame time in seconds (default 1/60)\n"
          "  --script FILE       headless commands, one per line; - reads standard input\n"
          "  --screenshot PATH   headless: write the last frame as PNG\n"
          "  --dump-state        headless: print the game state as JSON when the run ends\n"
          "  --live-server URL   the live game server (default " + std::string(kDefaultLiveServer) + ")\n"
-         "  --offline           no network at all\n"
+         "  --offline           no network at all (definitions come from the game's own index)\n"
          "  --help              this text\n";
 }
 
@@ -89,6 +90,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--definitions-server") {
+      if (!value(v) || !IsUsableDefinitionsServer(v)) return fail("--definitions-server needs an http:// or https:// address");
+      o.liveServer.definitionsServer = v;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--dt") {

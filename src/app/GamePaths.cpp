@@ -78,6 +78,9 @@ std::optional<GamePaths> ResolvePaths(const std::string& contentOverride, const 
       paths.dictionaryPath = Normal(c);
       break;
     }
+  // Built with the dictionary and shipped beside it; without it definitions need the service.
+  if (!paths.dictionaryPath.empty())
+    paths.definitionsIndexPath = (fs::path(paths.dictionaryPath).parent_path() / "definitions.idx").string();
 
   if (!dataDirOverride.empty()) {
     paths.dataDir = dataDirOverride;

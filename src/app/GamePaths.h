@@ -12,6 +12,7 @@ struct GamePaths {
   std::string cataloguePath;
   std::string dictionaryPath;  // one lower-case word per line
   std::string blockedWordsPath;
+  std::string definitionsIndexPath;  // offline definitions, beside the dictionary (may be missing)
   std::string dataDir;         // saves and preferences
 };
 

@@ -31,6 +31,8 @@ class Screen;
 class SoundManager;
 }  // namespace Fernwick
 
+class WordDefinitionManager;
+
 namespace Quill {
 
 struct SceneRefs {
@@ -41,6 +43,7 @@ struct SceneRefs {
   Platform::GameObject* particles = nullptr;   // particle effects, above the popups
   Platform::GameObject* overlay = nullptr;     // flying coins, above everything
   Platform::GameObject* managers = nullptr;
+  WordDefinitionManager* definitions = nullptr;
 
   Platform::GameObject* mainScreen = nullptr;
   Platform::GameObject* packScreen = nullptr;

@@ -97,7 +97,13 @@ bool HttpTransfer::Setup() {
 }
 
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
-  static_cast<HttpTransfer*>(self)->response_.body.append(data, size * count);
+  auto* transfer = static_cast<HttpTransfer*>(self);
+  const auto& limit = transfer->request_.maxBodyBytes;
+  if (limit && transfer->response_.body.size() + size * count > *limit) {
+    transfer->tooLarge_ = true;
+    return 0;  // curl ends the transfer
+  }
+  transfer->response_.body.append(data, size * count);
   return size * count;
 }
 
@@ -127,6 +133,10 @@ HttpResponse HttpTransfer::Finish(CURLcode code) {
   }
   r.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpResponse::Outcome::TimedOut : HttpResponse::Outcome::Failed;
   r.error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code));
+  if (tooLarge_) {
+    r.error = "the answer is longer than " + std::to_string(*request_.maxBodyBytes) + " bytes";
+    r.body.clear();
+  }
   return r;
 }
 
