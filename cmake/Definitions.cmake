@@ -1,11 +1,6 @@
 # Word definitions: the index library (shared by the game and the service), the index builder,
 # the definitions service, and their tests.
 
-file(GLOB DEFINITIONS_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/definitions/*.cpp)
-add_library(quill_definitions STATIC ${DEFINITIONS_SRC})
-target_link_libraries(quill_definitions PUBLIC platform)
-# The game's definitions manager answers from the index when the service cannot be reached.
-target_link_libraries(gamecore PUBLIC quill_definitions)
 
 # The index is built from Debian's WordNet, with pronunciations from the speech synthesizer and
 # origins from the collaborative dictionary. Without those packages (the play command does not
@@ -69,11 +64,13 @@ if(QUILL_TESTS)
     gtest_discover_tests(test_definitions DISCOVERY_TIMEOUT 60)
   endif()
   # The game's definitions manager is tested against the real service and a scripted one.
-  if(TARGET test_services AND TARGET definitions_index AND TARGET definitions_service)
-    target_link_libraries(test_services PRIVATE definitions_service)
-    target_compile_definitions(test_services PRIVATE ${definitions_test_paths})
-    add_dependencies(test_services definitions_index quillmere-definitions)
-  endif()
+  foreach(suite test_services test_services_scene)
+    if(TARGET ${suite} AND TARGET definitions_index AND TARGET definitions_service)
+      target_link_libraries(${suite} PRIVATE definitions_service)
+      target_compile_definitions(${suite} PRIVATE ${definitions_test_paths})
+      add_dependencies(${suite} definitions_index quillmere-definitions)
+    endif()
+  endforeach()
 endif()
 
 if(QUILL_BENCHMARKS AND TARGET definitions_index AND TARGET definitions_service)

@@ -6,6 +6,8 @@ set(QUILL_APP_ID io.quillmere.Quillmere)
 if(TARGET quillmere)
   install(TARGETS quillmere RUNTIME DESTINATION bin)
   install(FILES ${DICTIONARY_OUT} DESTINATION share/quillmere)
+  # The offline definitions index sits beside the dictionary, when this build made one.
+  install(FILES ${CMAKE_BINARY_DIR}/resources/definitions.idx DESTINATION share/quillmere OPTIONAL)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION share/quillmere/content
     PATTERN README.md EXCLUDE)
   # The online services' servers, when this tree has them (without their installed packages).

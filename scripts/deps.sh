@@ -14,12 +14,13 @@ PLAY=(
   nlohmann-json3-dev libcurl4-openssl-dev libboost1.81-dev libssl-dev
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
+  # the offline definitions index, built with the game (WordNet, with eSpeak NG's pronunciations)
+  wordnet-base libespeak-ng-dev zlib1g-dev
 )
-# openssl: the TLS tests make their own self-signed certificates. The definitions index builder
-# and the definitions service (the game runs without its offline index when these are missing),
-# and wrk for the service's benchmark.
+# openssl: the TLS tests make their own self-signed certificates; dict-gcide: the word origins of
+# the definitions service's index (the game's own copy has none); wrk: the service's benchmark.
 DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server
-  wordnet-base libespeak-ng-dev dict-gcide zlib1g-dev wrk clang clang-tidy clang-format appstream)
+  dict-gcide wrk clang clang-tidy clang-format appstream)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;

@@ -212,8 +212,12 @@ TEST(WordDefinitions, EveryByteOfAWordReachesTheServiceAsItselfAndChangesNothing
     const auto& params = received.back();
     EXPECT_EQ(params.size(), 2u) << "byte " << b;
     EXPECT_EQ(params.count("define"), 1u) << "byte " << b;
-    if (params.count("define")) EXPECT_EQ(params.find("define")->second, word) << "byte " << b;
-    if (params.count("lang")) EXPECT_EQ(params.find("lang")->second, "en") << "byte " << b;
+    if (params.count("define")) {
+      EXPECT_EQ(params.find("define")->second, word) << "byte " << b;
+    }
+    if (params.count("lang")) {
+      EXPECT_EQ(params.find("lang")->second, "en") << "byte " << b;
+    }
     for (char c : targets.back().substr(2))
       EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~%=&").find(c) != std::string_view::npos)
           << "byte " << b << " left raw in " << targets.back();
