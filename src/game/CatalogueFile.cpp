@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "game/GameController.h"
@@ -59,19 +60,36 @@ Platform::Color ColorMember(const JsonValue& json, const char* key, const std::s
 
 namespace {
 
+// Whether the file a path names really lies inside `folder` (itself resolved): a symbolic link
+// in the catalogue's folder may point anywhere, so the check is made on the path with every
+// link followed.
+bool ResolvesInside(const std::filesystem::path& folder, const std::string& path) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+  if (error || folder.empty()) return false;
+  auto [inFolder, inReal] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+  return inFolder == folder.end() && inReal != real.end();
+}
+
 // The catalogue keeps every level's text, so that neither finding the next level nor any later
 // lookup waits on the disk. Reading a thousand small files is system calls more than bytes, so
 // they are read on a few threads at once.
-void ReadLevelTexts(std::vector<PackInfo>& packs) {
+void ReadLevelTexts(std::vector<PackInfo>& packs, const std::filesystem::path& folder) {
   std::vector<LevelFileSource*> sources;
   for (auto& pack : packs)
     for (auto& category : pack.categoryInfos)
       for (auto& file : category.levelFiles)
         if (file.IsResource()) sources.push_back(&file);
   std::vector<std::optional<std::string>> texts(sources.size());
+  std::vector<char> outside(sources.size(), 0);
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < sources.size(); i = next++) texts[i] = Platform::ReadFileText(sources[i]->ResourcePath());
+    for (size_t i = next++; i < sources.size(); i = next++) {
+      if (!ResolvesInside(folder, sources[i]->ResourcePath()))
+        outside[i] = 1;
+      else
+        texts[i] = Platform::ReadFileText(sources[i]->ResourcePath());
+    }
   };
   unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   threads = unsigned(std::min<size_t>(threads, (sources.size() + 63) / 64));
@@ -80,7 +98,11 @@ void ReadLevelTexts(std::vector<PackInfo>& packs) {
   work();
   for (auto& t : pool) t.join();
   for (size_t i = 0; i < sources.size(); ++i) {
-    if (!texts[i]) {
+    if (outside[i]) {
+      Error("[GameController] The level file " + sources[i]->ResourcePath() +
+            " leads outside the catalogue folder; the level is left empty");
+      *sources[i] = LevelFileSource();
+    } else if (!texts[i]) {
       Error("[GameController] Could not read the level file " + sources[i]->ResourcePath());
       *sources[i] = LevelFileSource();
     } else {
@@ -136,7 +158,9 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
     }
     packs.push_back(std::move(pack));
   }
-  ReadLevelTexts(packs);
+  std::error_code resolveError;
+  std::filesystem::path realFolder = std::filesystem::canonical(folder.empty() ? "." : folder, resolveError);
+  ReadLevelTexts(packs, resolveError ? std::filesystem::path() : realFolder);
   return packs;
 }
 
