@@ -122,6 +122,32 @@ TEST_F(SaveSectionTest, SectionReadWithTheCatalogueIsTheSavedProgress) {
   }
 }
 
+// A balance at the top of its range (a huge number in the file reads as the largest int) takes
+// further awards without wrapping negative, and is saved as that largest value.
+TEST_F(SaveSectionTest, BalancesChargesAndPointsHoldAtTheirLargestValue) {
+  dir.WriteRaw("save.json", R"({"progress":{"coins":1e300,"storedHints":2147483647,"storedPicks":2147483647,)"
+                            R"("storedMultiHints":2147483647,"storedMultiPicks":2147483647,"game_points":2147483647}})");
+  GameScene game(dir);
+  auto& gc = game.Start();
+  gc.GiveCoins(10, false);
+  gc.GiveCoins(2147483647, true);
+  gc.GiveCoinsIAP(2147483647);
+  gc.GiveHints(1);
+  gc.GivePicks(1);
+  gc.GiveMultiHints(1);
+  gc.GiveMultiPicks(1);
+  gc.StartLevel(0, 0, 0);
+  game.Submit({"TOP", "OPT"});  // first completion: points and the extra-word coins
+  constexpr int kMax = 2147483647;
+  EXPECT_EQ((std::vector<int>{gc.Coins(), gc.StoredHints(), gc.StoredPicks(), gc.StoredMultiHints(), gc.StoredMultiPicks(),
+                              gc.GamePoints()}),
+            std::vector<int>(6, kMax));
+  game.scene.SendQuit();
+  auto saved = Platform::JsonValue::Parse(dir.ReadRaw("save.json")).value()["progress"];
+  for (const char* key : {"coins", "storedHints", "storedPicks", "storedMultiHints", "storedMultiPicks", "game_points"})
+    EXPECT_EQ(saved[key].AsInt64(), kMax) << key;
+}
+
 TEST_F(SaveSectionTest, NewPlayerWhenThereIsNoSection) {
   dir.WriteRaw("save.json", R"({"sound_manager":{"is_music_on":true}})");
   GameScene game(dir);
