@@ -55,7 +55,7 @@ TEST_F(TessaryAnimationTest, StylesShapeThePassAndOnlyTheNamedComponentChanges) 
     EXPECT_EQ(rect->anchoredPosition().y, 7);
     Ticks(2);
     EXPECT_EQ(X(), 100);
-    EXPECT_FALSE(a->IsPlaying());
+    EXPECT_EQ(AnimationCount(), 0) << "a finished animation removes itself (so `a` is gone)";
   }
   rect->SetLocalScale({2, 3, 4});
   UIAnimation::ScaleY(rect, 5, 0.25f)->Play();
