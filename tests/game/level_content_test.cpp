@@ -190,6 +190,44 @@ TEST(LevelFile, WheelLetterCountReadsOnlyTheLetters) {
   for (const auto& c : cases) EXPECT_EQ(Tessary::WheelLetterCount(c.text), c.letters) << c.text;
 }
 
+// However a level's file fails, the progression passes it by (and says so once), before and
+// after a restart: the player is never held at a level that cannot be played.
+TEST_F(CatalogueTest, ProgressionPassesByALevelThatCannotBePlayed) {
+  std::filesystem::create_directories(dir.PathOf("a-directory"));
+  struct Case {
+    const char* name;
+    Tessary::LevelFileSource file;
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"not JSON", "{nope"},
+      {"refused grid", R"({"id":"L2","rowCount":60000,"colCount":60000,"words":[]})"},
+      {"a directory", Tessary::LevelFileSource::Resource(dir.PathOf("a-directory"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.PathOf("save.json"));
+    auto packs = FixtureCatalogue();
+    packs[0].categoryInfos[0].levelFiles[1] = c.file;
+    {
+      Platform::LogCapture log;
+      GameScene game(dir, packs);
+      auto& gc = game.Start();
+      gc.StartLevel(0, 0, 0);
+      game.Submit({"TOP", "OPT"});
+      EXPECT_EQ(gc.NextLevelIndex(), 2) << "level 2 is passed by";
+      gc.SetNextLevelIndices();
+      EXPECT_EQ(log.Count("progression passes it by"), 1);
+      game.scene.SendQuit();
+    }
+    GameScene again(dir, packs);
+    auto& gc = again.Start();
+    EXPECT_EQ(gc.NextLevelIndex(), 2) << "and still after a restart";
+    gc.StartLevel(gc.NextPackIndex(), gc.NextCategoryIndex(), gc.NextLevelIndex());
+    ASSERT_NE(gc.CurrentActiveLevel(), nullptr);
+    EXPECT_EQ(gc.CurrentActiveLevel()->levelData->Id(), "L3");
+  }
+}
+
 TEST_F(CatalogueTest, MissingLevelFileKeepsItsPlaceAndIsLogged) {
   std::vector<Tessary::PackInfo> packs(1);
   packs[0].packName = "P";
