@@ -98,6 +98,8 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   if (settings.seed) Platform::Random::SetSeed(*settings.seed);
   if (!Platform::AppStorage::SetDataDirectory(settings.paths.dataDir))
     Platform::Log::Error("[Quillmere] Cannot use the data folder " + settings.paths.dataDir + "; progress will not be kept");
+  else
+    Platform::AppStorage::RemoveLeftoverTemporaries();  // a save killed half-way leaves its temporary
   Platform::KeyValueStore::ResetInstance();
 
   // What the first frame shows is drawn while the scene is built, and registered before the
