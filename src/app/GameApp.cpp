@@ -36,6 +36,7 @@ namespace {
 class LifecycleWatcher : public Platform::Component {
  public:
   bool quitDelivered = false;
+  bool quitFlushFailed = false;
 
  protected:
   void OnPause(bool paused) override {
@@ -45,7 +46,7 @@ class LifecycleWatcher : public Platform::Component {
     if (!focused) Platform::KeyValueStore::Instance().Flush();
   }
   void OnQuit() override {
-    Platform::KeyValueStore::Instance().Flush();
+    quitFlushFailed = !Platform::KeyValueStore::Instance().Flush();
     quitDelivered = true;
   }
 };
@@ -219,6 +220,11 @@ void GameApp::RequestQuit() {
 bool GameApp::QuitRequested() const { return parts_->quitRequested; }
 
 bool GameApp::QuitDelivered() const { return parts_->watcher && parts_->watcher->quitDelivered; }
+
+bool GameApp::FinalSaveFailed() const {
+  if (!QuitDelivered()) return false;
+  return parts_->watcher->quitFlushFailed || (refs_.saveManager && refs_.saveManager->LastSaveFailed());
+}
 
 Platform::GameObject* GameApp::FindActive(const std::string& name) const {
   Platform::GameObject* found = nullptr;

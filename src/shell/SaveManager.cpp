@@ -242,6 +242,7 @@ std::string SaveManager::Save() {
     Info("[SaveManager] A restored save waits for the next start; this run's state is not written over it");
     return "";
   }
+  lastSaveFailed_ = true;  // until the file is written
   std::set<std::string> ids;
   std::string text = "{";
   for (ISaveable* saveable : saveables) {
@@ -267,6 +268,7 @@ std::string SaveManager::Save() {
     Error("[SaveManager] The save file could not be written; the previous file is unchanged");
     return "";
   }
+  lastSaveFailed_ = false;
   OnSaveWritten.Raise();
   return text;
 }

@@ -41,6 +41,9 @@ class SaveManager : public SingletonComponent<SaveManager> {
   // written; "" when the save was refused (duplicate ids, a null in a section) or the write
   // failed, and the previous file is then left as it was.
   std::string Save();
+  // The last Save() was refused or could not write the file (a restored file waiting is not a
+  // failure).
+  bool LastSaveFailed() const { return lastSaveFailed_; }
   // Writes `saveString` as the whole file and ends the app, so the next start loads it; no later
   // Save() of this run replaces it.
   void RestoreSave(const std::string& saveString);
@@ -90,6 +93,7 @@ class SaveManager : public SingletonComponent<SaveManager> {
   // Unclaimed sections found to parse, by id (filled at the first save).
   std::optional<std::vector<std::pair<std::string, std::string>>> unclaimed_;
   bool restoredPending_ = false;  // a restored file is on disk and the app is ending
+  bool lastSaveFailed_ = false;
 };
 
 }  // namespace Fernwick
