@@ -46,6 +46,16 @@ bool IsPlainRelativePath(std::string_view path) {
   return true;
 }
 
+// The list under `key`; a member of another type is logged (the owner is left without that
+// list rather than read wrongly) and reads as empty.
+std::vector<JsonValue> ListMember(const JsonValue& json, const char* key, const std::string& where) {
+  JsonValue member = json[key];
+  if (!member.IsArray() && json.Has(key))
+    Error("[GameController] The catalogue's \"" + std::string(key) + "\" of " + where +
+          " is not a list; it is read as empty");
+  return member.AsArray();
+}
+
 Platform::Color ColorMember(const JsonValue& json, const char* key, const std::string& where) {
   if (!json.Has(key)) return {1, 1, 1, 1};
   auto color = ParseHexColor(json[key].AsString());
@@ -130,7 +140,7 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
   if (auto slash = path.find_last_of('/'); slash != std::string::npos) folder = path.substr(0, slash + 1);
 
   std::vector<PackInfo> packs;
-  for (const auto& packJson : (*json)["packs"].AsArray()) {
+  for (const auto& packJson : ListMember(*json, "packs", "the catalogue " + path)) {
     PackInfo pack;
     pack.packName = packJson["packName"].AsString();
     pack.subName = packJson["subName"].AsString();
@@ -138,13 +148,13 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
     pack.lineColor = ColorMember(packJson, "lineColor", where);
     pack.tileColor = ColorMember(packJson, "tileColor", where);
     pack.background = packJson["background"].AsString();
-    for (const auto& categoryJson : packJson["categories"].AsArray()) {
+    for (const auto& categoryJson : ListMember(packJson, "categories", where)) {
       CategoryInfo category;
       category.displayName = categoryJson["displayName"].AsString();
       category.coinsAwarded = categoryJson["coinsAwarded"].AsInt();
       category.distanceTo = categoryJson["distanceTo"].AsInt();
       category.background = categoryJson["background"].AsString();
-      for (const auto& levelPath : categoryJson["levels"].AsArray()) {
+      for (const auto& levelPath : ListMember(categoryJson, "levels", "category \"" + category.displayName + "\"")) {
         std::string relative = levelPath.AsString();
         if (!IsPlainRelativePath(relative)) {
           Error("[GameController] The catalogue's level path \"" + relative + "\" in category " +

@@ -228,6 +228,31 @@ TEST_F(CatalogueTest, ProgressionPassesByALevelThatCannotBePlayed) {
   }
 }
 
+// A list of the wrong type would drop a pack, a category's levels or the whole catalogue without
+// a word: each is logged, naming its owner.
+TEST_F(CatalogueTest, ListsOfTheWrongTypeAreLoggedNotDroppedSilently) {
+  struct Case {
+    const char* catalogue;
+    const char* said;
+  } cases[] = {
+      {R"({"packs":{"packName":"Tokyo"}})", "\"packs\" of the catalogue"},
+      {R"({"packs":[{"packName":"Tokyo","categories":{"displayName":"Shibuya"}}]})",
+       "\"categories\" of pack \"Tokyo\" is not a list"},
+      {R"({"packs":[{"packName":"Tokyo","categories":[{"displayName":"Shibuya","levels":"a.json"}]}]})",
+       "\"levels\" of category \"Shibuya\" is not a list"},
+  };
+  for (const Case& c : cases) {
+    Write("wrong/catalogue.json", c.catalogue);
+    Platform::LogCapture log;
+    ASSERT_TRUE(Tessary::ReadCatalogue(dir.PathOf("wrong/catalogue.json"))) << c.catalogue;
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, c.said)) << c.catalogue;
+  }
+  Write("wrong/catalogue.json", R"({"packs":[{"packName":"Tokyo"}]})");
+  Platform::LogCapture quiet;
+  ASSERT_TRUE(Tessary::ReadCatalogue(dir.PathOf("wrong/catalogue.json")));
+  EXPECT_EQ(quiet.Count("is not a list"), 0) << "a missing list is no mistake";
+}
+
 TEST_F(CatalogueTest, MissingLevelFileKeepsItsPlaceAndIsLogged) {
   std::vector<Tessary::PackInfo> packs(1);
   packs[0].packName = "P";
