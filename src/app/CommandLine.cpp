@@ -35,7 +35,8 @@ bool ParseSeconds(const std::string& text, float& out) {
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0 || v > 1.0) return false;
+  // Below a ten-thousandth of a second the frames of a long wait could not be counted.
+  if (errno != 0 || *end != '\0' || !(v >= 1e-4 && v <= 1.0)) return false;
   out = float(v);
   return true;
 }
@@ -96,7 +97,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--dt") {
-      if (!value(v) || !ParseSeconds(v, o.dt)) return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+      if (!value(v) || !ParseSeconds(v, o.dt)) return fail("--dt needs a frame time in seconds, from 0.0001 to 1");
     } else if (a == "--script") {
       if (!value(o.scriptPath)) return fail("--script needs a file, or - for standard input");
     } else if (a == "--screenshot") {

@@ -35,6 +35,7 @@ namespace {
 class LifecycleWatcher : public Platform::Component {
  public:
   bool quitDelivered = false;
+  bool quitFlushFailed = false;
 
  protected:
   void OnPause(bool paused) override {
@@ -44,7 +45,7 @@ class LifecycleWatcher : public Platform::Component {
     if (!focused) Platform::KeyValueStore::Instance().Flush();
   }
   void OnQuit() override {
-    Platform::KeyValueStore::Instance().Flush();
+    quitFlushFailed = !Platform::KeyValueStore::Instance().Flush();
     quitDelivered = true;
   }
 };
@@ -96,6 +97,8 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   if (settings.seed) Platform::Random::SetSeed(*settings.seed);
   if (!Platform::AppStorage::SetDataDirectory(settings.paths.dataDir))
     Platform::Log::Error("[Quillmere] Cannot use the data folder " + settings.paths.dataDir + "; progress will not be kept");
+  else
+    Platform::AppStorage::RemoveLeftoverTemporaries();  // a save killed half-way leaves its temporary
   Platform::KeyValueStore::ResetInstance();
 
   // What the first frame shows is drawn while the scene is built, and registered before the
@@ -216,6 +219,11 @@ void GameApp::RequestQuit() {
 bool GameApp::QuitRequested() const { return parts_->quitRequested; }
 
 bool GameApp::QuitDelivered() const { return parts_->watcher && parts_->watcher->quitDelivered; }
+
+bool GameApp::FinalSaveFailed() const {
+  if (!QuitDelivered()) return false;
+  return parts_->watcher->quitFlushFailed || (refs_.saveManager && refs_.saveManager->LastSaveFailed());
+}
 
 Platform::GameObject* GameApp::FindActive(const std::string& name) const {
   Platform::GameObject* found = nullptr;

@@ -112,6 +112,13 @@ int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ost
   return failures ? 1 : 0;
 }
 
+// Progress lost at the end must not pass for a clean run: say so, and fail.
+int WithFinalSave(const GameApp& app, int code, std::ostream& err) {
+  if (!app.FinalSaveFailed()) return code;
+  err << "quillmere: the progress could not be saved when the game ended (the log says why)\n";
+  return code == 0 ? 3 : code;
+}
+
 }  // namespace
 
 WindowedGame StartWindowed(const AppSettings& settings, const Platform::WindowOptions& options) {
@@ -166,7 +173,7 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     settings.liveServer = options.liveServer;
     if (options.headless) {
       GameApp app(settings);
-      code = RunHeadless(app, options, in, out, err);
+      code = WithFinalSave(app, RunHeadless(app, options, in, out, err), err);
     } else {
       Platform::WindowOptions windowOptions;
       windowOptions.width = options.windowWidth;
@@ -176,6 +183,7 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       // Links open in the system's browser only from the window; headless runs record them.
       Platform::InstallUrlOpener(std::make_unique<Platform::SdlUrlOpener>());
       code = RunWindow(*game.app, game.window.get());
+      if (game.app) code = WithFinalSave(*game.app, code, err);
       Platform::InstallUrlOpener(nullptr);
     }
   }

@@ -1,6 +1,10 @@
 #include "platform/AppStorage.h"
 
 #include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/FileText.h"
@@ -155,6 +159,35 @@ bool AppStorage::Rename(std::string_view from, std::string_view to) {
   if (error == 0) return true;
   Log::Warning("[AppStorage] Could not rename " + *source + " to " + *target + ": " + Os::ErrorText(error));
   return false;
+}
+
+namespace {
+// "." + the target's name + ".tmp-" + six letters or digits, as WriteText names its temporaries.
+bool IsLeftoverTemporary(const std::string& name) {
+  constexpr std::string_view kTag = ".tmp-";
+  constexpr std::size_t kUnique = 6;
+  if (name.size() < 1 + 1 + kTag.size() + kUnique || name[0] != '.') return false;
+  std::size_t tag = name.size() - kUnique - kTag.size();
+  if (name.compare(tag, kTag.size(), kTag) != 0) return false;
+  for (std::size_t i = name.size() - kUnique; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+}  // namespace
+
+int AppStorage::RemoveLeftoverTemporaries() {
+  std::string dir = DataDirectory();
+  if (dir.empty()) return 0;
+  int removed = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    std::error_code entryError;
+    if (!entry.is_regular_file(entryError) || !IsLeftoverTemporary(entry.path().filename().string())) continue;
+    if (std::filesystem::remove(entry.path(), entryError)) ++removed;
+  }
+  if (removed > 0)
+    Log::Info("[AppStorage] Removed " + std::to_string(removed) + " temporary file(s) left by writes cut short in " + dir);
+  return removed;
 }
 
 void AppStorage::SetFailurePoint(FailurePoint point) { g_failurePoint.store(point); }

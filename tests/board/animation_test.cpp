@@ -11,6 +11,7 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/FastestTime.h"
 
 using namespace Platform;
 using Tessary::UIAnimation;
@@ -54,7 +55,7 @@ TEST_F(TessaryAnimationTest, StylesShapeThePassAndOnlyTheNamedComponentChanges) 
     EXPECT_EQ(rect->anchoredPosition().y, 7);
     Ticks(2);
     EXPECT_EQ(X(), 100);
-    EXPECT_FALSE(a->IsPlaying());
+    EXPECT_EQ(AnimationCount(), 0) << "a finished animation removes itself (so `a` is gone)";
   }
   rect->SetLocalScale({2, 3, 4});
   UIAnimation::ScaleY(rect, 5, 0.25f)->Play();
@@ -255,6 +256,31 @@ TEST_F(TessaryPoolTest, FreeMeansInactiveAndAFullPoolMakesMore) {
     EXPECT_FALSE(o->activeSelf());
     EXPECT_EQ(o->parent(), container);
   }
+}
+
+// A board of thousands of cells takes thousands of objects: taking one must not search the pool.
+// Each object out sits under a holder of its own, so the cycle moves nothing in a long child list.
+TEST_F(TessaryPoolTest, TakingAFreeObjectCostsTheSameWhateverThePoolHoldsOut) {
+  auto secondsPerCycle = [&](int out) {
+    Tessary::ObjectPool pool(item, 0, container);
+    std::vector<GameObject*> holders;
+    for (int i = 0; i < out; ++i) {
+      holders.push_back(scene.CreateObject("holder", obj));
+      pool.GetObject(holders.back());
+    }
+    GameObject* holder = holders.back();
+    GameObject* cycled = holder->child(0);
+    constexpr int kCycles = 4000;
+    return QuillTest::FastestSeconds([&] {
+             for (int i = 0; i < kCycles; ++i) {
+               pool.ReturnObjectToPool(cycled);
+               cycled = pool.GetObject(holder);
+             }
+           }) / kCycles;
+  };
+  double few = secondsPerCycle(50), many = secondsPerCycle(5000);
+  EXPECT_EQ(built, 5050);  // every cycle reused the returned object
+  EXPECT_LT(many, few * 8) << "with 5000 out a cycle took " << many * 1e9 << " ns, with 50 out " << few * 1e9 << " ns";
 }
 
 TEST_F(TessaryPoolTest, EmptyPoolMakesOnFirstUseAndDestroyedObjectsAreForgotten) {

@@ -70,6 +70,17 @@ TEST(Binary, BackOnTheHomeScreenEndsAHeadlessRun) {
   std::filesystem::remove_all(dataDir);
 }
 
+// Progress that could not be written at the end is not a clean run: the exit code says so. A
+// folder where the save file should be makes every write of it fail.
+TEST(Binary, AFailedFinalSaveEndsWithAnErrorCodeAndSaysSo) {
+  const std::string dataDir = FreshDataDir("binary-unsaved");
+  std::filesystem::create_directories(std::filesystem::path(dataDir) / "save.json");
+  Result r = RunGameBinary("--headless --data-dir " + dataDir + " --script -", "tap PlayButton\\nquit\\n");
+  EXPECT_EQ(r.code, 3) << r.out;
+  EXPECT_NE(r.out.find("the progress could not be saved"), std::string::npos) << r.out;
+  std::filesystem::remove_all(dataDir);
+}
+
 TEST(Binary, ScriptFromStandardInputAnswersStateLines) {
   const std::string dataDir = FreshDataDir("binary");
   Result r = RunGameBinary("--headless --data-dir " + dataDir + " --script - --dump-state",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "platform/KeepGraphicsLoaded.h"
 #include "app/RunGame.h"
 #include "app/Theme.h"
 #include "platform/DrawList.h"

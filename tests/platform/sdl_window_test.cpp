@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/Letterbox.h"
+#include "platform/KeepGraphicsLoaded.h"
 #include "platform/Sprites.h"
 #include "platform/sdl/SpritePng.h"
 #include "platform/sdl/Window.h"
