@@ -11,7 +11,6 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "platform/FastestTime.h"
 
 using namespace Platform;
 using Tessary::UIAnimation;
@@ -260,27 +259,20 @@ TEST_F(TessaryPoolTest, FreeMeansInactiveAndAFullPoolMakesMore) {
 
 // A board of thousands of cells takes thousands of objects: taking one must not search the pool.
 // Each object out sits under a holder of its own, so the cycle moves nothing in a long child list.
-TEST_F(TessaryPoolTest, TakingAFreeObjectCostsTheSameWhateverThePoolHoldsOut) {
-  auto secondsPerCycle = [&](int out) {
-    Tessary::ObjectPool pool(item, 0, container);
-    std::vector<GameObject*> holders;
-    for (int i = 0; i < out; ++i) {
-      holders.push_back(scene.CreateObject("holder", obj));
-      pool.GetObject(holders.back());
-    }
-    GameObject* holder = holders.back();
-    GameObject* cycled = holder->child(0);
-    constexpr int kCycles = 4000;
-    return QuillTest::FastestSeconds([&] {
-             for (int i = 0; i < kCycles; ++i) {
-               pool.ReturnObjectToPool(cycled);
-               cycled = pool.GetObject(holder);
-             }
-           }) / kCycles;
-  };
-  double few = secondsPerCycle(50), many = secondsPerCycle(5000);
-  EXPECT_EQ(built, 5050);  // every cycle reused the returned object
-  EXPECT_LT(many, few * 8) << "with 5000 out a cycle took " << many * 1e9 << " ns, with 50 out " << few * 1e9 << " ns";
+// With many objects out, the one returned is the one handed out next: nothing new is made. (How
+// the cost stays flat as the pool grows is measured by bench/pool_acquire.)
+TEST_F(TessaryPoolTest, AReturnedObjectIsHandedOutAgainWhateverThePoolHoldsOut) {
+  Tessary::ObjectPool pool(item, 0, container);
+  GameObject* holder = scene.CreateObject("holder", obj);
+  GameObject* cycled = nullptr;
+  for (int i = 0; i < 500; ++i) cycled = pool.GetObject(holder);
+  for (int i = 0; i < 50; ++i) {
+    pool.ReturnObjectToPool(cycled);
+    GameObject* next = pool.GetObject(holder);
+    EXPECT_EQ(next, cycled);
+    cycled = next;
+  }
+  EXPECT_EQ(built, 500);
 }
 
 TEST_F(TessaryPoolTest, EmptyPoolMakesOnFirstUseAndDestroyedObjectsAreForgotten) {

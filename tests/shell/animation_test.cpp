@@ -5,7 +5,6 @@
 
 #include "platform/FadeGroup.h"
 #include "platform/Log.h"
-#include "platform/FastestTime.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "shell/ObjectPool.h"
@@ -144,28 +143,21 @@ TEST_F(FernwickPoolTest, DeactivateModeHidesNewObjectsAndReportsInstantiation) {
   EXPECT_EQ(pool.GetObject(), a);
 }
 
-// Taking a free object does not search the pool, however many objects it has handed out.
-TEST_F(FernwickPoolTest, TakingAFreeObjectCostsTheSameWhateverThePoolHoldsOut) {
-  auto secondsPerCycle = [&](int out) {
-    Fernwick::ObjectPool pool(item, 0, container);
-    GameObject* holder = nullptr;
-    GameObject* cycled = nullptr;
-    for (int i = 0; i < out; ++i) {
-      holder = scene.CreateObject("holder", obj);
-      cycled = pool.GetObject(holder);
-    }
-    constexpr int kCycles = 4000;
-    return QuillTest::FastestSeconds([&] {
-             for (int i = 0; i < kCycles; ++i) {
-               pool.ReturnObjectToPool(cycled);
-               bool instantiated = true;
-               cycled = pool.GetObject(holder, instantiated);
-               if (instantiated) ADD_FAILURE() << "the returned object was not reused";
-             }
-           }) / kCycles;
-  };
-  double few = secondsPerCycle(50), many = secondsPerCycle(5000);
-  EXPECT_LT(many, few * 8) << "with 5000 out a cycle took " << many * 1e9 << " ns, with 50 out " << few * 1e9 << " ns";
+// With many objects out, the one returned is the one handed out next: nothing new is made. (How
+// the cost stays flat as the pool grows is measured by bench/pool_acquire.)
+TEST_F(FernwickPoolTest, AReturnedObjectIsHandedOutAgainWhateverThePoolHoldsOut) {
+  Fernwick::ObjectPool pool(item, 0, container);
+  GameObject* holder = scene.CreateObject("holder", obj);
+  GameObject* cycled = nullptr;
+  for (int i = 0; i < 500; ++i) cycled = pool.GetObject(holder);
+  for (int i = 0; i < 50; ++i) {
+    pool.ReturnObjectToPool(cycled);
+    bool instantiated = true;
+    GameObject* next = pool.GetObject(holder, instantiated);
+    EXPECT_FALSE(instantiated);
+    EXPECT_EQ(next, cycled);
+    cycled = next;
+  }
 }
 
 TEST_F(FernwickPoolTest, FadeGroupModeNeverDeactivates) {
