@@ -12,6 +12,7 @@
 #include "app/GamePaths.h"
 #include "app/ScriptRunner.h"
 #include "app/Theme.h"
+#include "platform/AppStorage.h"
 #include "platform/AudioDevice.h"
 #include "platform/DrawList.h"
 #include "platform/EventSystem.h"
@@ -20,6 +21,7 @@
 #include "platform/Scene.h"
 #include "platform/UIDraw.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowPlacement.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/os/StopSignals.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -65,6 +67,12 @@ int RunWindow(GameApp& app, Platform::Window* window) {
     window->Present(list);
   }
   return 0;
+}
+
+// Read before the game sets up its data folder, so the window can open while the game is built.
+std::optional<Platform::WindowPlacement> ReadWindowPlacement(const std::string& dataDir) {
+  auto text = Platform::ReadFileText(dataDir + "/" + Platform::kWindowPlacementFile);
+  return text ? Platform::ParseWindowPlacement(*text) : std::nullopt;
 }
 
 int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -172,10 +180,13 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       windowOptions.width = options.windowWidth;
       windowOptions.height = options.windowHeight;
       windowOptions.fullscreen = options.fullscreen;
+      if (!options.windowChosen) windowOptions.remembered = ReadWindowPlacement(paths->dataDir);
       WindowedGame game = StartWindowed(settings, windowOptions);
       // Links open in the system's browser only from the window; headless runs record them.
       Platform::InstallUrlOpener(std::make_unique<Platform::SdlUrlOpener>());
       code = RunWindow(*game.app, game.window.get());
+      if (game.window)
+        Platform::AppStorage::WriteText(Platform::kWindowPlacementFile, Platform::WindowPlacementJson(game.window->Placement()));
       Platform::InstallUrlOpener(nullptr);
     }
   }
