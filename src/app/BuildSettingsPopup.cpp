@@ -81,14 +81,15 @@ void LinkButton(GameObject* panel, const std::string& name, const std::string& c
 
 void BuildSettingsPopup(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 880}, 900, shell);
+  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 980}, 900, shell);
   GameObject* panel = shell.panel;
   Heading(panel, "Title", "SETTINGS", 100);
   popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 270);
   popup->soundToggle = ToggleRow(panel, "SoundToggle", "Sound effects", 440);
   LinkButton(panel, "SettingsSupportButton", "SUPPORT", 240, Links::kSupport);
   LinkButton(panel, "SettingsPrivacyButton", "PRIVACY", 640, Links::kPrivacyPolicy);
-  popup->buildNumber = Body(panel, "BuildNumber", "", 800, {600, 50}, Theme::kSmallSize);
+  BuildResetProgressRow(ctx, panel, 780);
+  popup->buildNumber = Body(panel, "BuildNumber", "", 900, {600, 50}, Theme::kSmallSize);
   popup->appVersion = QUILL_VERSION;
   CloseButton(panel, popup, "SettingsCloseButton");
 }

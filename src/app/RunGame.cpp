@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
+#include "app/ProgressReset.h"
 #include "app/ScriptRunner.h"
 #include "app/Theme.h"
 #include "platform/AppStorage.h"
@@ -75,49 +76,61 @@ std::optional<Platform::WindowPlacement> ReadWindowPlacement(const std::string& 
   return text ? Platform::ParseWindowPlacement(*text) : std::nullopt;
 }
 
-int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  StopSignals signals;
-  Platform::HeadlessDriver driver(app.scene(), options.dt);
-  driver.SetClearColor(Theme::kClear);
-  driver.SetTargetFactory(Backend::ScreenshotTargets());
-  ScriptRunner runner(app, driver, out);
-  int failures = 0;
-  driver.Step();  // the first frame: start steps run, the home screen shows
-
-  auto runStream = [&](std::istream& script) {
-    std::string line;
-    int number = 0;
-    while (!runner.QuitRequested() && !StopSignals::Requested() && std::getline(script, line)) {
-      ++number;
-      if (!runner.RunLine(line)) {
-        ++failures;
-        err << "script line " << number << ": " << runner.Error() << "\n";
-      }
+// One run of the game under the script, until the script ends, the game quits or a reset of
+// the progress asks for a new run (true then; the script goes on in that run).
+bool RunScriptedGame(GameApp& app, Platform::HeadlessDriver& driver, ScriptRunner& runner, std::istream* script,
+                     int& number, int& failures, std::ostream& err) {
+  std::string line;
+  while (script && !runner.QuitRequested() && !StopSignals::Requested() && std::getline(*script, line)) {
+    ++number;
+    if (!runner.RunLine(line)) {
+      ++failures;
+      err << "script line " << number << ": " << runner.Error() << "\n";
     }
-  };
+  }
+  if (!TakeRestartRequest()) return false;
+  for (int frames = 0; !app.QuitDelivered() && frames < 10; ++frames) driver.Step();
+  return true;
+}
+
+int RunHeadless(const AppSettings& settings, const Options& options, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  StopSignals signals;
+  std::istringstream file;
+  std::istream* script = nullptr;
   if (options.scriptPath == "-") {
-    runStream(in);
+    script = &in;
   } else if (!options.scriptPath.empty()) {
     auto text = Platform::ReadFileText(options.scriptPath);
     if (!text) {
       err << "quillmere: cannot read the script " << options.scriptPath << "\n";
       return 2;
     }
-    std::istringstream file(std::move(*text));
-    runStream(file);
+    file.str(std::move(*text));
+    script = &file;
   }
-  // The run ends as a quit: the save file is written as when a player closes the game.
-  if (!runner.QuitRequested()) runner.RunLine("quit");
+  int failures = 0, number = 0;
+  for (;;) {
+    GameApp app(settings);
+    Platform::HeadlessDriver driver(app.scene(), options.dt);
+    driver.SetClearColor(Theme::kClear);
+    driver.SetTargetFactory(Backend::ScreenshotTargets());
+    ScriptRunner runner(app, driver, out);
+    driver.Step();  // the first frame: start steps run, the home screen shows
+    if (RunScriptedGame(app, driver, runner, script, number, failures, err)) continue;
 
-  if (!options.screenshotPath.empty()) {
-    app.FinishArt();
-    if (!driver.Screenshot(options.screenshotPath)) {
-      err << "quillmere: could not write the screenshot " << options.screenshotPath << "\n";
-      ++failures;
+    // The run ends as a quit: the save file is written as when a player closes the game.
+    if (!runner.QuitRequested()) runner.RunLine("quit");
+    if (!options.screenshotPath.empty()) {
+      app.FinishArt();
+      if (!driver.Screenshot(options.screenshotPath)) {
+        err << "quillmere: could not write the screenshot " << options.screenshotPath << "\n";
+        ++failures;
+      }
     }
+    if (options.dumpState) out << app.StateJson() << '\n' << std::flush;
+    return failures ? 1 : 0;
   }
-  if (options.dumpState) out << app.StateJson() << '\n' << std::flush;
-  return failures ? 1 : 0;
 }
 
 }  // namespace
@@ -173,8 +186,7 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     settings.waitForAssets = options.headless;
     settings.liveServer = options.liveServer;
     if (options.headless) {
-      GameApp app(settings);
-      code = RunHeadless(app, options, in, out, err);
+      code = RunHeadless(settings, options, in, out, err);
     } else {
       Platform::WindowOptions windowOptions;
       windowOptions.width = options.windowWidth;
@@ -185,6 +197,13 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       // Links open in the system's browser only from the window; headless runs record them.
       Platform::InstallUrlOpener(std::make_unique<Platform::SdlUrlOpener>());
       code = RunWindow(*game.app, game.window.get());
+      // A reset of the progress ends the game's run; it starts again, as a new player, in the
+      // same window.
+      while (code == 0 && TakeRestartRequest()) {
+        game.app.reset();
+        game.app = std::make_unique<GameApp>(settings);
+        code = RunWindow(*game.app, game.window.get());
+      }
       if (game.window)
         Platform::AppStorage::WriteText(Platform::kWindowPlacementFile, Platform::WindowPlacementJson(game.window->Placement()));
       Platform::InstallUrlOpener(nullptr);
