@@ -77,7 +77,7 @@ void LinkButton(GameObject* panel, const std::string& name, const std::string& c
   LabelStyle style;
   style.size = 40;
   style.bold = true;
-  ButtonParts link = PillButton(panel, name, {x, 780}, {360, 116}, Theme::kPlay, caption, style);
+  ButtonParts link = PillButton(panel, name, {x, 930}, {360, 116}, Theme::kPlay, caption, style);
   link.object->AddComponent<Fernwick::OpenLinkButton>()->url = url;
 }
 
@@ -102,7 +102,7 @@ void ComfortRow(GameObject* panel, const std::string& name, const std::string& c
 
 void BuildSettingsPopup(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 1140}, 900, shell);
+  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 1260}, 900, shell);
   GameObject* panel = shell.panel;
   Heading(panel, "Title", "SETTINGS", 100);
   popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 260);
@@ -111,10 +111,13 @@ void BuildSettingsPopup(BuildContext& ctx) {
   Platform::Motion::SetReduced(comfort.reducedMotion);
   ComfortRow(panel, "ReducedMotionToggle", "Reduce motion", 580, comfort.reducedMotion, kReducedMotionKey,
              Platform::Motion::SetReduced);
+  Platform::Text::SetScale(comfort.largeText ? kLargeTextScale : 1.0f);
+  ComfortRow(panel, "LargeTextToggle", "Large text", 740, comfort.largeText, kLargeTextKey,
+             [](bool on) { Platform::Text::SetScale(on ? kLargeTextScale : 1.0f); });
   LinkButton(panel, "SettingsSupportButton", "SUPPORT", 240, Links::kSupport);
   LinkButton(panel, "SettingsPrivacyButton", "PRIVACY", 640, Links::kPrivacyPolicy);
-  BuildResetProgressRow(ctx, panel, 920);
-  popup->buildNumber = Body(panel, "BuildNumber", "", 1050, {600, 50}, Theme::kSmallSize);
+  BuildResetProgressRow(ctx, panel, 1060);
+  popup->buildNumber = Body(panel, "BuildNumber", "", 1170, {600, 50}, Theme::kSmallSize);
   popup->appVersion = QUILL_VERSION;
   CloseButton(panel, popup, "SettingsCloseButton");
 }

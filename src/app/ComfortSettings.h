@@ -13,6 +13,8 @@ struct ComfortSettings {
 
 inline constexpr const char* kReducedMotionKey = "reducedMotion";
 inline constexpr const char* kLargeTextKey = "largeText";
+// How much larger "large text" draws every label, where its room allows.
+inline constexpr float kLargeTextScale = 1.3f;
 
 // Reads the choices (a missing or damaged file, or a member of the wrong type: the default).
 ComfortSettings ReadComfortSettings();

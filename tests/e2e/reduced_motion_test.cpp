@@ -60,8 +60,9 @@ Seen PlayLevelOne(GameRun& run) {
   for (size_t i = 0; i < words.size(); ++i) {
     run.Do("word " + words[i]);
     Watch(run, 0.3f, seen);
-    if (i + 1 < words.size())
+    if (i + 1 < words.size()) {
       EXPECT_EQ(run.State()["level"]["found"].AsArray().size(), i + 1) << "every found word goes on the board";
+    }
   }
   Watch(run, 6, seen);
   auto state = run.State();
