@@ -1,8 +1,12 @@
-// The settings popup: a row per sound switch with its sliding toggle, the two web links and the
-// build number.
+// The settings popup: a row per sound switch and comfort choice with its sliding toggle, the two
+// web links, the reset of the progress and the build number.
+#include <memory>
+
+#include "app/ComfortSettings.h"
 #include "app/Links.h"
 #include "app/PopupKit.h"
 #include "platform/Button.h"
+#include "platform/Motion.h"
 #include "platform/Text.h"
 #include "shell/OpenLinkButton.h"
 #include "shell/SettingsPopup.h"
@@ -73,22 +77,47 @@ void LinkButton(GameObject* panel, const std::string& name, const std::string& c
   LabelStyle style;
   style.size = 40;
   style.bold = true;
-  ButtonParts link = PillButton(panel, name, {x, 640}, {360, 116}, Theme::kPlay, caption, style);
+  ButtonParts link = PillButton(panel, name, {x, 930}, {360, 116}, Theme::kPlay, caption, style);
   link.object->AddComponent<Fernwick::OpenLinkButton>()->url = url;
+}
+
+// A comfort choice's row: the toggle starts from the saved choice, and each change is applied
+// and saved at once.
+void ComfortRow(GameObject* panel, const std::string& name, const std::string& caption, float y, bool on,
+                const char* key, void (*apply)(bool)) {
+  Fernwick::ToggleSlider* toggle = ToggleRow(panel, name, caption, y);
+  toggle->defaultIsOn = on;
+  toggle->SetToggle(on, false);
+  // The toggle reports its state again when the popup first opens; only a change is saved.
+  auto saved = std::make_shared<bool>(on);
+  toggle->OnValueChanged.Add([key, apply, saved](bool isOn) {
+    if (isOn == *saved) return;
+    *saved = isOn;
+    apply(isOn);
+    SaveComfortSetting(key, isOn);
+  });
 }
 
 }  // namespace
 
 void BuildSettingsPopup(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 880}, 900, shell);
+  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 1260}, 900, shell);
   GameObject* panel = shell.panel;
   Heading(panel, "Title", "SETTINGS", 100);
-  popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 270);
-  popup->soundToggle = ToggleRow(panel, "SoundToggle", "Sound effects", 440);
+  popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 260);
+  popup->soundToggle = ToggleRow(panel, "SoundToggle", "Sound effects", 420);
+  const ComfortSettings comfort = ReadComfortSettings();
+  Platform::Motion::SetReduced(comfort.reducedMotion);
+  ComfortRow(panel, "ReducedMotionToggle", "Reduce motion", 580, comfort.reducedMotion, kReducedMotionKey,
+             Platform::Motion::SetReduced);
+  Platform::Text::SetScale(comfort.largeText ? kLargeTextScale : 1.0f);
+  ComfortRow(panel, "LargeTextToggle", "Large text", 740, comfort.largeText, kLargeTextKey,
+             [](bool on) { Platform::Text::SetScale(on ? kLargeTextScale : 1.0f); });
   LinkButton(panel, "SettingsSupportButton", "SUPPORT", 240, Links::kSupport);
   LinkButton(panel, "SettingsPrivacyButton", "PRIVACY", 640, Links::kPrivacyPolicy);
-  popup->buildNumber = Body(panel, "BuildNumber", "", 800, {600, 50}, Theme::kSmallSize);
+  BuildResetProgressRow(ctx, panel, 1060);
+  popup->buildNumber = Body(panel, "BuildNumber", "", 1170, {600, 50}, Theme::kSmallSize);
   popup->appVersion = QUILL_VERSION;
   CloseButton(panel, popup, "SettingsCloseButton");
 }

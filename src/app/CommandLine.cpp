@@ -87,8 +87,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
         return fail("--windowed needs a size like 540x960 (64 to 16384 pixels a side)");
       o.fullscreen = false;
+      o.windowChosen = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.windowChosen = true;
     } else if (a == "--mute") {
       o.mute = true;
     } else if (a == "--definitions-server") {

@@ -14,6 +14,7 @@ struct Options {
   std::optional<unsigned> seed;
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;
+  bool windowChosen = false;  // --windowed or --fullscreen: the remembered window is not used
   bool mute = false;
   bool help = false;
   bool headless = false;

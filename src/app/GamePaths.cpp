@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/DataFolderMove.h"
 #include "platform/os/AppFolders.h"
 
 namespace Quill {
@@ -10,6 +11,9 @@ namespace Quill {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Where earlier versions kept the data, under the user data folder.
+constexpr const char* kOldDataFolder = "Quillmere/Quillmere/";
 
 bool IsFile(const fs::path& p) {
   std::error_code ec;
@@ -85,11 +89,12 @@ std::optional<GamePaths> ResolvePaths(const std::string& contentOverride, const 
   if (!dataDirOverride.empty()) {
     paths.dataDir = dataDirOverride;
   } else {
-    paths.dataDir = Platform::Os::UserDataFolder("Quillmere", "Quillmere");
+    paths.dataDir = Platform::Os::UserDataFolder("", "quillmere");
     if (paths.dataDir.empty()) {
       error = "cannot find a folder for saved games; use --data-dir DIR";
       return std::nullopt;
     }
+    MoveOldDataFolder(Platform::Os::UserDataBase() + kOldDataFolder, paths.dataDir);
   }
   return paths;
 }

@@ -53,6 +53,8 @@ namespace Quill {
 // The popups of BuildSmallPopups, one builder each.
 void BuildSettingsPopup(BuildContext& ctx);
 void BuildStorePopup(BuildContext& ctx);
+// The settings' "reset progress" button at `y` of the panel, and the question it opens.
+void BuildResetProgressRow(BuildContext& ctx, Platform::GameObject* panel, float y);
 
 namespace Ui {
 // A wrapped paragraph centred at `centreY` of the panel.

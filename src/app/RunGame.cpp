@@ -10,8 +10,10 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
+#include "app/ProgressReset.h"
 #include "app/ScriptRunner.h"
 #include "app/Theme.h"
+#include "platform/AppStorage.h"
 #include "platform/AudioDevice.h"
 #include "platform/DrawList.h"
 #include "platform/EventSystem.h"
@@ -20,6 +22,7 @@
 #include "platform/Scene.h"
 #include "platform/UIDraw.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowPlacement.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/os/StopSignals.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -67,49 +70,27 @@ int RunWindow(GameApp& app, Platform::Window* window) {
   return 0;
 }
 
-int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
-  StopSignals signals;
-  Platform::HeadlessDriver driver(app.scene(), options.dt);
-  driver.SetClearColor(Theme::kClear);
-  driver.SetTargetFactory(Backend::ScreenshotTargets());
-  ScriptRunner runner(app, driver, out);
-  int failures = 0;
-  driver.Step();  // the first frame: start steps run, the home screen shows
+// Read before the game sets up its data folder, so the window can open while the game is built.
+std::optional<Platform::WindowPlacement> ReadWindowPlacement(const std::string& dataDir) {
+  auto text = Platform::ReadFileText(dataDir + "/" + Platform::kWindowPlacementFile);
+  return text ? Platform::ParseWindowPlacement(*text) : std::nullopt;
+}
 
-  auto runStream = [&](std::istream& script) {
-    std::string line;
-    int number = 0;
-    while (!runner.QuitRequested() && !StopSignals::Requested() && std::getline(script, line)) {
-      ++number;
-      if (!runner.RunLine(line)) {
-        ++failures;
-        err << "script line " << number << ": " << runner.Error() << "\n";
-      }
-    }
-  };
-  if (options.scriptPath == "-") {
-    runStream(in);
-  } else if (!options.scriptPath.empty()) {
-    auto text = Platform::ReadFileText(options.scriptPath);
-    if (!text) {
-      err << "quillmere: cannot read the script " << options.scriptPath << "\n";
-      return 2;
-    }
-    std::istringstream file(std::move(*text));
-    runStream(file);
-  }
-  // The run ends as a quit: the save file is written as when a player closes the game.
-  if (!runner.QuitRequested()) runner.RunLine("quit");
-
-  if (!options.screenshotPath.empty()) {
-    app.FinishArt();
-    if (!driver.Screenshot(options.screenshotPath)) {
-      err << "quillmere: could not write the screenshot " << options.screenshotPath << "\n";
+// One run of the game under the script, until the script ends, the game quits or a reset of
+// the progress asks for a new run (true then; the script goes on in that run).
+bool RunScriptedGame(GameApp& app, Platform::HeadlessDriver& driver, ScriptRunner& runner, std::istream* script,
+                     int& number, int& failures, std::ostream& err) {
+  std::string line;
+  while (script && !runner.QuitRequested() && !StopSignals::Requested() && std::getline(*script, line)) {
+    ++number;
+    if (!runner.RunLine(line)) {
       ++failures;
+      err << "script line " << number << ": " << runner.Error() << "\n";
     }
   }
-  if (options.dumpState) out << app.StateJson() << '\n' << std::flush;
-  return failures ? 1 : 0;
+  if (!TakeRestartRequest()) return false;
+  for (int frames = 0; !app.QuitDelivered() && frames < 10; ++frames) driver.Step();
+  return true;
 }
 
 // Progress lost at the end must not pass for a clean run: say so, and fail.
@@ -117,6 +98,46 @@ int WithFinalSave(const GameApp& app, int code, std::ostream& err) {
   if (!app.FinalSaveFailed()) return code;
   err << "quillmere: the progress could not be saved when the game ended (the log says why)\n";
   return code == 0 ? 3 : code;
+}
+
+int RunHeadless(const AppSettings& settings, const Options& options, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  StopSignals signals;
+  std::istringstream file;
+  std::istream* script = nullptr;
+  if (options.scriptPath == "-") {
+    script = &in;
+  } else if (!options.scriptPath.empty()) {
+    auto text = Platform::ReadFileText(options.scriptPath);
+    if (!text) {
+      err << "quillmere: cannot read the script " << options.scriptPath << "\n";
+      return 2;
+    }
+    file.str(std::move(*text));
+    script = &file;
+  }
+  int failures = 0, number = 0;
+  for (;;) {
+    GameApp app(settings);
+    Platform::HeadlessDriver driver(app.scene(), options.dt);
+    driver.SetClearColor(Theme::kClear);
+    driver.SetTargetFactory(Backend::ScreenshotTargets());
+    ScriptRunner runner(app, driver, out);
+    driver.Step();  // the first frame: start steps run, the home screen shows
+    if (RunScriptedGame(app, driver, runner, script, number, failures, err)) continue;
+
+    // The run ends as a quit: the save file is written as when a player closes the game.
+    if (!runner.QuitRequested()) runner.RunLine("quit");
+    if (!options.screenshotPath.empty()) {
+      app.FinishArt();
+      if (!driver.Screenshot(options.screenshotPath)) {
+        err << "quillmere: could not write the screenshot " << options.screenshotPath << "\n";
+        ++failures;
+      }
+    }
+    if (options.dumpState) out << app.StateJson() << '\n' << std::flush;
+    return WithFinalSave(app, failures ? 1 : 0, err);
+  }
 }
 
 }  // namespace
@@ -172,17 +193,26 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     settings.waitForAssets = options.headless;
     settings.liveServer = options.liveServer;
     if (options.headless) {
-      GameApp app(settings);
-      code = WithFinalSave(app, RunHeadless(app, options, in, out, err), err);
+      code = RunHeadless(settings, options, in, out, err);
     } else {
       Platform::WindowOptions windowOptions;
       windowOptions.width = options.windowWidth;
       windowOptions.height = options.windowHeight;
       windowOptions.fullscreen = options.fullscreen;
+      if (!options.windowChosen) windowOptions.remembered = ReadWindowPlacement(paths->dataDir);
       WindowedGame game = StartWindowed(settings, windowOptions);
       // Links open in the system's browser only from the window; headless runs record them.
       Platform::InstallUrlOpener(std::make_unique<Platform::SdlUrlOpener>());
       code = RunWindow(*game.app, game.window.get());
+      // A reset of the progress ends the game's run; it starts again, as a new player, in the
+      // same window.
+      while (code == 0 && TakeRestartRequest()) {
+        game.app.reset();
+        game.app = std::make_unique<GameApp>(settings);
+        code = RunWindow(*game.app, game.window.get());
+      }
+      if (game.window)
+        Platform::AppStorage::WriteText(Platform::kWindowPlacementFile, Platform::WindowPlacementJson(game.window->Placement()));
       if (game.app) code = WithFinalSave(*game.app, code, err);
       Platform::InstallUrlOpener(nullptr);
     }

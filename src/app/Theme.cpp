@@ -38,9 +38,10 @@ float ContrastRatio(Color a, Color b) {
 }
 
 Color FoundCellFill(const Tessary::PackInfo& pack) {
-  // 4.5 is the ratio ordinary text needs; the packs' bright oranges and greens get there at
-  // about a third darker, the deep reds and blues are used as they are.
-  constexpr float kLetterContrast = 4.5f;
+  // 4.5 is the ratio ordinary text needs; aiming higher keeps it for colour-blind eyes too,
+  // which see some reds and greens lighter. The bright oranges and greens get there at about a
+  // third darker, the deep reds and blues are used nearly as they are.
+  constexpr float kLetterContrast = 5.3f;
   Color line = pack.lineColor.WithAlpha(1);
   Color fill = line;
   for (float amount = 0.05f; amount <= 0.8f && ContrastRatio(fill, kCellFoundText) < kLetterContrast; amount += 0.05f)

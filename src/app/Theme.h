@@ -29,9 +29,10 @@ inline constexpr float kBodySize = 44;
 inline constexpr float kCaptionSize = 34;
 inline constexpr float kSmallSize = 28;
 
-// Palette
+// Palette. White captions keep 3:1 on the button colours, and text 4.5:1 on paper, for normal
+// vision and the three kinds of colour blindness alike (tests/board/palette_vision_test.cpp).
 inline constexpr Color kInk = Color::RGB(0x23303F);          // text on light surfaces
-inline constexpr Color kInkSoft = Color::RGB(0x5B6878);
+inline constexpr Color kInkSoft = Color::RGB(0x596676);
 inline constexpr Color kPaper = Color::RGB(0xFFFDF8);         // light surfaces
 inline constexpr Color kPaperDim = Color::RGB(0xEDE7DC);
 inline constexpr Color kWhite{1, 1, 1, 1};
@@ -39,10 +40,10 @@ inline constexpr Color kShadow{0.05f, 0.07f, 0.12f, 0.28f};   // soft drop shado
 inline constexpr Color kScrim{0.03f, 0.05f, 0.10f, 0.62f};    // behind popups
 inline constexpr Color kGlass{1, 1, 1, 0.16f};               // translucent chips on backgrounds
 inline constexpr Color kGlassStrong{1, 1, 1, 0.26f};
-inline constexpr Color kAccent = Color::RGB(0xF5A623);        // coins, prices, highlights
-inline constexpr Color kAccentDark = Color::RGB(0xC77C0E);
-inline constexpr Color kGood = Color::RGB(0x3DBE7A);          // completed
-inline constexpr Color kPlay = Color::RGB(0x2FA7E0);          // the current thing to play
+inline constexpr Color kAccent = Color::RGB(0xBF811B);        // coins, prices, highlights
+inline constexpr Color kAccentDark = Color::RGB(0x9A6816);
+inline constexpr Color kGood = Color::RGB(0x33A066);          // completed
+inline constexpr Color kPlay = Color::RGB(0x2993C5);          // the current thing to play
 inline constexpr Color kLocked = Color::RGB(0x8A94A3);
 inline constexpr Color kBadge = Color::RGB(0xE8414F);         // stored-charge badges
 inline constexpr Color kSkyTop = Color::RGB(0x1E3C72);        // home and pack screens
@@ -55,7 +56,7 @@ inline constexpr Color kClear = Color::RGB(0x0F1B2D);         // letterbox bars 
 inline constexpr Color kCellOutline = Color::RGB(0x4A5668);
 inline constexpr Color kCellFace = Color::RGB(0xFFFDF8);
 inline constexpr float kCellOutlineWidth = 7;  // in the 150-unit cell template
-inline constexpr Color kCellHintText = Color::RGB(0x7A8797);
+inline constexpr Color kCellHintText = Color::RGB(0x697482);
 inline constexpr Color kCellFoundText = kWhite;
 inline constexpr float kBoardTop = 230;      // below the top bar, from the canvas top
 inline constexpr float kBoardHeight = 760;

@@ -6,6 +6,7 @@
 #include "platform/FadeGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Motion.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/TweenService.h"
@@ -93,6 +94,10 @@ void SelectedLetters::SetCorrect(const WordData&) {
   auto& tweens = scene().Service<Platform::TweenService>();
   Platform::GameObject* obj = copy->gameObject();
   auto weakCopy = copy->WeakAs<Platform::Text>();
+  if (Platform::Motion::Reduced()) {
+    tweens.Alpha(copy, 0.0f, Platform::Motion::kStandInFade);
+    return;
+  }
   tweens.Scale(obj, {1.25f, 1.25f, 1.25f}, 0.1f).SetEase(Ease::EaseOutSine).SetOnComplete([weakCopy, &tweens] {
     Platform::Text* text = weakCopy.Get();
     if (!text) return;
@@ -114,6 +119,7 @@ void SelectedLetters::SetExtraWord(Platform::RectTransform* animateTo) {
   fade->style = UIAnimation::Style::EaseIn;
   fade->Play();
 
+  if (Platform::Motion::Reduced()) return;  // the fade alone, no flight to the extra words
   Platform::RectTransform* rect = &copy->rectTransform();
   if (animateTo) {
     Platform::Vec2 target = Utilities::SwitchToRect(animateTo, &rectTransform());
@@ -138,7 +144,11 @@ void SelectedLetters::SetWrong() {
 }
 
 Platform::Routine SelectedLetters::Shake() {
-  if (container) {
+  if (container && Platform::Motion::Reduced()) {
+    // Held dimmed for a moment instead, so a wrong word still reads as refused before it fades.
+    if (selectedLettersText) selectedLettersText->SetAlpha(0.5f);
+    co_await Platform::Wait(Platform::Motion::kStandInFade);
+  } else if (container) {
     Platform::RectTransform* rect = &container->rect();
     const float steps[] = {-ShakeAmount, ShakeAmount, -ShakeAmount, ShakeAmount, 0.0f};
     for (float x : steps) {

@@ -6,6 +6,7 @@
 #include "game/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Motion.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/TweenService.h"
@@ -104,6 +105,8 @@ void WordBoard::ShowFoundWords(const ActiveLevel& level) {
 }
 
 void WordBoard::ShakeWord(const WordData& word) {
+  // The white flash that goes with the shake still marks the word.
+  if (Platform::Motion::Reduced()) return;
   StartRoutine(ShakeRoutine(GetWordGridCells(word), word.IsVerticalOnBoard));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Motion.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "shell/SoundManager.h"
@@ -107,7 +108,8 @@ void CoinController::OnStart() {
 
 void CoinController::AnimateCoin(Platform::RectTransform* source, float startDelay, int setCoinAmountTextTo) {
   StartRoutine(WaitThenSetCoinsText(setCoinAmountTextTo, animationDuration + startDelay));
-  if (!source || !animateTo || !animationContainer || !coinPool.objectTemplate) return;
+  // Reduced motion: the display counts up without the coins flying to it.
+  if (!source || !animateTo || !animationContainer || !coinPool.objectTemplate || Platform::Motion::Reduced()) return;
   Platform::GameObject* coin = coinPool.GetObject();
   if (!coin) return;
   // A coin straight back from the pool may still carry the animations that returned it.

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/FadeGroup.h"
 #include "platform/GameObject.h"
+#include "platform/Motion.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 
@@ -24,7 +25,14 @@ void ExtraWords::OnUpdate(float dt) {
   else if (group->alpha > targetAlpha_) group->alpha = std::max(targetAlpha_, group->alpha - step);
 }
 
-void ExtraWords::Shake() { StartRoutine(ShakeContainer()); }
+void ExtraWords::Shake() {
+  if (Platform::Motion::Reduced()) {
+    // A dip that the fade in OnUpdate brings back up, in place of the shake.
+    gameObject()->GetOrAddComponent<Platform::FadeGroup>()->alpha = 0.3f;
+    return;
+  }
+  StartRoutine(ShakeContainer());
+}
 
 Platform::Routine ExtraWords::ShakeContainer() {
   auto& rect = rectTransform();

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -186,29 +187,41 @@ const TextLines& Text::Layout::Get(const Text& t, float s, float w) {
   return lines;
 }
 
-float Text::ResolvedFontSize() const {
-  if (!bestFit) return fontSize;
-  Vec2 box = rectTransform().Size();
-  float key[4] = {box.x, box.y, minFontSize, maxFontSize};
-  if (fitText_ == text_ && std::equal(key, key + 4, fitKey_)) return fitSize_;
-  fitText_ = text_;
-  std::copy(key, key + 4, fitKey_);
+namespace {
+std::atomic<float> g_textScale{1.0f};
+}  // namespace
 
-  int low = int(std::ceil(std::max(1.0f, minFontSize)));
-  int high = std::max(low, int(std::floor(maxFontSize)));
+void Text::SetScale(float scale) { g_textScale.store(scale > 0 ? scale : 1.0f, std::memory_order_relaxed); }
+float Text::Scale() { return g_textScale.load(std::memory_order_relaxed); }
+
+float Text::ResolvedFontSize() const {
+  const float scale = Scale();
+  if (!bestFit && scale == 1.0f) return fontSize;
+  Vec2 box = rectTransform().Size();
+  float key[6] = {box.x, box.y, minFontSize, maxFontSize, fontSize, scale};
+  if (fitText_ == text_ && std::equal(key, key + 6, fitKey_)) return fitSize_;
+  fitText_ = text_;
+  std::copy(key, key + 6, fitKey_);
+
+  // A larger text size raises a label's own size (or a best fit's ceiling) by the factor.
+  float floorSize = bestFit ? minFontSize : fontSize;
+  float ceiling = (bestFit ? maxFontSize : fontSize) * scale;
+  int low = int(std::ceil(std::max(1.0f, floorSize)));
+  int high = std::max(low, int(std::floor(ceiling)));
   TextLines trial;
   auto fits = [&](int size) {
     LayOut(text_, float(size), richText, wrap ? box.x : 0, font, bold, trial);
     return LinesHeight(trial, lineSpacing, font) <= box.y + 0.01f && LinesWidth(trial, font, bold) <= box.x + 0.01f;
   };
   // Fitting is monotonic in the size, so search for the largest size that fits.
-  int best = low;
+  int best = bestFit ? low : -1;
   while (low <= high) {
     int mid = (low + high) / 2;
     if (fits(mid)) { best = mid; low = mid + 1; }
     else high = mid - 1;
   }
-  fitSize_ = float(best);
+  // A plain label that does not fit even at its own size keeps that size, as it would at 1.
+  fitSize_ = bestFit ? float(best) : std::max(fontSize, float(best));
   return fitSize_;
 }
 
@@ -217,13 +230,14 @@ const TextLines& Text::Lines() const {
   return drawn_.Get(*this, ResolvedFontSize(), width);
 }
 
+// A label sized to its text asks for room at the player's text size.
 float Text::PreferredWidth() const {
-  return LinesWidth(unwrapped_.Get(*this, fontSize, 0), font, bold);
+  return LinesWidth(unwrapped_.Get(*this, fontSize * Scale(), 0), font, bold);
 }
 
 float Text::PreferredHeight() const {
   float width = wrap ? rectTransform().Size().x : 0;
-  return LinesHeight(wrapped_.Get(*this, fontSize, width), lineSpacing, font);
+  return LinesHeight(wrapped_.Get(*this, fontSize * Scale(), width), lineSpacing, font);
 }
 
 LayoutSizes Text::GetLayoutSizes(Axis axis) {

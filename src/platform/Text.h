@@ -39,6 +39,11 @@ class Text : public Graphic, public LayoutSource {
   float PreferredHeight() const;
   // The font size used when drawing (fontSize, or the best-fit result).
   float ResolvedFontSize() const;
+
+  // The player's text size, a factor on every label (1: normal). Above 1 each label grows up
+  // to its size times the factor, as far as its rectangle holds it, and never below its size.
+  static void SetScale(float scale);
+  static float Scale();
   // Lines and runs as drawn for the current rectangle.
   const TextLines& Lines() const;
 
@@ -67,7 +72,7 @@ class Text : public Graphic, public LayoutSource {
   mutable Layout drawn_, unwrapped_, wrapped_;
   // Best-fit result for the inputs it was computed with.
   mutable std::string fitText_;
-  mutable float fitKey_[4] = {-1, -1, -1, -1};
+  mutable float fitKey_[6] = {-1, -1, -1, -1, -1, -1};
   mutable float fitSize_ = 0;
 };
 

@@ -1,7 +1,10 @@
 #include "shell/Popup.h"
 
+#include <algorithm>
+
 #include "platform/FadeGroup.h"
 #include "platform/GameObject.h"
+#include "platform/Motion.h"
 #include "platform/Scene.h"
 #include "shell/AnimationStyle.h"
 #include "shell/PopupManager.h"
@@ -53,7 +56,10 @@ void Popup::Show(std::optional<PopupData> inData, PopupClosed popupClosed) {
 
   auto& tweens = scene().Service<Platform::TweenService>();
   float duration = animDuration;
-  switch (animType) {
+  // Reduced motion opens every popup with a short fade instead of a zoom or a swing.
+  const bool reduced = Platform::Motion::Reduced();
+  if (reduced) duration = std::min(duration, Platform::Motion::kStandInFade);
+  switch (reduced ? AnimType::Fade : animType) {
     case AnimType::Fade: {
       CG()->SetAlpha(0);
       auto fade = tweens.Alpha(CG(), 1, duration);
@@ -103,12 +109,13 @@ void Popup::Hide(bool cancelled, std::optional<PopupData> outData, bool instant)
   }
   StopAnimations();
   float duration = instant ? 0.0f : animDuration;
+  if (Platform::Motion::Reduced()) duration = std::min(duration, Platform::Motion::kStandInFade);
   auto& tweens = scene().Service<Platform::TweenService>();
   auto weak = WeakAs<Popup>();
 
   if (duration <= 0) {
     gameObject()->SetActive(false);
-  } else if (swooshAnim && animContainer) {
+  } else if (swooshAnim && animContainer && !Platform::Motion::Reduced()) {
     auto* panelGroup = animContainer->GetOrAddComponent<Platform::FadeGroup>();
     restore_ = {true, animContainer->rect().anchoredPosition(), animContainer->rect().localScale()};
     // Off towards the top left, in whole canvas units.

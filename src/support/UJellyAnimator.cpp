@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Motion.h"
 #include "platform/Scene.h"
 #include "platform/TweenService.h"
 
@@ -38,7 +39,8 @@ bool UJellyAnimator::CheckKeys(Sequence sequence) {
 }
 
 void UJellyAnimator::Play() {
-  if (IsDestroyed() || !gameObject()) return;
+  // The wobble only draws the eye to something that is shown anyway.
+  if (IsDestroyed() || !gameObject() || Platform::Motion::Reduced()) return;
   scene().Service<Platform::TweenService>().Cancel(gameObject());
   std::uint64_t run = ++run_;
   playing_ = true;

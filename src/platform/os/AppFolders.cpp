@@ -9,7 +9,7 @@
 
 namespace Platform::Os {
 
-std::string UserDataFolder(const std::string& organisation, const std::string& app) {
+std::string UserDataBase() {
   std::string base;
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
     base = data;
@@ -19,6 +19,12 @@ std::string UserDataFolder(const std::string& organisation, const std::string& a
     return "";
   }
   if (base.back() != '/') base += '/';
+  return base;
+}
+
+std::string UserDataFolder(const std::string& organisation, const std::string& app) {
+  std::string base = UserDataBase();
+  if (base.empty()) return "";
   std::string folder = base + (organisation.empty() ? "" : organisation + "/") + app + "/";
   // Each missing level is made private to the user, as a saves folder should be.
   for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {

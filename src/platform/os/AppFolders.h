@@ -4,8 +4,11 @@
 
 namespace Platform::Os {
 
+// Where per-user app data folders live, with a trailing separator, not created ("" when the
+// system cannot say). On Linux: $XDG_DATA_HOME/, else ~/.local/share/.
+std::string UserDataBase();
 // The per-user folder for the app's saves, with a trailing separator ("" when the system cannot
-// say); created if missing. On Linux: $XDG_DATA_HOME/ORG/APP/, else ~/.local/share/ORG/APP/.
+// say); created if missing: UserDataBase() + ORG/APP/ (an empty ORG is left out).
 std::string UserDataFolder(const std::string& organisation, const std::string& app);
 // The folder holding the running executable, with a trailing separator ("" when unknown).
 std::string ExecutableFolder();

@@ -16,15 +16,36 @@ struct Window::Parts {
   std::unique_ptr<SdlRenderer> renderer;
   InputTranslator input;
   Vec2 canvasSize{1080, 1920};
+  WindowPlacement windowed;  // kept up to date while not full screen
 };
+
+namespace {
+
+std::vector<DisplayArea> Displays() {
+  std::vector<DisplayArea> out;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   auto parts = std::make_unique<Parts>();
   if (!parts->video.Ok()) return nullptr;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int w = options.width > 0 ? options.width : 540, h = options.height > 0 ? options.height : 960;
-  parts->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  bool fullscreen = options.fullscreen;
+  if (options.remembered) {
+    WindowPlacement p = ClampToDisplays(*options.remembered, Displays());
+    x = p.x, y = p.y, w = p.width, h = p.height;
+    fullscreen = p.fullscreen;
+  }
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  parts->window.reset(SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags));
   if (!parts->window) {
     Log::Error(std::string("[Window] Could not open a window: ") + SDL_GetError());
     return nullptr;
@@ -40,6 +61,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   parts->renderer = std::make_unique<SdlRenderer>(parts->sdl.get());
+  parts->windowed = {x, y, w, h, false};
+  if (!fullscreen) SDL_GetWindowPosition(parts->window.get(), &parts->windowed.x, &parts->windowed.y);
   return std::unique_ptr<Window>(new Window(std::move(parts)));
 }
 
@@ -59,6 +82,9 @@ void Window::Poll(std::vector<InputEvent>& out) {
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!IsFullscreen());
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       geometry = {WindowSize(), DrawableSize(), parts_->canvasSize};
+    if (e.type == SDL_WINDOWEVENT && !IsFullscreen() &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED))
+      parts_->windowed = Placement();
     parts_->input.Translate(e, geometry, out);
   }
 }
@@ -76,12 +102,35 @@ bool Window::SavePng(const std::string& path) {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(parts_->window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (fullscreen && !IsFullscreen()) parts_->windowed = Placement();
+  const bool leaving = !fullscreen && IsFullscreen();
+  if (SDL_SetWindowFullscreen(parts_->window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("[Window] Could not change full screen: ") + SDL_GetError());
+    return;
+  }
+  // Not every driver puts the window back where it was (nor knows where, when it opened full
+  // screen), so the windowed place is restored here.
+  if (leaving) {
+    const WindowPlacement& p = parts_->windowed;
+    SDL_SetWindowSize(parts_->window.get(), p.width, p.height);
+    SDL_SetWindowPosition(parts_->window.get(), p.x, p.y);
+  }
 }
 
 bool Window::IsFullscreen() const {
   return (SDL_GetWindowFlags(parts_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+WindowPlacement Window::Placement() const {
+  if (IsFullscreen()) {
+    WindowPlacement p = parts_->windowed;
+    p.fullscreen = true;
+    return p;
+  }
+  WindowPlacement p;
+  SDL_GetWindowPosition(parts_->window.get(), &p.x, &p.y);
+  SDL_GetWindowSize(parts_->window.get(), &p.width, &p.height);
+  return p;
 }
 
 Vec2 Window::WindowSize() const {

@@ -2,11 +2,13 @@
 // The game's window: resizable and portrait by default, high-DPI, F11 toggles desktop full
 // screen. It draws draw lists through SdlRenderer and reports input in canvas units.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/Input.h"
+#include "platform/WindowPlacement.h"
 
 namespace Platform {
 
@@ -18,6 +20,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool software = false;  // skip the accelerated renderer
+  // Where the player left the window last time; wins over the size and full screen above and
+  // is moved onto the displays there are now.
+  std::optional<WindowPlacement> remembered;
 };
 
 class Window final : public Renderer {
@@ -37,6 +42,8 @@ class Window final : public Renderer {
 
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
+  // The windowed position and size (the last ones before going full screen) and the state.
+  WindowPlacement Placement() const;
   Vec2 WindowSize() const;    // window coordinates
   Vec2 DrawableSize() const;  // pixels
   SdlRenderer& Backend();

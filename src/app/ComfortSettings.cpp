@@ -1,0 +1,37 @@
+#include "app/ComfortSettings.h"
+
+#include "platform/AppStorage.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+
+namespace Quill {
+
+namespace {
+
+constexpr const char* kFile = "settings.json";
+
+Platform::JsonValue ReadFile() {
+  if (auto text = Platform::AppStorage::ReadText(kFile))
+    if (auto json = Platform::JsonValue::Parse(*text); json && json->IsObject()) return *json;
+  return Platform::JsonValue::Object();
+}
+
+}  // namespace
+
+ComfortSettings ReadComfortSettings() {
+  Platform::JsonValue file = ReadFile();
+  ComfortSettings s;
+  if (file[kReducedMotionKey].IsBool()) s.reducedMotion = file[kReducedMotionKey].AsBool();
+  if (file[kLargeTextKey].IsBool()) s.largeText = file[kLargeTextKey].AsBool();
+  return s;
+}
+
+bool SaveComfortSetting(std::string_view key, bool on) {
+  Platform::JsonValue file = ReadFile();
+  file.Set(key, on);
+  if (Platform::AppStorage::WriteText(kFile, file.Dump(2) + "\n")) return true;
+  Platform::Log::Error("[Quillmere] The setting " + std::string(key) + " could not be saved");
+  return false;
+}
+
+}  // namespace Quill

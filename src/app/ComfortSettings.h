@@ -1,0 +1,25 @@
+#pragma once
+// The player's comfort choices from the settings popup (reduced motion, large text), kept in
+// the data folder's "settings.json" beside the online settings, whose members are left as they
+// are when a choice is written.
+#include <string_view>
+
+namespace Quill {
+
+struct ComfortSettings {
+  bool reducedMotion = false;
+  bool largeText = false;
+};
+
+inline constexpr const char* kReducedMotionKey = "reducedMotion";
+inline constexpr const char* kLargeTextKey = "largeText";
+// How much larger "large text" draws every label, where its room allows.
+inline constexpr float kLargeTextScale = 1.3f;
+
+// Reads the choices (a missing or damaged file, or a member of the wrong type: the default).
+ComfortSettings ReadComfortSettings();
+// Writes one choice into the settings file; false (logged) when it cannot be written. A damaged
+// file is replaced by one holding only the choice.
+bool SaveComfortSetting(std::string_view key, bool on);
+
+}  // namespace Quill

@@ -1,0 +1,13 @@
+#pragma once
+// The player's "reduce motion" choice, read by every effect that moves things for show: shakes,
+// wobbles, particles and flights. With it on they give way to short fades, so each event still
+// shows, and nothing on screen jumps, spins or flies.
+namespace Platform::Motion {
+
+bool Reduced();
+void SetReduced(bool reduced);
+
+// How long a fade that stands in for a motion lasts.
+inline constexpr float kStandInFade = 0.2f;
+
+}  // namespace Platform::Motion
