@@ -7,6 +7,9 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/GamePaths.h"
 
@@ -24,7 +27,8 @@ std::string Slurp(const fs::path& p) {
 class DataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / "quill-data-folder-test";
+    // Each test runs in a process of its own, side by side with the others: a folder each.
+    root_ = fs::temp_directory_path() / ("quill-data-folder-test-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_);
     if (const char* old = std::getenv("XDG_DATA_HOME")) saved_ = old;
