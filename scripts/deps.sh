@@ -15,7 +15,8 @@ PLAY=(
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
 )
-DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev)
+# The analytics collector (servers/collector) and `quillmere-levels stats DB`; never the game.
+DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libcpp-httplib-dev)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;

@@ -73,9 +73,11 @@ bool AnalyticsQueue::Add(const std::string& batchId, const std::string& body) {
   }
   char sequence[kSequenceDigits + 1];
   std::snprintf(sequence, sizeof sequence, "%016llu", static_cast<unsigned long long>(nextSequence_++));
-  if (!AppStorage::WriteText(InFolder(std::string(sequence) + "-" + batchId + ".json"), body)) return false;
+  // Counted before it can be seen: the sending thread may take it before WriteText returns.
   ++count_;
-  return true;
+  if (AppStorage::WriteText(InFolder(std::string(sequence) + "-" + batchId + ".json"), body)) return true;
+  --count_;
+  return false;
 }
 
 std::vector<AnalyticsQueue::Entry> AnalyticsQueue::Pending() const {
@@ -93,7 +95,7 @@ std::optional<std::string> AnalyticsQueue::Read(const Entry& entry) const { retu
 
 bool AnalyticsQueue::Remove(const Entry& entry) {
   bool removed = AppStorage::Delete(InFolder(entry.name));
-  if (removed && count_.load() > 0) --count_;
+  if (removed) --count_;
   return removed;
 }
 
@@ -102,9 +104,9 @@ bool AnalyticsQueue::SetAside(const Entry& entry) {
   std::error_code error;
   if (refused) fs::create_directories(*refused, error);
   bool moved = refused && !error && AppStorage::Rename(InFolder(entry.name), InFolder(std::string(kRefusedFolder) + "/" + entry.name));
-  if (!moved) moved = Remove(entry);
-  else if (count_.load() > 0) --count_;
-  return moved;
+  if (!moved) return Remove(entry);
+  --count_;
+  return true;
 }
 
 }  // namespace Platform
