@@ -15,8 +15,9 @@ PLAY=(
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
 )
-# The analytics collector (servers/collector) and `quillmere-levels stats DB`; never the game.
-DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libcpp-httplib-dev)
+# openssl: the TLS tests make their own self-signed certificates. SQLite and cpp-httplib: the
+# analytics collector (servers/collector) and `quillmere-levels stats DB`; never the game.
+DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl libsqlite3-dev)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;
@@ -33,8 +34,9 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Node.js and npm serve only the benchmarks and the content tools, never the game; a Node.js from
-# elsewhere (with its own npm) is fine, so look for the commands rather than Debian's packages.
+# Node.js and npm serve only the tests (the socket client's socket.io server), the benchmarks and
+# the content tools, never the game; a Node.js from elsewhere (with its own npm) is fine, so look
+# for the commands rather than Debian's packages.
 if [ "$mode" = all ]; then
   if ! command -v node >/dev/null 2>&1; then missing+=(nodejs); fi
   if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi

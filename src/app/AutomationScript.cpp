@@ -46,9 +46,9 @@ ScriptLine ParseScriptLine(const std::string& raw) {
     c.kind = kind;
     return ScriptLine{c, ""};
   };
-  if (verb == "wait") {
+  if (verb == "wait" || verb == "sleep") {
     if (!Number(a, c.x) || c.x < 0 || !b.empty()) return bad("needs seconds (0 or more)");
-    c.kind = K::Wait;
+    c.kind = verb == "wait" ? K::Wait : K::Sleep;
   } else if (verb == "press") {
     return point(K::Press);
   } else if (verb == "drag") {

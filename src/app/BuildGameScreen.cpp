@@ -292,6 +292,17 @@ void BuildGameScreen(BuildContext& ctx) {
   Fill(overlay);
   AddShape(overlay, ShapeKind::Solid, Platform::Color(0.02f, 0.04f, 0.10f, 0.55f));
   overlay->SetActive(false);
+  // What to do now, in the gap between the board and the wheel.
+  GameObject* instruction = Card(overlay, "HintSelectInstruction", {540, Theme::kBoardTop + Theme::kBoardHeight + 70},
+                                 {860, 96}, Platform::Color(0.02f, 0.04f, 0.10f, 0.72f), 48, false);
+  CardFace(instruction)->raycastTarget = false;
+  LabelStyle instructionStyle;
+  instructionStyle.size = 42;
+  instructionStyle.bold = true;
+  instructionStyle.bestFit = true;
+  Text* instructionText = Label(instruction, "Text", "", instructionStyle, 40, 0);
+  instructionText->raycastTarget = false;
+  ctx.refs.hintSelectText = instructionText;
 
   // ---- Board (above the overlay, so its cells stay lit and tappable while picking) ----
   GameObject* boardArea = Node(screen, "BoardArea");

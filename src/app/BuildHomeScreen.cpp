@@ -53,7 +53,7 @@ void BuildHomeScreen(BuildContext& ctx) {
   LabelStyle tagStyle;
   tagStyle.size = 44;
   tagStyle.color = Platform::Color(1, 1, 1, 0.85f);
-  Label(tagline, "Text", "spell your way around the world", tagStyle);
+  Label(tagline, "Text", "Spell your way around the world", tagStyle);
 
   // Travel statistics.
   GameObject* card = Card(screen, "TravelCard", {540, 800}, {880, 380}, Platform::Color(1, 1, 1, 0.94f), Theme::kCornerRadius);
@@ -75,7 +75,7 @@ void BuildHomeScreen(BuildContext& ctx) {
   PlaceTopLeft(divider, {440, 145}, {760, 4});
   AddShape(divider, ShapeKind::Solid, Theme::kPaperDim)->raycastTarget = false;
   ctx.refs.milesTraveledText = Statistic(card, "Miles", 230, Art::kPlane, "0 Miles\nTraveled");
-  ctx.refs.citiesVisitedText = Statistic(card, "Cities", 650, Art::kStar, "1 Cities\nVisited");
+  ctx.refs.citiesVisitedText = Statistic(card, "Cities", 650, Art::kStar, "1 City\nVisited");
 
   // Play.
   LabelStyle playStyle;

@@ -24,6 +24,7 @@
 #include "shell/LevelItemUI.h"
 #include "shell/LevelPreviewText.h"
 #include "shell/PackItemUI.h"
+#include "shell/PassingNotice.h"
 
 namespace Quill {
 
@@ -86,7 +87,7 @@ Platform::Prefab CategoryRow() {
             Image* face = AddShape(row, ShapeKind::RoundedRect, Theme::kPaper, 28);
             (void)face;
             auto* item = row->AddComponent<Tessary::CategoryItemUI>();
-            item->uiButton = AddButton(row);
+            item->uiButton = AddListItemButton(row);
             GameObject* badge = Node(row, "Badge");
             Place(badge, {0, 0.5f}, {96, 96}, {76, 0});
             Image* badgeImage = AddShape(badge, ShapeKind::Circle, Theme::kPlay);
@@ -170,7 +171,7 @@ Platform::Prefab LevelTile() {
             Place(tile, {0.5f, 0.5f}, {300, 340});
             AddShape(tile, ShapeKind::RoundedRect, Platform::Color(1, 1, 1, 0.95f), 32);
             auto* item = tile->AddComponent<Tessary::LevelItemUI>();
-            item->uiButton = AddButton(tile);
+            item->uiButton = AddListItemButton(tile);
             GameObject* band = Node(tile, "Band");
             Fill(band, 0, 262, 0, 0);
             Image* bandImage = AddShape(band, ShapeKind::RoundedRect, Theme::kPlay, 32);
@@ -225,6 +226,24 @@ Platform::Prefab LevelTile() {
           }};
 }
 
+// The line a tap on a locked row brings up, low over the lists (above the screens, so both
+// list screens share it).
+Tessary::PassingNotice* LockedNotice(BuildContext& ctx) {
+  GameObject* notice = Node(ctx.refs.topBar, "LockedNotice");
+  PlaceTopLeft(notice, {Theme::kWidth * 0.5f, Theme::kHeight - 200}, {680, 110});
+  AddShape(notice, ShapeKind::RoundedRect, Platform::Color(0.04f, 0.06f, 0.12f, 0.86f), 55)->raycastTarget = false;
+  IconChild(notice, "Icon", Art::kLock, 52, Theme::kWhite, {-270, 0})->raycastTarget = false;
+  LabelStyle style;
+  style.size = 44;
+  style.bold = true;
+  style.bestFit = true;
+  auto* component = notice->AddComponent<Tessary::PassingNotice>();
+  component->label = Label(notice, "Text", "", style, 90, 0);
+  component->label->raycastTarget = false;
+  notice->SetActive(false);
+  return component;
+}
+
 }  // namespace
 
 void BuildPackScreen(BuildContext& ctx) {
@@ -240,6 +259,7 @@ void BuildPackScreen(BuildContext& ctx) {
   ctx.refs.packListContent = content;
   ctx.refs.packItemTemplate = PackCard();
   ctx.refs.categoryItemTemplate = CategoryRow();
+  ctx.refs.lockedNotice = LockedNotice(ctx);
 }
 
 void BuildLevelScreen(BuildContext& ctx) {

@@ -1,11 +1,12 @@
 // The long-lived services: save store, sound, popups, screens, the game controller with the
-// catalogue and its prices, the UI controller, ads, particles and definitions.
+// catalogue and its prices, the UI controller, ads, particles, definitions and the live server.
 #include "app/SceneBuild.h"
 #include "game/GameController.h"
 #include "platform/AudioDevice.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "services/AdsManager.h"
+#include "services/NetworkClient.h"
 #include "services/WordDefinitionManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SaveManager.h"
@@ -52,6 +53,9 @@ void BuildManagers(BuildContext& ctx) {
   auto* particles = ctx.refs.particles->AddComponent<ParticleManager>();
   ParticleChannels::Connect(*events, *particles);
   Ui::Node(m, "WordDefinitionManager")->AddComponent<WordDefinitionManager>();
+  auto* network = Ui::Node(m, "NetworkClient")->AddComponent<NetworkClient>();
+  network->connectionString = ctx.settings.online.liveServer;
+  network->offline = ctx.settings.online.offline;
 }
 
 }  // namespace Quill

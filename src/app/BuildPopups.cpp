@@ -50,6 +50,13 @@ Tessary::PointTextUpdater* PointsCounter(GameObject* holder, Platform::Color tin
     image->raycastTarget = false;
     counter->numberPlaces.push_back(image);
     digit->SetActive(false);
+    if (place == 2) {
+      GameObject* comma = Node(holder, "Separator");
+      Place(comma, {0.5f, 0.5f}, {24, 84});
+      counter->groupSeparator = AddSprite(comma, Art::kDigitComma, tint);
+      counter->groupSeparator->raycastTarget = false;
+      comma->SetActive(false);
+    }
   }
   return counter;
 }
@@ -114,10 +121,18 @@ void BuildLevelComplete(BuildContext& ctx) {
   Fill(popup->levelText->gameObject(), 0, 20, 0, 170);
   popup->packNameCompletedContainer = names;
 
-  // Points: tapping them (the passport) also plays on.
-  GameObject* points = Card(panel, "Points", {470, 715}, {560, 150}, Theme::kPaperDim, 32, false);
+  // Points, captioned as on the home screen: tapping them (the passport) also plays on.
+  GameObject* points = Card(panel, "Points", {470, 715}, {600, 150}, Theme::kPaperDim, 32, false);
+  LabelStyle pointsCaption;
+  pointsCaption.size = 34;
+  pointsCaption.bold = true;
+  pointsCaption.color = Theme::kInkSoft;
+  pointsCaption.align = Platform::TextAlign::Left;
+  GameObject* caption = Node(points, "Caption");
+  Place(caption, {0, 0.5f}, {180, 60}, {130, 0});
+  Label(caption, "Text", "POINTS", pointsCaption)->raycastTarget = false;
   GameObject* digits = Node(points, "Digits");
-  Place(digits, {0.5f, 0.5f}, {640, 180});
+  Place(digits, {0.5f, 0.5f}, {640, 180}, {80, 0});
   digits->rect().SetLocalScale({0.72f, 0.72f, 1});
   popup->gamePointsText = PointsCounter(digits, Theme::kInk);
   popup->passportButton = AddButton(points);
@@ -211,7 +226,7 @@ void BuildExtraWords(BuildContext& ctx) {
   LabelStyle infoStyle;
   infoStyle.size = 34;
   infoStyle.color = Theme::kInkSoft;
-  Label(info, "Text", "Each one pays a coin when the level is done", infoStyle);
+  Label(info, "Text", "Each one pays a coin when you finish the level", infoStyle);
   GameObject* content = Node(shell.panel, "Words");
   Fill(content, 60, 60, 60, 240);
   auto* grid = content->AddComponent<Platform::GridLayoutGroup>();

@@ -58,7 +58,7 @@ void BuildRateUs(BuildContext& ctx) {
         ->raycastTarget = false;
   }
   Heading(panel, "Title", "ENJOYING THE TRIP?", 300, 60);
-  Body(panel, "Body", "A rating helps other travellers find Quillmere. It only takes a moment!", 420, {720, 130});
+  Body(panel, "Body", "A quick rating helps other travelers find Quillmere.", 420, {720, 130});
   MainButton(panel, "RateButton", 590, Theme::kAccent, "RATE NOW", 520, Art::kStar).button->onClick.Add([popup] {
     popup->RatePressed();
     popup->HideWithAction("rate");
@@ -189,7 +189,7 @@ void BuildWordDefinition(BuildContext& ctx) {
   LabelStyle loadingStyle;
   loadingStyle.size = Theme::kCaptionSize;
   loadingStyle.color = Theme::kInkSoft;
-  Label(loading, "Text", "Looking the word up...", loadingStyle);
+  Label(loading, "Text", "Looking it up...", loadingStyle);
   loading->SetActive(false);
   popup->loadingText = loading;
 

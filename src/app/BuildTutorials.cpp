@@ -196,7 +196,7 @@ void BuildHelp(BuildContext& ctx, GameObject* helpButton) {
     return "<size=125%>" + name + "</size>\n" + line + (more.empty() ? "" : "\n" + more);
   };
   auto orCoins = [](const std::string& stored, int coins) {
-    return "A stored " + stored + " goes first, else " + std::to_string(coins) + " coins.";
+    return "Stored " + stored + " go first, then " + std::to_string(coins) + " coins.";
   };
   struct Row {
     const char* id;
@@ -205,14 +205,14 @@ void BuildHelp(BuildContext& ctx, GameObject* helpButton) {
   };
   const std::vector<Row> rows = {
       {"hint", Find(screen, "HintButton"),
-       text("Hint", "Shows one letter you haven't found yet.", orCoins("hint", gc->coinCostPerHint))},
+       text("Hint", "Reveals one letter you haven't found yet.", orCoins("hints", gc->coinCostPerHint))},
       {"multi-hint", Find(screen, "MultiHintButton"),
-       text("Multi-hint", "Shows " + std::to_string(gc->numToShowForMultiHint) + " letters at once, anywhere.",
-            orCoins("one", gc->coinCostPerMultiHint))},
+       text("Multi-hint", "Reveals " + std::to_string(gc->numToShowForMultiHint) + " letters at once, anywhere.",
+            orCoins("multi-hints", gc->coinCostPerMultiHint))},
       {"pick", Find(screen, "PickButton"),
-       text("Pick", "Tap it, then tap an empty tile to see it.", orCoins("pick", gc->coinCostPerTargetHint))},
+       text("Pick", "Tap it, then tap a tile to reveal it.", orCoins("picks", gc->coinCostPerTargetHint))},
       {"multi-pick", Find(screen, "MultiPickButton"),
-       text("Multi-pick", "Shows a tile and every tile around it.", orCoins("one", gc->coinCostPerTargetMultiHint))},
+       text("Multi-pick", "Reveals a tile and its neighbors.", orCoins("multi-picks", gc->coinCostPerTargetMultiHint))},
       {"get-coins", Find(screen, "GetCoinsButton"), text("Free coins", "Watch a short video to earn free coins.")},
       {"extra-words", Find(screen, "ExtraWordsButton"),
        text("Extra words", "Real words that aren't on the board.", "Each pays a coin when the level is done.")},
@@ -293,11 +293,14 @@ void BuildUtilities(BuildContext& ctx) {
   popup->goalTransform = LiftedLayer(content);
   Spot(popup->goalTransform, popup->shuffleButton, 150);
 
-  GameObject* bubble = Bubble(content, "Tooltip", {560, 880}, {820, 300}, Tail::Down, 0.12f);
+  // Its bottom (and tail) stays where the hint button can be pointed at.
+  GameObject* bubble = Bubble(content, "Tooltip", {560, 835}, {820, 390}, Tail::Down, 0.12f);
   Text* heading = Label(bubble, "Title", "Need a hand?", Style(52, true, Theme::kInk), 40, 0);
-  Fill(heading->gameObject(), 40, 210, 40, 20);
+  Fill(heading->gameObject(), 40, 300, 40, 20);
   UtilityLine(bubble, 150, Art::kHint, Theme::kAccent, "The bulb shows you a letter");
   UtilityLine(bubble, 240, Art::kShuffle, Theme::kInkSoft, "Shuffle mixes up the wheel");
+  // The extra-words button shows only once a level has one: say early that they exist.
+  UtilityLine(bubble, 330, Art::kExtraWords, Theme::kPlay, "Other real words pay a coin each");
   bubble->AddComponent<UJellyAnimator>();
 
   // A hand beside the hint button, nudging towards it.
@@ -344,7 +347,7 @@ void BuildAdNotice(BuildContext& ctx) {
   Label(title, "Text", "A QUICK WORD", Style(60, true, Theme::kInk));
   GameObject* body = Node(panel, "Body");
   PlaceTopLeft(body, {430, 300}, {740, 200});
-  Label(body, "Text", "From here on a short ad may play now and then between levels. It keeps the trip free.",
+  Label(body, "Text", "Now and then a short ad may play between levels. It keeps the trip free.",
         Style(40, false, Theme::kInkSoft));
   auto* popup = object->AddComponent<Fernwick::Popup>();
   ButtonParts ok = PillButton(panel, "AdNoticeOkButton", {430, 520}, {420, 130}, Theme::kPlay, "GOT IT",

@@ -55,6 +55,8 @@ std::string UsageText() {
          "  --script FILE       headless commands, one per line; - reads standard input\n"
          "  --screenshot PATH   headless: write the last frame as PNG\n"
          "  --dump-state        headless: print the game state as JSON when the run ends\n"
+         "  --live-server URL   the live game server (default " + std::string(kDefaultLiveServer) + ")\n"
+         "  --offline           no network at all\n"
          "  --help              this text\n";
 }
 
@@ -97,6 +99,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file path");
     } else if (a == "--dump-state") {
       o.dumpState = true;
+    } else if (a == "--live-server") {
+      std::string why;
+      if (!value(v) || !IsUsableLiveServer(v, why)) return fail("--live-server needs an http(s):// or ws(s):// address" + (why.empty() ? "" : ": " + why));
+      o.liveServer.url = v;
+    } else if (a == "--offline") {
+      o.liveServer.offline = true;
     } else {
       return fail("unknown argument: " + a);
     }

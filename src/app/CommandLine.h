@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/OnlineSettings.h"
+
 namespace Quill {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
   std::string scriptPath;     // "-" reads standard input as commands arrive
   std::string screenshotPath; // the last frame, when the run ends
   bool dumpState = false;
+  LiveServerChoice liveServer;  // --live-server URL, --offline
 };
 
 struct ParseResult {

@@ -118,6 +118,7 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   SceneSettings sceneSettings;
   sceneSettings.paths = settings.paths;
   sceneSettings.muted = settings.muted;
+  if (settings.liveServer) sceneSettings.online = ResolveOnlineSettings(*settings.liveServer);
   refs_ = BuildGameScene(scene, sceneSettings);
   const double sceneEnd = Seconds();
   // Laying out the first screen's text means loading every glyph at every size it shows, which

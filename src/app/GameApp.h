@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GamePaths.h"
+#include "app/OnlineSettings.h"
 #include "app/SceneRefs.h"
 #include "platform/Math.h"
 
@@ -25,6 +26,9 @@ struct AppSettings {
   // run that must be the same every time (headless, tests) waits for them before its first frame.
   bool waitForAssets = false;
   std::optional<unsigned> seed;
+  // The live server as the command line chose it, with the data folder's settings file below
+  // it; unset keeps the game off the network (tests, benchmarks).
+  std::optional<LiveServerChoice> liveServer;
   // The pixel size of the window the first frame goes to, once it is open (a zero size when
   // none opened): the first screen's text is then rasterised while the window is made ready.
   std::optional<std::shared_future<Platform::Vec2>> firstFrameTarget;

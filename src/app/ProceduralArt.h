@@ -29,6 +29,8 @@ inline const std::string kStar = "icon-star";
 
 // Digit pictures for the points counters: "digit-0" .. "digit-9", white, 120 x 168.
 std::string DigitSprite(int digit);
+// The thousands separator drawn to go with them, 48 x 168.
+inline const std::string kDigitComma = "digit-comma";
 
 // The background of the home and pack screens.
 inline const std::string kHomeBackground = "home";

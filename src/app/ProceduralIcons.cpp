@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ArtRaster.h"
+#include "app/GiftArt.h"
 #include "app/ProceduralArt.h"
 #include "app/TutorialArt.h"
 #include "platform/sdl/Sprites.h"
@@ -252,6 +253,14 @@ ArtRaster Digit(int d) {
   return r;
 }
 
+// The thousands separator, on the digits' baseline: a round dot with a short tail.
+ArtRaster Comma() {
+  ArtRaster r(36, 126, 120.0f / 90);  // designed on 48 x 168, like the digits
+  r.Circle({24, 138}, 12, kOn);
+  r.Line({31, 140}, {18, 164}, 10, kOn);
+  return r;
+}
+
 }  // namespace
 
 std::string DigitSprite(int digit) { return "digit-" + std::to_string(digit); }
@@ -264,6 +273,7 @@ std::vector<Picture> DrawIcons() {
       [] { return Digit(4); }, [] { return Digit(5); }, [] { return Digit(6); }, [] { return Digit(7); },
       [] { return Digit(8); }, [] { return Digit(9); }};
   for (int d = 0; d < 10; ++d) jobs.emplace_back(DigitSprite(d), digits[d]);
+  jobs.emplace_back(kDigitComma, Comma);
   jobs.emplace_back(kHint, HintIcon);
   jobs.emplace_back(kMultiHint, MultiHintIcon);
   jobs.emplace_back(kPick, PickIcon);
@@ -281,6 +291,7 @@ std::vector<Picture> DrawIcons() {
   jobs.emplace_back(kCalendar, CalendarIcon);
   jobs.emplace_back(kStar, StarIcon);
   for (auto& job : TutorialIconJobs()) jobs.push_back(job);
+  for (auto& job : GiftArtJobs()) jobs.push_back(job);
 
   // The first frame waits for these: the icons are shared out among a few threads, each taking
   // the next undrawn one, and land in the list in the same order whoever drew them.

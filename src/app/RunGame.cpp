@@ -176,6 +176,7 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     settings.muted = options.mute;
     settings.seed = options.seed;
     settings.waitForAssets = options.headless;
+    settings.liveServer = options.liveServer;
     if (options.headless) {
       GameApp app(settings);
       code = RunHeadless(app, options, in, out, err);

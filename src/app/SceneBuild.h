@@ -22,7 +22,11 @@ void BuildPopups(BuildContext& ctx);
 void BuildSmallPopups(BuildContext& ctx);
 // The help button and mode, the lessons of the first and third levels, and their small popups.
 void BuildTutorials(BuildContext& ctx);
+// The question Escape on the home screen asks before the app ends.
+void BuildQuitConfirm(BuildContext& ctx);
 void BuildManagers(BuildContext& ctx);
+// The daily gift's manager and popup.
+void BuildDailyReward(BuildContext& ctx);
 // Binds buttons to the managers once both exist (before the tree is activated).
 void WireButtons(BuildContext& ctx);
 

@@ -73,6 +73,8 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   BuildPopups(ctx);
   BuildSmallPopups(ctx);
   BuildTutorials(ctx);
+  BuildQuitConfirm(ctx);
+  BuildDailyReward(ctx);
   WireButtons(ctx);
 
   refs.root->SetActive(true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GamePaths.h"
+#include "app/OnlineSettings.h"
 #include "platform/Prefab.h"
 
 namespace Platform {
@@ -18,6 +19,7 @@ namespace Tessary {
 class CoinController;
 class GameController;
 class LetterWheel;
+class PassingNotice;
 class UIController;
 }  // namespace Tessary
 
@@ -48,6 +50,8 @@ struct SceneRefs {
   Platform::GameObject* levelListContent = nullptr;
   Platform::GameObject* wheelArea = nullptr;
   Platform::GameObject* hintSelectOverlay = nullptr;
+  Platform::Text* hintSelectText = nullptr;
+  Tessary::PassingNotice* lockedNotice = nullptr;
   Platform::Image* hintSelectIcon = nullptr;       // the pick button's face
   Platform::Image* multiHintSelectIcon = nullptr;  // the multi-pick button's face
   Platform::Text* hintPrice = nullptr;
@@ -93,6 +97,7 @@ struct SceneRefs {
 struct SceneSettings {
   GamePaths paths;
   bool muted = false;
+  OnlineSettings online;
 };
 
 // Builds every screen, popup and service of the game under the scene's canvas, configures them,

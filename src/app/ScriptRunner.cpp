@@ -1,6 +1,9 @@
 #include "app/ScriptRunner.h"
 
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <thread>
 #include <ostream>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
 #include "platform/GameObject.h"
+#include "platform/ScrollView.h"
 #include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 
@@ -16,6 +20,9 @@ namespace Quill {
 using Platform::Vec2;
 
 namespace {
+
+// Room left above an item scrolled into view for a tap.
+constexpr float kScrollMargin = 40;
 
 std::string Upper(std::string s) {
   for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -47,6 +54,11 @@ bool ScriptRunner::RunLine(const std::string& line) {
 bool ScriptRunner::TapObject(const std::string& name) {
   Platform::GameObject* target = app_.FindActive(name);
   if (!target) return Fail("tap: no active object named " + name);
+  // A list item scrolled out of sight is scrolled into it first, as a player would.
+  if (auto* list = Platform::ScrollView::Enclosing(target); list && !list->Shows(*target)) {
+    list->ScrollTo(*target, kScrollMargin);
+    if (!list->Shows(*target)) return Fail("tap: " + name + " cannot be scrolled into view");
+  }
   driver_.Tap(Platform::HeadlessDriver::CentreOf(*target));
   return true;
 }
@@ -85,11 +97,23 @@ bool ScriptRunner::TraceWord(const std::string& word) {
   return true;
 }
 
+void ScriptRunner::SleepPaced(float seconds) {
+  if (!(seconds > 0)) return;
+  const double frameTime = driver_.FrameTime();
+  const int frames = std::max(1, int(std::ceil(seconds / frameTime - 1e-4)));
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 1; i <= frames; ++i) {
+    driver_.Step();
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(i * frameTime));
+  }
+}
+
 bool ScriptRunner::Run(const ScriptCommand& c) {
   using K = ScriptCommand::Kind;
   error_.clear();
   switch (c.kind) {
     case K::Wait: driver_.Advance(c.x); return true;
+    case K::Sleep: SleepPaced(c.x); return true;
     case K::Press: driver_.Press({c.x, c.y}); driver_.Step(); return true;
     case K::Drag: driver_.Drag({c.x, c.y}); driver_.Step(); return true;
     case K::Release: driver_.Release({c.x, c.y}); driver_.Step(); return true;

@@ -31,6 +31,8 @@ class ScriptRunner {
   // Traces `word` on the wheel: press on its first letter, drag over the others, release.
   bool TraceWord(const std::string& word);
   bool TapObject(const std::string& name);
+  // Runs `seconds` of frames, each one waiting for the wall clock to catch up.
+  void SleepPaced(float seconds);
 
  private:
   bool Fail(std::string message);

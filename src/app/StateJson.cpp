@@ -3,6 +3,9 @@
 #include "app/GameApp.h"
 #include "game/GameController.h"
 #include "platform/Json.h"
+#include "platform/KeyValueStore.h"
+#include "services/DailyManager.h"
+#include "services/NetworkClient.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
@@ -41,6 +44,17 @@ std::string GameApp::StateJson() const {
     switches.Set("music", JsonValue(sound->IsMusicOn()));
     switches.Set("effects", JsonValue(sound->IsSoundEffectsOn()));
     state.Set("sound", switches);
+  }
+
+  JsonValue daily = JsonValue::Object();
+  daily.Set("nextDaily", JsonValue(Platform::KeyValueStore::Instance().GetInt(DailyManager::kNextDailyKey, 0)));
+  daily.Set("invited", JsonValue(DailyManager::instance && DailyManager::instance->tryReceiveDaily));
+  state.Set("daily", daily);
+  if (auto* network = NetworkClient::instance) {
+    JsonValue online = JsonValue::Object();
+    online.Set("live", JsonValue(network->LiveState()));
+    online.Set("deviceId", JsonValue(network->deviceId));
+    state.Set("online", online);
   }
 
   auto* gc = refs_.gameController;

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "shell/ButtonSound.h"
+#include "shell/ListItemButton.h"
 
 namespace Quill::Ui {
 
@@ -124,13 +125,20 @@ Image* CardFace(GameObject* card) {
   return face ? face->GetComponent<Image>() : nullptr;
 }
 
-Platform::Button* AddButton(GameObject* object) {
-  auto* button = object->AddComponent<Platform::Button>();
+namespace {
+template <class B>
+Platform::Button* ButtonWithTick(GameObject* object) {
+  auto* button = object->AddComponent<B>();
   auto* click = object->AddComponent<Fernwick::ButtonSound>();
   click->soundId = SoundBank::kButtonClick;
   click->givesWayToActionSound = true;
   return button;
 }
+}  // namespace
+
+Platform::Button* AddButton(GameObject* object) { return ButtonWithTick<Platform::Button>(object); }
+
+Platform::Button* AddListItemButton(GameObject* object) { return ButtonWithTick<Tessary::ListItemButton>(object); }
 
 ButtonParts PillButton(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, Color color,
                        const std::string& caption, const LabelStyle& style, const std::string& icon) {

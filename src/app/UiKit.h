@@ -69,6 +69,8 @@ Platform::Image* CardFace(GameObject* card);
 // Makes `object` a button that ticks when tapped, unless what the tap does makes a sound of its
 // own. Every button of the game is made this way (the board's cells excepted).
 Platform::Button* AddButton(GameObject* object);
+// The same for a list row, whose taps while it is locked are reported (Tessary::ListItemButton).
+Platform::Button* AddListItemButton(GameObject* object);
 
 struct ButtonParts {
   GameObject* object = nullptr;

@@ -40,6 +40,8 @@ void WireButtons(BuildContext& ctx) {
   ui->hintSelectIcon = r.hintSelectIcon;
   ui->multHintSelectIcon = r.multiHintSelectIcon;
   ui->hintSelectOverlay = r.hintSelectOverlay;
+  ui->hintSelectText = r.hintSelectText;
+  ui->lockedNotice = r.lockedNotice;
   ui->topBarPackLogo = r.topBarPackLogo;
   ui->topBarCategoryText = r.topBarCategoryText;
   ui->topBarLevelText = r.topBarLevelText;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/LayoutRebuilder.h"
 
 namespace Platform {
 namespace {
@@ -33,6 +34,40 @@ Vec2 ContentPositionIn(const GameObject& viewport, const GameObject& content) {
 }  // namespace
 
 GameObject* ScrollView::ViewportObject() const { return viewport ? viewport : gameObject(); }
+
+ScrollView* ScrollView::Enclosing(GameObject* object) {
+  for (GameObject* o = object; o; o = o->parent())
+    if (auto* view = o->GetComponent<ScrollView>(); view && view->content)
+      for (GameObject* inside = object; inside; inside = inside->parent())
+        if (inside == view->content) return view;
+  return nullptr;
+}
+
+void ScrollView::ScrollTo(GameObject& item, float margin) {
+  if (!content) return;
+  LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  GameObject* vp = ViewportObject();
+  Rect view = vp->rect().LocalRect();
+  Vec2 corners[4];
+  item.rect().WorldCorners(corners);
+  Affine2D toView = vp->rect().WorldMatrix().Inverse();
+  float left = toView.Apply(corners[0]).x, top = toView.Apply(corners[0]).y;
+  for (Vec2 c : corners) {
+    Vec2 p = toView.Apply(c);
+    left = std::min(left, p.x);
+    top = std::max(top, p.y);
+  }
+  Vec2 delta{horizontal ? view.x + margin - left : 0, vertical ? view.y + view.height - margin - top : 0};
+  velocity_ = {};
+  MoveContent(delta + Overshoot(delta));
+}
+
+bool ScrollView::Shows(const GameObject& item) const {
+  GameObject* vp = ViewportObject();
+  Vec2 corners[4];
+  item.rect().WorldCorners(corners);
+  return vp->rect().ContainsScreenPoint((corners[0] + corners[2]) * 0.5f);
+}
 
 void ScrollView::Bounds(Rect& view, Rect& contentBounds) const {
   GameObject* vp = ViewportObject();

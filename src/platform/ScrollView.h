@@ -36,6 +36,15 @@ class ScrollView : public Component, public PointerHandler {
 
   GameObject* ViewportObject() const;
 
+  // The scroll view whose content holds `object` (or is it), or null.
+  static ScrollView* Enclosing(GameObject* object);
+  // Moves the content at once (layout settled first) so that `item`, inside the content, sits
+  // `margin` below the viewport's top edge (and right of its left edge), or as near as the
+  // ends of the content allow.
+  void ScrollTo(GameObject& item, float margin = 0);
+  // Whether the centre of `item` is inside the viewport (where a tap on it lands).
+  bool Shows(const GameObject& item) const;
+
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;

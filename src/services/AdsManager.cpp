@@ -3,6 +3,7 @@
 #include "game/GameController.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "services/DailyRewardPopup.h"
 #include "shell/PopupManager.h"
 
 using Platform::KeyValueStore;
@@ -38,6 +39,10 @@ void AdsManager::EnableAds() {
 }
 
 void AdsManager::RewardedAdWatched(const std::string& placement) {
+  if (placement == DailyRewardPopup::kDoublePlacement) {
+    if (DailyRewardPopup::instance) DailyRewardPopup::instance->DoubleDaily();
+    return;
+  }
   if (placement != "GET_COINS" && placement != "EARN_COINS") return;
   auto* game = Tessary::GameController::Exists() ? Tessary::GameController::Instance() : nullptr;
   if (!game) return;

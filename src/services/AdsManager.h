@@ -4,7 +4,8 @@
 // Minimal first version: no ad network is attached; shows are recorded and the switch lives in
 // the key-value store under "AdsDisabled". A network's reward notice arrives as
 // RewardedAdWatched: the 50 coins of "GET_COINS" and "EARN_COINS" are paid at once and shown in
-// the popup "reward_ad_granted", which flies them into the coin display.
+// the popup "reward_ad_granted", which flies them into the coin display; "DOUBLE_DAILY" doubles
+// the daily gift.
 #include <string>
 #include <vector>
 

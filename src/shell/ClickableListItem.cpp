@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "shell/ListItemButton.h"
 
 namespace Tessary {
 
@@ -21,6 +22,11 @@ void ClickableListItem::OnStart() {
   button->onClick.Add([weak] {
     if (auto* self = weak.Get()) self->Click();
   });
+  if (auto* lockable = dynamic_cast<ListItemButton*>(button))
+    lockable->onRefusedClick.Add([weak] {
+      auto* self = weak.Get();
+      if (self && self->OnLockedItemClicked) self->OnLockedItemClicked(self->Index, self->Data);
+    });
 }
 
 void ClickableListItem::Click() {

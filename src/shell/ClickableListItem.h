@@ -18,6 +18,9 @@ class ClickableListItem : public RectComponent {
   std::any Data;
   // Replaced (not added to) each time the row is set up again.
   std::function<void(int index, const std::any& data)> OnListItemClicked;
+  // A tap while the row is locked (its button is a ListItemButton switched off); replaced
+  // like the click.
+  std::function<void(int index, const std::any& data)> OnLockedItemClicked;
 
   // The item's button, looked up when not set; null when there is none.
   Platform::Button* UIButton();

@@ -37,6 +37,10 @@ void PackItemUI::Setup(PackInfo& packInfo, ObjectPool& categoryItemPool, bool is
       auto* const* pack = std::any_cast<PackInfo*>(&data);
       if (self && pack && *pack && self->OnCategorySelected) self->OnCategorySelected(**pack, index);
     };
+    item->OnLockedItemClicked = [weak](int, const std::any&) {
+      auto* self = weak.Get();
+      if (self && self->OnLockedCategoryTapped) self->OnLockedCategoryTapped();
+    };
   }
   for (auto* graphic : coloredGraphics)
     if (graphic) graphic->SetColor(packInfo.lineColor);

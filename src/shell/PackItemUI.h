@@ -24,6 +24,8 @@ class PackItemUI : public Platform::Component {
   std::vector<Platform::Graphic*> coloredGraphics;  // tinted with the pack's line colour
   // Replaced each time the item is set up again.
   std::function<void(PackInfo& packInfo, int categoryIndex)> OnCategorySelected;
+  // A tap on a locked category row.
+  std::function<void()> OnLockedCategoryTapped;
 
   void Setup(PackInfo& packInfo, ObjectPool& categoryItemPool, bool isPackLocked, bool isPackCompleted,
              int nextCategoryIndex);

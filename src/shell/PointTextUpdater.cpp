@@ -34,6 +34,10 @@ void PointTextUpdater::FitPlaces(int value) {
     if (i < needed) image->gameObject()->SetActive(true);
     image->gameObject()->rect().SetSize(size);
   }
+  if (groupSeparator) {
+    groupSeparator->gameObject()->SetActive(needed > 3);
+    groupSeparator->gameObject()->rect().SetSize({size.x * separatorWidth, size.y});
+  }
   curPlaces = needed;
 }
 

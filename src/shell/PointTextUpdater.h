@@ -21,6 +21,11 @@ class PointTextUpdater : public Platform::Component {
   std::vector<std::string> numbers;
   // The digit images, index 0 = units, 1 = tens and so on.
   std::vector<Platform::Image*> numberPlaces;
+  // Optional: a thousands separator between the hundreds and the thousands images, shown with
+  // them ("12,345", as the miles beside the points are written) at `separatorWidth` times a
+  // digit's width.
+  Platform::Image* groupSeparator = nullptr;
+  float separatorWidth = 0.4f;
   float audioCooldown = 0.05f;  // least time between two tick sounds
   int curPlaces = 0;            // digit images in use
   Platform::TweenId tweenId = 0;  // the running count-up, 0 when none

@@ -29,29 +29,63 @@ void ScreenManager::OnStart() {
   }
   Show(homeScreenId, false, true);
   OnSwitchingScreens.Raise("", homeScreenId);
-  // The key is counted as it arrives and answered in this component's own update.
-  backHandler_ = scene().Service<Platform::EventSystem>().onBack.Add([this] { ++backPresses_; });
+  // The key is counted as it arrives and answered in this component's own update. The window
+  // sends Escape as the key "Escape" and then the back key in the same frame; a phone's back
+  // key comes alone.
+  auto& events = scene().Service<Platform::EventSystem>();
+  keyHandler_ = events.onKey.Add([this](const std::string& key) {
+    if (key == "Escape") escapeKeyPending_ = true;
+  });
+  backHandler_ = events.onBack.Add([this] {
+    backPresses_.push_back(escapeKeyPending_);
+    escapeKeyPending_ = false;
+  });
 }
 
 void ScreenManager::OnDestroy() {
-  if (backHandler_)
-    if (auto* events = scene().FindService<Platform::EventSystem>()) events->onBack.Remove(backHandler_);
-  backHandler_ = 0;
+  if (auto* events = scene().FindService<Platform::EventSystem>()) {
+    if (backHandler_) events->onBack.Remove(backHandler_);
+    if (keyHandler_) events->onKey.Remove(keyHandler_);
+  }
+  backHandler_ = keyHandler_ = 0;
 }
 
 void ScreenManager::OnUpdate(float) {
-  for (; backPresses_ > 0; --backPresses_) OnBackKey();
+  std::vector<bool> presses;
+  presses.swap(backPresses_);
+  // An Escape key with no back key after it is not a back press.
+  escapeKeyPending_ = false;
+  for (bool escape : presses) OnBackKey(escape);
 }
 
-void ScreenManager::OnBackKey() {
-  if (auto* popups = PopupManager::Exists() ? PopupManager::Instance() : nullptr)
-    if (popups->CloseActivePopup()) return;
+bool ScreenManager::QuitQuestionOnTop() const {
+  if (quitConfirmPopupId.empty() || !PopupManager::Exists()) return false;
+  auto* popups = PopupManager::Instance();
+  Popup* question = popups->GetPopupById(quitConfirmPopupId);
+  return question && !popups->activePopups.empty() && popups->activePopups.back() == question;
+}
+
+void ScreenManager::EndApplication() {
+  if (endApplication)
+    endApplication();
+  else
+    Info("[ScreenController] Back on the home screen: the app would end here");
+}
+
+void ScreenManager::OnBackKey(bool escape) {
+  if (escape && QuitQuestionOnTop()) {
+    EndApplication();
+    return;
+  }
+  auto* popups = PopupManager::Exists() ? PopupManager::Instance() : nullptr;
+  if (popups && popups->CloseActivePopup()) return;
   if (screenTakesBack && screenTakesBack()) return;
   if (CurrentScreenId() == homeScreenId) {
-    if (endApplication)
-      endApplication();
+    // A desktop player presses Escape to leave a screen and may press it once too often.
+    if (escape && popups && !quitConfirmPopupId.empty() && popups->GetPopupById(quitConfirmPopupId))
+      popups->Show(quitConfirmPopupId);
     else
-      Info("[ScreenController] Back on the home screen: the app would end here");
+      EndApplication();
     return;
   }
   Back();

@@ -1,6 +1,7 @@
 #pragma once
 // Switches the full-screen pages by id, follows the fixed back map and answers the device back
-// key (a popup first, then the screens, and on the home screen the app ends).
+// key (a popup first, then the screens, and on the home screen the app ends). The desktop's
+// Escape, which the window reports as a key and then as the back key, asks before it ends.
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
   // Asked when the back key has no popup to close, before it leaves the current screen: true
   // when the screen used the press itself (the game ends a pick selection with it).
   std::function<bool()> screenTakesBack;
+  // The popup that Escape on the home screen opens to ask before the app ends ("" ends at once,
+  // as the device back key always does); Escape again while it is on top confirms.
+  std::string quitConfirmPopupId;
 
   // ---- State ----
   std::vector<std::string> backStack;  // screens left by forward navigation, oldest first
@@ -45,8 +49,10 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
   // one would be refused; a caller about to switch checks it before doing anything else.
   bool SwitchRefused(const std::string& screenId) const;
 
-  // One press of the device back key.
-  void OnBackKey();
+  // One press of the device back key; `escape` when it came from the desktop's Escape key.
+  void OnBackKey(bool escape = false);
+  // Ends the app the way the back key on the home screen does.
+  void EndApplication();
 
  protected:
   void OnStart() override;
@@ -55,8 +61,11 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
 
  private:
   void Show(const std::string& screenId, bool back, bool immediate);
-  unsigned long long backHandler_ = 0;
-  int backPresses_ = 0;
+  bool QuitQuestionOnTop() const;
+  unsigned long long backHandler_ = 0, keyHandler_ = 0;
+  // Back presses as they arrived this frame, each marked when Escape came just before it.
+  std::vector<bool> backPresses_;
+  bool escapeKeyPending_ = false;
 };
 
 }  // namespace Fernwick

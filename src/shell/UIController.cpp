@@ -11,6 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/ScrollView.h"
 #include "platform/Text.h"
 #include "platform/TweenService.h"
 #include "services/Analytics.h"
@@ -18,6 +19,7 @@
 #include "shell/CategoryItemUI.h"
 #include "shell/LevelItemUI.h"
 #include "shell/PackItemUI.h"
+#include "shell/PassingNotice.h"
 #include "shell/PointTextUpdater.h"
 #include "shell/ScreenManager.h"
 
@@ -125,6 +127,7 @@ void UIController::UpdateUI() {
 void UIController::UpdatePackListItems() {
   packItemUIPool.ReturnAllObjectsToPool();
   categoryItemUIPool.ReturnAllObjectsToPool();
+  nextPackItem_ = nullptr;
   auto* controller = Controller();
   if (!controller) return;
   int next = controller->NextPackIndex();
@@ -142,12 +145,18 @@ void UIController::UpdatePackListItems() {
     item->OnCategorySelected = [weak](PackInfo& packInfo, int categoryIndex) {
       if (auto* self = weak.Get()) self->OnCategorySelected(packInfo, categoryIndex);
     };
+    item->OnLockedCategoryTapped = [weak] {
+      if (auto* self = weak.Get()) self->OnLockedItemTapped();
+    };
+    if (p == next) nextPackItem_ = item->gameObject();
   }
 }
 
 void UIController::UpdateLevelListItems() {
   levelItemUIPool.ReturnAllObjectsToPool();
+  currentLevelItem_ = nullptr;
   if (!selectedPackInfo || !selectedCategoryInfo) return;
+  auto* controller = Controller();
   const auto& levels = selectedCategoryInfo->LevelDatas;
   auto weak = WeakAs<UIController>();
   for (int i = 0; i < int(levels.size()); ++i) {
@@ -159,7 +168,35 @@ void UIController::UpdateLevelListItems() {
     item->OnListItemClicked = [weak](int index, const std::any& data) {
       if (auto* self = weak.Get()) self->OnLevelSelected(index, data);
     };
+    item->OnLockedItemClicked = [weak](int, const std::any&) {
+      if (auto* self = weak.Get()) self->OnLockedItemTapped();
+    };
+    const LevelData& level = *levels[size_t(i)];
+    if (controller && !controller->IsLevelLocked(level) && !controller->IsLevelCompleted(level))
+      currentLevelItem_ = item->gameObject();
   }
+}
+
+std::string UIController::LockedNoticeText() const {
+  auto* controller = Controller();
+  int next = controller ? controller->LastCompletedLevelNumber() + 1 : 1;
+  if (auto data = GetNextLevelData()) next = data->GameLevelNumber;
+  return "Finish level " + std::to_string(next) + " first";
+}
+
+void UIController::OnLockedItemTapped() {
+  if (lockedNotice) lockedNotice->Show(LockedNoticeText());
+}
+
+bool UIController::ScrollList(Platform::GameObject* container, Platform::GameObject* item) {
+  if (!container || !container->activeInHierarchy()) return false;
+  if (auto* view = Platform::ScrollView::Enclosing(container)) view->ScrollTo(item ? *item : *container, item ? listScrollMargin : 0);
+  return true;
+}
+
+void UIController::OnUpdate(float) {
+  if (scrollPackList_ && ScrollList(packListContainer, nextPackItem_)) scrollPackList_ = false;
+  if (scrollLevelList_ && ScrollList(levelListContainer, currentLevelItem_)) scrollLevelList_ = false;
 }
 
 void UIController::OnCategorySelected(PackInfo& packInfo, int categoryIndex) {
@@ -168,6 +205,8 @@ void UIController::OnCategorySelected(PackInfo& packInfo, int categoryIndex) {
   selectedCategoryInfo = &packInfo.categoryInfos[size_t(categoryIndex)];
   SetBackground(selectedCategoryInfo->background);
   UpdateLevelListItems();
+  // Another category's list must not open where the last one was left.
+  scrollLevelList_ = true;
   if (auto* screens = Fernwick::ScreenManager::Instance()) screens->Show("level");
 }
 
@@ -217,7 +256,8 @@ void UIController::OnScreenShowing(const std::string& screenId) {
 void UIController::UpdateCitiesVisited() {
   auto* controller = Controller();
   int cities = (controller ? controller->NextPackIndex() : 0) + 1;
-  SetText(citiesVisitedText, std::to_string(cities) + " Cities\nVisited");
+  // "1 Cities" is plainly wrong English: one city is singular.
+  SetText(citiesVisitedText, std::to_string(cities) + (cities == 1 ? " City\nVisited" : " Cities\nVisited"));
 }
 
 void UIController::UpdateMilesTraveled() {
@@ -304,6 +344,10 @@ void UIController::FadeGraphic(Platform::Graphic* graphic, float from, float to)
 
 void UIController::OnSwitchingScreens(const std::string& fromScreenId, const std::string& toScreenId) {
   if (!ShowTopBarOf(toScreenId)) Platform::Log::Info("[UIController]: Error! Invalid toScreenID! (" + toScreenId + ")");
+  if (lockedNotice) lockedNotice->HideNow();
+  // The destinations open at the pack being played; coming back from a category keeps the
+  // place the player chose.
+  if (toScreenId == "pack" && fromScreenId != "level") scrollPackList_ = true;
 
   if (fromScreenId == "main") {
     if (FirstPlayed()) FadeOut(mainFadeContainer);
@@ -398,14 +442,23 @@ void UIController::UpdateSelectingIcon(Platform::Image* icon, bool selecting) {
   hintSelectOverlay->SetActive(selecting);
 }
 
+void UIController::UpdateSelectInstruction() {
+  auto* controller = Controller();
+  if (!hintSelectText || !controller) return;
+  // With both armed a tapped tile serves the pick.
+  SetText(hintSelectText, controller->PlayerSelectingHint() ? pickInstruction : multiPickInstruction);
+}
+
 void UIController::UpdatePlayerSelectingHint() {
   auto* controller = Controller();
   UpdateSelectingIcon(hintSelectIcon, controller && controller->PlayerSelectingHint());
+  UpdateSelectInstruction();
 }
 
 void UIController::UpdatePlayerSelectingMultiHint() {
   auto* controller = Controller();
   UpdateSelectingIcon(multHintSelectIcon, controller && controller->PlayerSelectingMultiHint());
+  UpdateSelectInstruction();
 }
 
 }  // namespace Tessary

@@ -26,6 +26,7 @@ class CategoryInfo;
 class LevelData;
 class PackInfo;
 struct ActiveLevel;
+class PassingNotice;
 class PointTextUpdater;
 
 class UIController : public SingletonComponent<UIController> {
@@ -53,6 +54,11 @@ class UIController : public SingletonComponent<UIController> {
   Platform::Image* hintSelectIcon = nullptr;
   Platform::Image* multHintSelectIcon = nullptr;
   Platform::GameObject* hintSelectOverlay = nullptr;
+  // One line on the dimmed screen while a target is chosen, worded for the pick or the
+  // multi-pick (optional).
+  Platform::Text* hintSelectText = nullptr;
+  std::string pickInstruction = "Tap a tile to reveal it";
+  std::string multiPickInstruction = "Tap a tile to reveal it and its neighbors";
   Platform::Image* topBarPackLogo = nullptr;
   Platform::Text* topBarCategoryText = nullptr;
   Platform::Text* topBarLevelText = nullptr;
@@ -78,6 +84,10 @@ class UIController : public SingletonComponent<UIController> {
   Platform::Image* dailyButtonFace = nullptr;
   DailyButtonLook dailyButtonOpen{"DAILY PUZZLE", "", {1, 1, 1, 1}};
   DailyButtonLook dailyButtonSolved{"SOLVED TODAY", "", {1, 1, 1, 1}};
+  // Says what to finish first when a locked category or level is tapped (optional).
+  PassingNotice* lockedNotice = nullptr;
+  // Room left above the list item that a list opens at.
+  float listScrollMargin = 30;
   // An animated effect per background picture, made when that background is shown.
   std::map<std::string, Platform::Prefab> backgroundFXMap;
 
@@ -110,6 +120,9 @@ class UIController : public SingletonComponent<UIController> {
   void ShowFinishedBoard(const std::string& nextCaption);
   void HideFinishedBoard();
   std::shared_ptr<LevelData> GetNextLevelData() const;
+  // A tap on a locked category or level: "Finish level 54 first".
+  void OnLockedItemTapped();
+  std::string LockedNoticeText() const;
 
   // "999", "1,000", "12,345".
   static std::string GroupDigits(int value);
@@ -118,6 +131,7 @@ class UIController : public SingletonComponent<UIController> {
 
  protected:
   void OnStart() override;
+  void OnUpdate(float dt) override;
   void OnDestroy() override;
 
  private:
@@ -130,11 +144,21 @@ class UIController : public SingletonComponent<UIController> {
   void FadeOut(Platform::GameObject* group);
   void FadeGraphic(Platform::Graphic* graphic, float from, float to);
   void UpdateSelectingIcon(Platform::Image* icon, bool selecting);
+  void UpdateSelectInstruction();
   // The game screen's top bar: "<pack> <level number>" over the pack's sub-name; for a daily
   // puzzle its name over its date.
   void ShowLevelTitle(const ActiveLevel& level);
 
+  // Opens a list at `item` (or at its top when there is none), now when its screen is awake or
+  // once it is: a hidden list sleeps and its layout settles only then.
+  bool ScrollList(Platform::GameObject* container, Platform::GameObject* item);
+
   unsigned long long showingHandler_ = 0, switchingHandler_ = 0;
+  // The pack item of the next level to play and the current level's item, from the last builds.
+  Platform::GameObject* nextPackItem_ = nullptr;
+  Platform::GameObject* currentLevelItem_ = nullptr;
+  // The lists to open at those items when their screens wake.
+  bool scrollPackList_ = false, scrollLevelList_ = false;
 };
 
 }  // namespace Tessary

@@ -51,7 +51,8 @@ TEST(AutomationScript, ParsesCommandsAndReportsMistakes) {
       {"state", true, K::State},            {"quit", true, K::Quit},           {"wait", false, K::Wait},
       {"wait -1", false, K::Wait},          {"press 10", false, K::Press},     {"press a b", false, K::Press},
       {"tap", false, K::Tap},               {"focus maybe", false, K::Focus},  {"jump 3", false, K::Wait},
-      {"back now", false, K::Back},
+      {"back now", false, K::Back},         {"sleep 1.5", true, K::Sleep},     {"sleep", false, K::Wait},
+      {"sleep -2", false, K::Wait},
   };
   for (const auto& c : cases) {
     ScriptLine l = ParseScriptLine(c.line);

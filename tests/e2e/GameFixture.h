@@ -11,7 +11,11 @@
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
 #include "app/ScriptRunner.h"
+#include "platform/FadeGroup.h"
+#include "platform/GameObject.h"
 #include "platform/Json.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace QuillTest {
@@ -21,6 +25,15 @@ inline std::string FreshDataDir(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+// The visible label with exactly this text, or null.
+inline const Platform::Text* VisibleLabel(Platform::Scene& scene, const std::string& text) {
+  for (auto* label : scene.FindComponents<Platform::Text>(false))
+    if (label->text() == text && label->gameObject()->activeInHierarchy() &&
+        Platform::FadeGroup::EffectiveAlpha(label->gameObject()) > 0.9f)
+      return label;
+  return nullptr;
 }
 
 // One run of the game: open it, play through the runner, close it (the quit notice saves).

@@ -32,15 +32,6 @@ size_t DistinctColours(const Platform::OffscreenTarget& target) {
   return colours.size();
 }
 
-// The visible label with exactly this text, or null.
-const Platform::Text* VisibleLabel(Platform::Scene& scene, const std::string& text) {
-  for (auto* label : scene.FindComponents<Platform::Text>(false))
-    if (label->text() == text && label->gameObject()->activeInHierarchy() &&
-        Platform::FadeGroup::EffectiveAlpha(label->gameObject()) > 0.9f)
-      return label;
-  return nullptr;
-}
-
 // Text is drawn where its label sits: within its rectangle some pixels stand out strongly from
 // the rectangle's typical brightness (glyph strokes against their backdrop).
 bool InkInside(const Platform::OffscreenTarget& target, const Platform::Text& label) {
@@ -96,7 +87,7 @@ TEST(Screens, EachScreenIsDrawnWithItsCaptions) {
   const std::string dataDir = FreshDataDir("screens");
   GameRun run(dataDir);
   run.Do("wait 0.5");
-  CheckFrame(run, {"main", {"QUILLMERE", "LEVEL 1", "DAILY PUZZLE", "5,400 Miles\nTraveled", "1 Cities\nVisited"}});
+  CheckFrame(run, {"main", {"QUILLMERE", "LEVEL 1", "DAILY PUZZLE", "5,400 Miles\nTraveled", "1 City\nVisited"}});
 
   run.Do("tap PlayButton");
   run.Do("wait 1");

@@ -236,6 +236,21 @@ TEST_F(Counter, PlacesGrowWithTheValueAndShrinkTheDigits) {
   EXPECT_EQ(PlaceSize(4), (Platform::Vec2{60, 84}));
 }
 
+// The separator comes with the thousands place, sized to the digits beside it.
+TEST_F(Counter, ThousandsSeparatorShowsWithTheFourthPlace) {
+  auto* comma = shell.scene.CreateObject("comma", counter->gameObject());
+  comma->SetActive(false);
+  counter->groupSeparator = comma->AddComponent<Platform::Image>();
+  counter->UpdateText(999, true, false, false);
+  EXPECT_FALSE(comma->activeSelf());
+  counter->UpdateText(1000, false, false, false);
+  shell.Frames(1.1f);
+  EXPECT_TRUE(comma->activeSelf());
+  EXPECT_EQ(comma->rect().Size(), (Platform::Vec2{90 * 0.4f, 126}));
+  counter->UpdateText(12345, true, false, false);
+  EXPECT_EQ(comma->rect().Size(), (Platform::Vec2{60 * 0.4f, 84}));
+}
+
 TEST_F(Counter, CountUpTicksAtMostEveryCooldownAndIgnoresCallsWhileRunning) {
   std::vector<double> ticks;
   counter->UpdateText(0, true, false, false);

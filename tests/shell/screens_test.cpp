@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 #include "platform/EventSystem.h"
+#include "platform/Input.h"
 #include "platform/FadeGroup.h"
 #include "shell/UIController.h"
 
@@ -137,6 +138,45 @@ TEST_F(Screens, BackKeyClosesOnlyTheTopPopupWhenItMayAndSwallowsItOtherwise) {
   PressBack();
   EXPECT_TRUE(shell.popups->IsPopupActive("store"));
   EXPECT_EQ(shell.screens->CurrentScreenId(), "pack");
+}
+
+// The window reports Escape as the key "Escape" and then the back key; a phone's back key
+// comes alone. Only Escape on the home screen asks before the app ends.
+TEST(QuitQuestion, OnlyEscapeOnTheHomeScreenAsksAndEscapeAgainConfirms) {
+  struct Case {
+    std::vector<std::string> presses;  // "escape", "back", "key" (Escape with no back key)
+    bool asking;
+    int ended;
+  };
+  for (const Case& c : {Case{{"back"}, false, 1}, Case{{"escape"}, true, 0}, Case{{"escape", "escape"}, true, 1},
+                        Case{{"escape", "back"}, false, 0}, Case{{"key", "back"}, false, 1}}) {
+    ShellScene shell;
+    auto* object = shell.scene.CreateObject("quit_confirm");
+    object->SetActive(false);
+    shell.popups->popupInfos.push_back({"quit_confirm", object->AddComponent<ProbePopup>()});
+    shell.screens->quitConfirmPopupId = "quit_confirm";
+    int ended = 0;
+    shell.screens->endApplication = [&] { ++ended; };
+    shell.Begin();
+    auto& events = shell.scene.Service<Platform::EventSystem>();
+    for (const auto& press : c.presses) {
+      if (press != "back") {
+        Platform::InputEvent escape;
+        escape.type = Platform::InputEvent::Type::Key;
+        escape.key = "Escape";
+        events.QueueInput(escape);
+      }
+      if (press != "key") {
+        Platform::InputEvent back;
+        back.type = Platform::InputEvent::Type::Back;
+        events.QueueInput(back);
+      }
+      shell.Frames(0.5f);
+    }
+    std::string what = c.presses.front() + (c.presses.size() > 1 ? " then " + c.presses.back() : "");
+    EXPECT_EQ(shell.popups->IsPopupActive("quit_confirm"), c.asking) << what;
+    EXPECT_EQ(ended, c.ended) << what;
+  }
 }
 
 TEST(ScreenTransitions, FadeHideEndsInvisibleAndANewShowTakesOver) {

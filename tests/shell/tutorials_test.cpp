@@ -205,7 +205,7 @@ TEST_F(Tutorials, HelpModeExplainsTheHintWithAGlowAndUsesNone) {
   auto* help = HelpPopup::instance;
   EXPECT_EQ(help->tooltip->text(), HelpPopup::kIntroText);
   run.Do("tap HintButton");
-  EXPECT_NE(help->tooltip->text().find("Shows one letter"), std::string::npos);
+  EXPECT_NE(help->tooltip->text().find("Reveals one letter"), std::string::npos);
   EXPECT_EQ(gc().StoredHints(), hints);
   EXPECT_EQ(gc().Coins(), coins);
   ASSERT_TRUE(help->particles->activeInHierarchy());

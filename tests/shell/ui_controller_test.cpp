@@ -149,7 +149,7 @@ TEST_F(UIControllerTest, LevelListShowsLocksAndLetterPreviews) {
 
 TEST_F(UIControllerTest, TravelCaptions) {
   ui->UpdateCitiesVisited();
-  EXPECT_EQ(ui->citiesVisitedText->text(), "1 Cities\nVisited");
+  EXPECT_EQ(ui->citiesVisitedText->text(), "1 City\nVisited");
   ui->UpdateMilesTraveled();
   EXPECT_EQ(ui->milesTraveledText->text(), "999 Miles\nTraveled");
   // In Beta: Alpha's second category starts at category index 1 > 0 and is not counted.
