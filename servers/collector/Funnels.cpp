@@ -20,15 +20,6 @@ class PlayerWalk {
 
   void See(const StoredEvent& e) {
     if (e.name == "startLevel" && e.level > 0) return Start(e.level, e.time);
-    if (e.name == "guiInteraction") {
-      auto params = nlohmann::json::parse(e.params, nullptr, false);
-      if (current_ && params.is_object() && params.value("guiLocation", "") == "LevelComplete" &&
-          params.value("guiName", "") == "playNextButton") {
-        last_ = e.time;
-        Complete(current_);
-      }
-      return;
-    }
     if (e.level <= 0) return;
     if (e.level == current_) last_ = e.time;
     if (e.name == "wordSelected" && e.params.find("\"searchResult\":\"Invalid\"") != std::string::npos)

@@ -3,9 +3,9 @@
 //
 // The game sends no event of its own for a finished level, so completion is read from what it
 // does send: a level counts as completed by a player who afterwards starts a higher level (only
-// a completed level opens the next) or presses the level-complete popup's next button while on
-// it. Its time is the player's time on the level: from each start of it to the last thing they
-// did on it, added over the sittings it took.
+// a completed level opens the next). A player's last level is therefore counted only once they
+// move on. Its time is the player's time on the level: from each start of it to the last thing
+// they did on it, added over the sittings it took.
 #include <map>
 #include <string>
 

@@ -44,14 +44,15 @@ struct Player {
   }
 };
 
-// Three players on level 1: one finishes it in one sitting (60 s) and presses next; one takes
-// two sittings (40 s + 50 s) and is seen finishing it by starting level 2; one gives up.
+// Three players on level 1: one finishes it in one sitting (60 s) and goes on with the
+// level-complete popup's next button (the game reports the press after the next start); one
+// takes two sittings (40 s + 50 s) and starts level 2 later from the list; one gives up.
 void StoreThreePlayers(Collector::EventStore& store) {
   Player a{"a1"};
-  a.Start(1).Wait(20).Word(1, "Invalid").Wait(20).Utility(1, "Hint").Wait(20).Word(1, "Found").Next().Start(2).Wait(30).Word(2, "Found");
+  a.Start(1).Wait(20).Word(1, "Invalid").Wait(20).Utility(1, "Hint").Wait(20).Word(1, "Found").Start(2).Next().Wait(30).Word(2, "Found");
   a.StoreIn(store, "batcha");
   Player b{"b2"};
-  b.Start(1).Wait(40).Word(1, "Invalid").Wait(3600).Start(1).Wait(50).Utility(1, "Pick").Utility(1, "MultiPick").Word(1, "Found").Start(2);
+  b.Start(1).Wait(40).Word(1, "Invalid").Wait(3600).Start(1).Wait(50).Utility(1, "Pick").Utility(1, "MultiPick").Word(1, "Found").Wait(600).Start(2);
   b.StoreIn(store, "batchb");
   Player c{"c3"};
   c.Start(1).Wait(10).Word(1, "Invalid").Word(1, "Invalid").Utility(1, "MultiHint");
