@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "Batch.h"
@@ -55,6 +58,11 @@ int CollectorServer::Bind(const std::string& host, int port) {
 }
 
 void CollectorServer::Serve() { server_->listen_after_bind(); }
+
+bool CollectorServer::WaitUntilServing() const {
+  for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return server_->is_running();
+}
 
 void CollectorServer::Stop() {
   if (server_) server_->stop();

@@ -27,6 +27,9 @@ class CollectorServer {
   int Bind(const std::string& host, int port);
   // Serves until Stop (blocking).
   void Serve();
+  // Waits (up to a few seconds) until Serve is taking connections: a Stop before that would
+  // be missed, and Serve would then run on.
+  bool WaitUntilServing() const;
   void Stop();
 
  private:

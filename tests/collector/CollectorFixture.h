@@ -51,6 +51,7 @@ class RunningCollector {
     port_ = server_->Bind("127.0.0.1", 0);
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_->Serve(); });
+    ASSERT_TRUE(server_->WaitUntilServing());
   }
   void Close() {
     if (server_) server_->Stop();

@@ -14,7 +14,7 @@ using nlohmann::json;
 struct Player {
   std::string install;
   std::int64_t now = 1700000000000;
-  std::vector<Collector::CollectedEvent> events;
+  std::vector<Collector::CollectedEvent> events = {};
 
   Player& Wait(double seconds) {
     now += std::int64_t(seconds * 1000);
