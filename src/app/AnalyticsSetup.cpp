@@ -10,8 +10,9 @@ namespace Quill {
 
 namespace {
 constexpr long kUploadTimeoutMs = 15000;
+}  // namespace
 
-Platform::AnalyticsUploader::Reply Post(const std::string& url, const std::string& body) {
+Platform::AnalyticsUploader::Reply PostAnalyticsBatch(const std::string& url, const std::string& body) {
   Platform::Net::HttpRequest request;
   request.method = "POST";
   request.url = url;
@@ -21,7 +22,6 @@ Platform::AnalyticsUploader::Reply Post(const std::string& url, const std::strin
   Platform::Net::HttpResponse response = Platform::Net::SendBlocking(request);
   return {response.Completed(), response.status, response.body};
 }
-}  // namespace
 
 std::string ResolveAnalyticsUrl(const std::optional<std::string>& commandLine) {
   if (commandLine) return *commandLine;
@@ -38,7 +38,7 @@ std::string ResolveAnalyticsUrl(const std::optional<std::string>& commandLine) {
 std::unique_ptr<Platform::AnalyticsSdk> MakeAnalyticsSdk(const std::optional<std::string>& commandLineUrl) {
   Platform::JsonlAnalytics::Settings settings;
   settings.uploadUrl = ResolveAnalyticsUrl(commandLineUrl);
-  settings.post = Post;
+  settings.post = PostAnalyticsBatch;
   return std::make_unique<Platform::JsonlAnalytics>(std::move(settings));
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/AnalyticsUploader.h"
+
 namespace Platform {
 class AnalyticsSdk;
 }
@@ -14,6 +16,9 @@ namespace Quill {
 
 // The address batches go to, or "" for none; a bad address in the settings file is logged.
 std::string ResolveAnalyticsUrl(const std::optional<std::string>& commandLine);
+
+// One batch sent through the game's HTTP client (blocking the calling thread).
+Platform::AnalyticsUploader::Reply PostAnalyticsBatch(const std::string& url, const std::string& body);
 
 // Reads the settings once the data folder is set.
 std::unique_ptr<Platform::AnalyticsSdk> MakeAnalyticsSdk(const std::optional<std::string>& commandLineUrl);

@@ -1,7 +1,9 @@
 #include "platform/AnalyticsLine.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace Platform {
 
@@ -23,83 +25,128 @@ size_t Utf8Length(std::string_view s, size_t i) {
   return n;
 }
 
-template <class T>
-void AppendNumber(std::string& out, T value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+// Writing goes through a raw buffer sized for the worst case (every byte escaped as \u00XX),
+// filled by pointer and appended once: the line is made for every event on the main thread.
+constexpr std::size_t kWorstPerByte = 6;
+constexpr std::size_t kNumberBytes = 32;
+
+char* Put(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
 }
 
-void AppendValue(std::string& out, const AnalyticsValue& value) {
+template <class T>
+char* PutNumber(char* p, T value) {
+  return std::to_chars(p, p + kNumberBytes, value).ptr;
+}
+
+// Bytes written as they are: printable ASCII but the quote and the backslash.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[std::size_t(c)] = c != '"' && c != '\\';
+  return plain;
+}();
+bool IsPlain(unsigned char c) { return kPlain[c]; }
+
+char* PutString(char* p, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  *p++ = '"';
+  for (std::size_t i = 0; i < text.size();) {
+    // Copied a byte at a time: the texts are short, where a call to memcpy costs more.
+    while (i < text.size() && IsPlain(static_cast<unsigned char>(text[i]))) *p++ = text[i++];
+    if (i == text.size()) break;
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      std::size_t n = Utf8Length(text, i);
+      if (n) {
+        p = Put(p, text.substr(i, n));
+        i += n;
+      } else {
+        p = Put(p, "\xEF\xBF\xBD");
+        ++i;
+      }
+      continue;
+    }
+    *p++ = '\\';
+    switch (c) {
+      case '"': *p++ = '"'; break;
+      case '\\': *p++ = '\\'; break;
+      case '\n': *p++ = 'n'; break;
+      case '\r': *p++ = 'r'; break;
+      case '\t': *p++ = 't'; break;
+      default:
+        p = Put(p, "u00");
+        *p++ = kHex[c >> 4];
+        *p++ = kHex[c & 15];
+    }
+    ++i;
+  }
+  *p++ = '"';
+  return p;
+}
+
+char* PutValue(char* p, const AnalyticsValue& value) {
   switch (value.index()) {
-    case 0: AppendJsonString(out, std::get<std::string>(value)); break;
-    case 1: AppendNumber(out, std::get<int>(value)); break;
+    case 0: return PutString(p, std::get<std::string>(value));
+    case 1: return PutNumber(p, std::get<int>(value));
     case 2: {
       float f = std::get<float>(value);
-      if (std::isfinite(f)) AppendNumber(out, f);
-      else out += "null";
-      break;
+      return std::isfinite(f) ? PutNumber(p, f) : Put(p, "null");
     }
-    default: out += std::get<bool>(value) ? "true" : "false"; break;
+    default: return Put(p, std::get<bool>(value) ? "true" : "false");
   }
+}
+
+std::size_t WorstCase(std::string_view text) { return text.size() * kWorstPerByte + 2; }
+
+std::size_t WorstCase(const AnalyticsEvent& event) {
+  std::size_t bytes = 64 + kNumberBytes + WorstCase(event.name);
+  for (const auto& param : event.params) {
+    bytes += WorstCase(param.name) + 2 + kNumberBytes;
+    if (const auto* text = std::get_if<std::string>(&param.value)) bytes += WorstCase(*text);
+  }
+  return bytes;
+}
+
+char* PutLine(char* p, std::int64_t unixMilliseconds, const AnalyticsEvent& event) {
+  p = Put(p, "{\"time\":");
+  p = PutNumber(p, unixMilliseconds);
+  p = Put(p, ",\"event\":");
+  p = PutString(p, event.name);
+  p = Put(p, ",\"params\":{");
+  bool first = true;
+  for (const auto& param : event.params) {
+    if (!first) *p++ = ',';
+    first = false;
+    p = PutString(p, param.name);
+    *p++ = ':';
+    p = PutValue(p, param.value);
+  }
+  return Put(p, "}}\n");
+}
+
+// Lines of ordinary size are made on the stack; longer ones in a buffer of their own.
+template <class Fill>
+void AppendBounded(std::string& out, std::size_t worst, Fill fill) {
+  char stack[4096];
+  std::string heap;
+  char* buffer = stack;
+  if (worst > sizeof stack) {
+    heap.resize(worst);
+    buffer = heap.data();
+  }
+  char* end = fill(buffer);
+  out.append(buffer, std::size_t(end - buffer));
 }
 
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  size_t plainFrom = 0;
-  auto flushPlain = [&](size_t upTo) { out.append(text.data() + plainFrom, upTo - plainFrom); };
-  for (size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-      ++i;
-      continue;
-    }
-    if (c >= 0x80) {
-      if (size_t n = Utf8Length(text, i)) {
-        i += n;
-        continue;
-      }
-      flushPlain(i);
-      out += "\xEF\xBF\xBD";
-      plainFrom = ++i;
-      continue;
-    }
-    flushPlain(i);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
-    plainFrom = ++i;
-  }
-  flushPlain(text.size());
-  out += '"';
+  AppendBounded(out, WorstCase(text), [&](char* p) { return PutString(p, text); });
 }
 
 void AppendAnalyticsLine(std::string& out, std::int64_t unixMilliseconds, const AnalyticsEvent& event) {
-  out += "{\"time\":";
-  AppendNumber(out, unixMilliseconds);
-  out += ",\"event\":";
-  AppendJsonString(out, event.name);
-  out += ",\"params\":{";
-  bool first = true;
-  for (const auto& param : event.params) {
-    if (!first) out += ',';
-    first = false;
-    AppendJsonString(out, param.name);
-    out += ':';
-    AppendValue(out, param.value);
-  }
-  out += "}}\n";
+  AppendBounded(out, WorstCase(event), [&](char* p) { return PutLine(p, unixMilliseconds, event); });
 }
 
 }  // namespace Platform
