@@ -62,7 +62,7 @@ void BuildConsent(BuildContext& ctx) {
 // One line of what the offer holds: an icon and a count.
 void OfferItem(GameObject* row, const std::string& name, float x, const std::string& icon, Color color, int count) {
   GameObject* item = Node(row, name);
-  PlaceTopLeft(item, {x, 70}, {150, 140});
+  PlaceTopLeft(item, {x, 92}, {150, 150});
   GameObject* disc = Node(item, "Disc");
   PlaceTopLeft(disc, {75, 55}, {96, 96});
   AddShape(disc, ShapeKind::Circle, color)->raycastTarget = false;
@@ -79,7 +79,7 @@ void OfferItem(GameObject* row, const std::string& name, float x, const std::str
 void BuildSpecialOffer(BuildContext& ctx) {
   const StoreOffer* offer = FindOffer(kSpecialOfferProduct);
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::Popup>(ctx, StoreManager::kOfferPopupId, {900, 1240}, 960, shell);
+  auto* popup = MakePopup<Fernwick::Popup>(ctx, StoreManager::kOfferPopupId, {900, 1180}, 960, shell);
   GameObject* panel = shell.panel;
   GameObject* ribbon = Card(panel, "Ribbon", {450, 95}, {520, 90}, Theme::kBadge, 45, false);
   LabelStyle ribbonStyle;
@@ -90,9 +90,9 @@ void BuildSpecialOffer(BuildContext& ctx) {
   PlaceTopLeft(coin, {450, 270}, {190, 190});
   AddSprite(coin, Art::kCoin)->raycastTarget = false;
   Heading(panel, "Title", offer->product.title, 430, 64);
-  Body(panel, "Coins", std::to_string(offer->coins) + " coins and a bag of help for the road", 510, {780, 60},
+  Body(panel, "Coins", std::to_string(offer->coins) + " coins and help for the road", 505, {780, 60},
        Theme::kBodySize, Theme::kInk);
-  GameObject* items = Card(panel, "Items", {450, 660}, {780, 170}, Theme::kPaperDim, 30, false);
+  GameObject* items = Card(panel, "Items", {450, 660}, {780, 190}, Theme::kPaperDim, 30, false);
   OfferItem(items, "Hints", 100, Art::kHint, Theme::kAccent, offer->hints);
   OfferItem(items, "Picks", 290, Art::kPick, Theme::kPlay, offer->picks);
   OfferItem(items, "MultiHints", 490, Art::kMultiHint, Theme::kAccent, offer->multiHints);
@@ -112,7 +112,7 @@ void BuildSpecialOffer(BuildContext& ctx) {
 
 void BuildLocalPurchase(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<LocalPurchasePopup>(ctx, LocalPurchasePopup::kId, {860, 1000}, 960, shell);
+  auto* popup = MakePopup<LocalPurchasePopup>(ctx, LocalPurchasePopup::kId, {860, 1080}, 960, shell);
   GameObject* panel = shell.panel;
   RoundBadge(panel, 130, Theme::kAccent, Art::kStore);
   Heading(panel, "Title", "TEST PURCHASE", 280, 62);
@@ -127,10 +127,10 @@ void BuildLocalPurchase(BuildContext& ctx) {
   Body(panel, "Body", "This is a local test purchase: no money changes hands and nothing is charged. "
                       "The store grants the product as a real purchase would.",
        660, {760, 150}, Theme::kCaptionSize);
-  WideButton(panel, "PurchaseConfirmButton", 810, Theme::kGood, "CONFIRM TEST PURCHASE").button->onClick.Add([popup] {
+  WideButton(panel, "PurchaseConfirmButton", 800, Theme::kGood, "CONFIRM TEST PURCHASE").button->onClick.Add([popup] {
     popup->HideWithAction(LocalPurchasePopup::kBuy);
   });
-  WideButton(panel, "PurchaseCancelButton", 935, Theme::kLocked, "CANCEL", 400).button->onClick.Add([popup] {
+  WideButton(panel, "PurchaseCancelButton", 955, Theme::kLocked, "CANCEL", 400).button->onClick.Add([popup] {
     popup->Hide(true);
   });
 

@@ -76,7 +76,7 @@ std::string RowCaption(const StoreOffer& offer) {
 // A second line under the caption: the ribbon, or what a bundle holds.
 std::string RowDetail(const StoreOffer& offer) {
   if (!offer.tag.empty()) return offer.tag;
-  if (offer.removesAds) return "NO BREAKS OR BANNERS; VIDEOS STAY OPTIONAL";
+  if (offer.removesAds) return "NO BREAKS OR BANNERS";
   if (offer.coins == 0)
     return std::to_string(offer.hints) + " HINTS, " + std::to_string(offer.picks) + " PICKS, " +
            std::to_string(offer.multiHints + offer.multiPicks) + " MULTIS";
