@@ -49,7 +49,7 @@ struct GameScreen {
     dataDir = (std::filesystem::temp_directory_path() / "quill-bench-frame").string();
     std::filesystem::remove_all(dataDir);
     std::string error;
-    auto paths = Quill::ResolvePaths("", dataDir, error);
+    auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
     if (!paths) {
       std::fprintf(stderr, "%s\n", error.c_str());
       std::abort();

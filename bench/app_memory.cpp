@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/Backend.h"
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
 #include "app/ScriptRunner.h"
@@ -29,7 +30,7 @@ int main() {
   auto dataDir = (std::filesystem::temp_directory_path() / "quill-bench-memory").string();
   std::filesystem::remove_all(dataDir);
   std::string error;
-  auto paths = Quill::ResolvePaths("", dataDir, error);
+  auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
   if (!paths) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
@@ -42,6 +43,7 @@ int main() {
     settings.waitForAssets = true;
     Quill::GameApp app(settings);
     Platform::HeadlessDriver driver(app.scene());
+    driver.SetTargetFactory(Quill::Backend::ScreenshotTargets());
     std::ostringstream out;
     Quill::ScriptRunner runner(app, driver, out);
     driver.Step();

@@ -53,7 +53,7 @@ double GameStart() {
   std::string dataDir = FreshDir();
   double t0 = Now();
   std::string error;
-  auto paths = Quill::ResolvePaths("", dataDir, error);
+  auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
   if (!paths) std::abort();
   Quill::AppSettings settings;
   settings.paths = *paths;

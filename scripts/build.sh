@@ -2,7 +2,8 @@
 # Configures and builds into build/ (set BUILD_DIR to use another folder).
 #   build.sh [--play] [cmake --build arguments...]
 # --play installs and configures only what the game needs (no tests, no benchmarks) when the
-# build folder is new; a folder already set up for the tests keeps them.
+# build folder is new; a folder already set up for the tests keeps them. QUILL_WERROR=ON in the
+# environment turns warnings into errors (the test command does).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -15,5 +16,6 @@ else
   bash "$root/scripts/deps.sh" all
   options=(-DQUILL_TESTS=ON -DQUILL_BENCHMARKS=ON)
 fi
+if [ -n "${QUILL_WERROR:-}" ]; then options+=(-DQUILL_WERROR="$QUILL_WERROR"); fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" "$@"

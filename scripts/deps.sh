@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quillmere needs; only what is missing.
-#   deps.sh play     what building and playing the game needs
+#   deps.sh play     what building and playing the game needs, with the live server it talks to
 #   deps.sh [all]    that, and what the tests, benchmarks and content tools need (the default)
 #   deps.sh --list MODE   prints the packages of MODE instead of installing them
 set -euo pipefail
@@ -14,10 +14,14 @@ PLAY=(
   nlohmann-json3-dev libcurl4-openssl-dev libboost1.81-dev libssl-dev
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
+  # the offline definitions index, built with the game (WordNet, with eSpeak NG's pronunciations)
+  wordnet-base libespeak-ng-dev zlib1g-dev
 )
-# openssl: the TLS tests make their own self-signed certificates. SQLite and cpp-httplib: the
-# analytics collector (servers/collector) and `quillmere-levels stats DB`; never the game.
-DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl libsqlite3-dev)
+# openssl: the TLS tests make their own self-signed certificates; dict-gcide: the word origins of
+# the definitions service's index (the game's own copy has none); wrk: the service's benchmark;
+# SQLite: the analytics collector (servers/collector) and `quillmere-levels stats DB`, never the game.
+DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server
+  dict-gcide wrk clang clang-tidy clang-format appstream libsqlite3-dev)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;
@@ -26,24 +30,35 @@ case "$mode" in
 esac
 if [ $list_only -eq 1 ]; then
   printf '%s\n' "${PACKAGES[@]}"
-  [ "$mode" = all ] && echo "node npm"
+  echo "node npm"
   exit 0
 fi
+
+apt_install() {
+  echo "Installing: $*"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$@"
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Node.js and npm serve only the tests (the socket client's socket.io server), the benchmarks and
-# the content tools, never the game; a Node.js from elsewhere (with its own npm) is fine, so look
-# for the commands rather than Debian's packages.
-if [ "$mode" = all ]; then
-  if ! command -v node >/dev/null 2>&1; then missing+=(nodejs); fi
-  if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
+if [ ${#missing[@]} -gt 0 ]; then apt_install "${missing[@]}"; fi
+
+# Node.js and npm run the live game server the game talks to (and the benchmarks and content
+# tools); a Node.js from elsewhere (with its own npm) is fine, so look for the commands rather
+# than Debian's packages. The game plays offline without the server, so for play a failure here
+# is a warning; the tests need it.
+node_missing=()
+if ! command -v node >/dev/null 2>&1; then node_missing+=(nodejs); fi
+if ! command -v npm >/dev/null 2>&1; then node_missing+=(npm); fi
+live="$(dirname "$0")/live-server.sh"
+if [ "$mode" = play ]; then
+  { [ ${#node_missing[@]} -eq 0 ] || apt_install "${node_missing[@]}"; } && bash "$live" deps ||
+    echo "deps.sh: the live server could not be installed; the game will start offline" >&2
+else
+  if [ ${#node_missing[@]} -gt 0 ]; then apt_install "${node_missing[@]}"; fi
+  bash "$live" deps
 fi
-if [ ${#missing[@]} -eq 0 ]; then exit 0; fi
-echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"

@@ -99,7 +99,11 @@ bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const Import
       if (value.empty()) continue;
       std::string word = ToUpper(value);
       if (!IsWord(value)) {
-        bad = "\"" + value + "\" is not a word of letters A to Z";
+        bad = "\"" + value.substr(0, 40) + "\" is not a word of letters A to Z";
+      } else if (word.size() > std::size_t(kMaxWheelLetters)) {
+        // Checked first: nothing else should ever work on a word no wheel can spell.
+        bad = "\"" + (word.size() > 40 ? value.substr(0, 40) + "..." : value) + "\" has " + std::to_string(word.size()) +
+              " letters, more than the wheel's " + std::to_string(kMaxWheelLetters);
       } else if (word.size() < 3) {
         bad = "\"" + value + "\" is shorter than three letters";
       } else if (IsBlockedWord(word, checks.blocked)) {

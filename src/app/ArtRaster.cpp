@@ -157,7 +157,11 @@ float ArtRaster::ArcDistance(Vec2 p, Vec2 centre, float radius, float fromDegree
 std::vector<std::uint8_t> ArtRaster::ToRgba8() const {
   std::vector<std::uint8_t> out(pixels_.size() * 4);
   // Round to nearest (a library call per channel would cost more than the rest of the picture).
-  auto byte = [](float v) { return v > 0 ? std::uint8_t(std::min(v, 1.0f) * 255 + 0.5f) : std::uint8_t(0); };
+  // Only positive values reach the cast, where adding a half and truncating rounds correctly.
+  auto byte = [](float v) {
+    return v > 0 ? std::uint8_t(std::min(v, 1.0f) * 255 + 0.5f)  // NOLINT(bugprone-incorrect-roundings)
+                 : std::uint8_t(0);
+  };
   for (size_t i = 0; i < pixels_.size(); ++i) {
     out[i * 4 + 0] = byte(pixels_[i].r);
     out[i * 4 + 1] = byte(pixels_[i].g);

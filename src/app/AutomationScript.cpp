@@ -7,14 +7,22 @@
 namespace Quill {
 namespace {
 
-bool Number(const std::string& s, float& out) {
+// Coordinates may lie off the canvas (1080 x 1920), but not so far that they mean nothing.
+constexpr double kMaxCoordinate = 100000;
+// A day of game time: at the shortest frame time (--dt) that is still a countable number of frames.
+constexpr double kMaxWaitSeconds = 86400;
+
+// A decimal number within [min, max] (so it is finite also as a float).
+bool Number(const std::string& s, float& out, double min, double max) {
   if (s.empty()) return false;
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return false;
+  if (*end != '\0' || !(v >= min && v <= max)) return false;
   out = float(v);
   return true;
 }
+
+bool Coordinate(const std::string& s, float& out) { return Number(s, out, -kMaxCoordinate, kMaxCoordinate); }
 
 std::string Trim(const std::string& s) {
   size_t a = s.find_first_not_of(" \t\r\n");
@@ -42,12 +50,12 @@ ScriptLine ParseScriptLine(const std::string& raw) {
   using K = ScriptCommand::Kind;
   auto bad = [&](const std::string& why) { return ScriptLine{std::nullopt, "'" + line + "': " + why}; };
   auto point = [&](K kind) -> ScriptLine {
-    if (!Number(a, c.x) || !Number(b, c.y) || tooMany) return bad("needs two numbers X Y");
+    if (!Coordinate(a, c.x) || !Coordinate(b, c.y) || tooMany) return bad("needs two numbers X Y (each within 100000)");
     c.kind = kind;
     return ScriptLine{c, ""};
   };
   if (verb == "wait" || verb == "sleep") {
-    if (!Number(a, c.x) || c.x < 0 || !b.empty()) return bad("needs seconds (0 or more)");
+    if (!Number(a, c.x, 0, kMaxWaitSeconds) || !b.empty()) return bad("needs seconds (0 to 86400)");
     c.kind = verb == "wait" ? K::Wait : K::Sleep;
   } else if (verb == "press") {
     return point(K::Press);

@@ -86,7 +86,11 @@ void BuildManagers(BuildContext& ctx) {
   auto* events = Ui::Node(m, "EventManager")->AddComponent<EventManager>();
   auto* particles = ctx.refs.particles->AddComponent<ParticleManager>();
   ParticleChannels::Connect(*events, *particles);
-  Ui::Node(m, "WordDefinitionManager")->AddComponent<WordDefinitionManager>();
+  auto* definitions = Ui::Node(m, "WordDefinitionManager")->AddComponent<WordDefinitionManager>();
+  definitions->serverUrl = ctx.settings.online.definitionsServer;
+  definitions->offline = ctx.settings.online.offline;
+  definitions->localIndexPath = paths.definitionsIndexPath;
+  ctx.refs.definitions = definitions;
   auto* network = Ui::Node(m, "NetworkClient")->AddComponent<NetworkClient>();
   network->connectionString = ctx.settings.online.liveServer;
   network->offline = ctx.settings.online.offline;

@@ -10,6 +10,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Text.h"
 #include "services/AdsManager.h"
+#include "services/WordDefinitionManager.h"
 #include "shell/GetFreeCoinsPopup.h"
 #include "shell/RateUsPopup.h"
 #include "shell/RewardAdGrantedPopup.h"
@@ -170,26 +171,36 @@ void BuildVideoUnavailable(BuildContext& ctx) {
 
 void BuildWordDefinition(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::WordDefinitionPopup>(ctx, "word_definition", {900, 1240}, 960, shell);
+  auto* popup = MakePopup<Fernwick::WordDefinitionPopup>(ctx, WordDefinitionManager::kPopupId, {900, 1240}, 960, shell);
   GameObject* panel = shell.panel;
-  popup->wordSingle = Heading(panel, "WordSingle", "", 100, 70);
-  // Two words crossing in a tapped cell: a caption each, side by side.
+  if (ctx.refs.definitions) ctx.refs.definitions->popup = popup;
+  popup->wordSingle = Heading(panel, "DefinitionWord", "", 100, 70);
+  // Two words crossing in a tapped cell: a caption each, side by side; the chosen one is filled.
+  popup->chosenColor = Theme::kPlay;
+  popup->otherColor = Theme::kPaperDim;
+  popup->chosenTextColor = Color(1, 1, 1, 1);
+  popup->otherTextColor = Theme::kInkSoft;
   LabelStyle wordStyle;
   wordStyle.size = 50;
   wordStyle.bold = true;
   wordStyle.bestFit = true;
   for (int i = 0; i < 2; ++i) {
-    ButtonParts word = PillButton(panel, i == 0 ? "WordDefinitionWordOne" : "WordDefinitionWordTwo",
-                                  {250.f + 340.f * float(i), 100}, {300, 100}, Theme::kPlay, "", wordStyle);
+    ButtonParts word = PillButton(panel, "DefinitionCaption_" + std::to_string(i), {240.f + 370.f * float(i), 100},
+                                  {330, 100}, Theme::kPlay, "", wordStyle);
     (i == 0 ? popup->wordOne : popup->wordTwo) = word.caption;
+    popup->captionObjects[i] = word.object;
+    popup->captionFaces[i] = word.face;
+    word.button->onClick.Add([i] {
+      if (auto* definitions = WordDefinitionManager::instance) definitions->LoadData(i);
+    });
     word.object->SetActive(false);
   }
   GameObject* loading = Node(panel, "Loading");
-  PlaceTopLeft(loading, {450, 220}, {700, 60});
+  PlaceTopLeft(loading, {450, 190}, {700, 60});
   LabelStyle loadingStyle;
   loadingStyle.size = Theme::kCaptionSize;
   loadingStyle.color = Theme::kInkSoft;
-  Label(loading, "Text", "Looking it up...", loadingStyle);
+  Label(loading, "Text", "Looking the word up...", loadingStyle);
   loading->SetActive(false);
   popup->loadingText = loading;
 
@@ -217,7 +228,18 @@ void BuildWordDefinition(BuildContext& ctx) {
   scroll->content = content;
   scroll->viewport = view;
   popup->scroll = scroll;
-  CloseButton(panel, popup, "WordDefinitionCloseButton");
+
+  // A word the definitions do not know: a friendly line in the middle of the card.
+  GameObject* none = Node(card, "NoDefinition");
+  Fill(none, 60, 60, 60, 60);
+  LabelStyle noneStyle;
+  noneStyle.size = 42;
+  noneStyle.color = Theme::kInkSoft;
+  popup->noDefinitionText = Label(none, "Text", "", noneStyle);
+  popup->noDefinitionText->raycastTarget = false;
+  none->SetActive(false);
+  popup->noDefinition = none;
+  CloseButton(panel, popup, "DefinitionCloseButton");
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ bool ParseSeconds(const std::string& text, float& out) {
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v) || v <= 0 || v > 1.0) return false;
+  // Below a ten-thousandth of a second the frames of a long wait could not be counted.
+  if (errno != 0 || *end != '\0' || !(v >= 1e-4 && v <= 1.0)) return false;
   out = float(v);
   return true;
 }
@@ -52,13 +53,14 @@ std::string UsageText() {
          "  --windowed WxH      window size in pixels (default 540x960)\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --mute              no sound or music\n"
+         "  --definitions-server URL  the word definitions service (default " + std::string(kDefaultDefinitionsServer) + ")\n"
          "  --headless          no window: virtual clock, scripted input\n"
          "  --dt S              headless frame time in seconds (default 1/60)\n"
          "  --script FILE       headless commands, one per line; - reads standard input\n"
          "  --screenshot PATH   headless: write the last frame as PNG\n"
          "  --dump-state        headless: print the game state as JSON when the run ends\n"
          "  --live-server URL   the live game server (default " + std::string(kDefaultLiveServer) + ")\n"
-         "  --offline           no network at all\n"
+         "  --offline           no network at all (definitions come from the game's own index)\n"
          "  --ads house|none    the game's own advertisements (default), or none ready ever\n"
          "  --analytics-url URL send analytics batches to this collector (default: none, events stay local)\n"
          "  --help              this text\n";
@@ -93,10 +95,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--mute") {
       o.mute = true;
+    } else if (a == "--definitions-server") {
+      if (!value(v) || !IsUsableDefinitionsServer(v)) return fail("--definitions-server needs an http:// or https:// address");
+      o.liveServer.definitionsServer = v;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--dt") {
-      if (!value(v) || !ParseSeconds(v, o.dt)) return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+      if (!value(v) || !ParseSeconds(v, o.dt)) return fail("--dt needs a frame time in seconds, from 0.0001 to 1");
     } else if (a == "--script") {
       if (!value(o.scriptPath)) return fail("--script needs a file, or - for standard input");
     } else if (a == "--screenshot") {

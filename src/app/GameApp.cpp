@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/AnalyticsSetup.h"
+#include "app/Backend.h"
 #include "app/ProceduralArt.h"
 #include "app/SoundBankLoader.h"
 #include "game/GameController.h"
@@ -23,8 +24,6 @@
 #include "platform/TextMetrics.h"
 #include "platform/UIDraw.h"
 #include "platform/net/MainThreadQueue.h"
-#include "platform/sdl/SdlSession.h"
-#include "platform/sdl/TtfTextMetrics.h"
 #include "shell/SaveManager.h"
 #include "shell/SoundManager.h"
 #include "shell/ScreenManager.h"
@@ -38,6 +37,7 @@ namespace {
 class LifecycleWatcher : public Platform::Component {
  public:
   bool quitDelivered = false;
+  bool quitFlushFailed = false;
 
  protected:
   void OnPause(bool paused) override {
@@ -47,14 +47,16 @@ class LifecycleWatcher : public Platform::Component {
     if (!focused) FlushAll();
   }
   void OnQuit() override {
-    FlushAll();
+    quitFlushFailed = !FlushAll();
     quitDelivered = true;
   }
 
  private:
-  static void FlushAll() {
-    Platform::KeyValueStore::Instance().Flush();
+  // False when the preferences could not be written.
+  static bool FlushAll() {
+    bool written = Platform::KeyValueStore::Instance().Flush();
     if (auto* analytics = Platform::InstalledAnalyticsSdk()) analytics->Flush();
+    return written;
   }
 };
 
@@ -72,8 +74,7 @@ void StartMenuMusicIfDue(Fernwick::SoundManager* sounds) {
 }  // namespace
 
 struct GameApp::Parts {
-  Platform::FontSession fonts;
-  Platform::TtfTextMetrics metrics;
+  std::unique_ptr<Platform::TextMetrics> metrics = Backend::OpenFonts();
   std::unique_ptr<Platform::Scene> scene;
   // The category backgrounds and the sound bank are made on worker threads started once the
   // first frame is up: started earlier, they compete with the start-up for the processor.
@@ -101,11 +102,13 @@ double Seconds() {
 GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()) {
   const double start = Seconds();
   parts_->sounds = std::make_unique<SoundBankLoader>();
-  if (!parts_->metrics.HasFont()) Platform::Log::Error("[Quillmere] No font found: text sizes are estimates");
-  Platform::SetTextMetrics(&parts_->metrics);
+  if (!parts_->metrics->HasFont()) Platform::Log::Error("[Quillmere] No font found: text sizes are estimates");
+  Platform::SetTextMetrics(parts_->metrics.get());
   if (settings.seed) Platform::Random::SetSeed(*settings.seed);
   if (!Platform::AppStorage::SetDataDirectory(settings.paths.dataDir))
     Platform::Log::Error("[Quillmere] Cannot use the data folder " + settings.paths.dataDir + "; progress will not be kept");
+  else
+    Platform::AppStorage::RemoveLeftoverTemporaries();  // a save killed half-way leaves its temporary
   Platform::KeyValueStore::ResetInstance();
   Platform::InstallAnalyticsSdk(MakeAnalyticsSdk(settings.analyticsUrl));
 
@@ -146,7 +149,7 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
       } catch (const std::future_error&) {
         // no window is coming: nothing to draw ahead for
       }
-      if (target.x > 0 && target.y > 0) parts_->metrics.PrerenderText(firstFrame, target);
+      if (target.x > 0 && target.y > 0) parts_->metrics->PrerenderText(firstFrame, target);
     }
   }
   const double layoutEnd = Seconds();
@@ -230,6 +233,11 @@ void GameApp::RequestQuit() {
 bool GameApp::QuitRequested() const { return parts_->quitRequested; }
 
 bool GameApp::QuitDelivered() const { return parts_->watcher && parts_->watcher->quitDelivered; }
+
+bool GameApp::FinalSaveFailed() const {
+  if (!QuitDelivered()) return false;
+  return parts_->watcher->quitFlushFailed || (refs_.saveManager && refs_.saveManager->LastSaveFailed());
+}
 
 Platform::GameObject* GameApp::FindActive(const std::string& name) const {
   Platform::GameObject* found = nullptr;

@@ -59,6 +59,8 @@ class GameApp {
   bool QuitRequested() const;
   // The quit notice has gone out (savings written): the loop may stop.
   bool QuitDelivered() const;
+  // The save file or the preferences could not be written when the quit notice went out.
+  bool FinalSaveFailed() const;
 
   // The first active object with that name (depth first, drawing order), or null.
   Platform::GameObject* FindActive(const std::string& name) const;

@@ -3,11 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/sdl/AppFolders.h"
-
-#ifndef QUILL_SOURCE_DIR
-#define QUILL_SOURCE_DIR ""
-#endif
+#include "platform/os/AppFolders.h"
 
 namespace Quill {
 
@@ -37,7 +33,6 @@ std::vector<std::string> ContentCandidates(const std::string& executableFolder) 
     out.push_back((exe / ".." / ".." / "content").string());
     out.push_back((exe / ".." / "share" / "quillmere" / "content").string());
   }
-  if (std::string(QUILL_SOURCE_DIR).size()) out.push_back((fs::path(QUILL_SOURCE_DIR) / "content").string());
   return out;
 }
 
@@ -49,15 +44,13 @@ std::vector<std::string> DictionaryCandidates(const std::string& executableFolde
     out.push_back((exe / ".." / "resources" / "words.txt").string());
     out.push_back((exe / ".." / "share" / "quillmere" / "words.txt").string());
   }
-  if (std::string(QUILL_SOURCE_DIR).size())
-    out.push_back((fs::path(QUILL_SOURCE_DIR) / "build" / "resources" / "words.txt").string());
   return out;
 }
 
 std::optional<GamePaths> ResolvePaths(const std::string& contentOverride, const std::string& dataDirOverride,
                                       std::string& error) {
   GamePaths paths;
-  const std::string exe = Platform::ExecutableFolder();
+  const std::string exe = Platform::Os::ExecutableFolder();
 
   if (!contentOverride.empty()) {
     if (!IsFile(fs::path(contentOverride) / "catalogue.json")) {
@@ -85,11 +78,14 @@ std::optional<GamePaths> ResolvePaths(const std::string& contentOverride, const 
       paths.dictionaryPath = Normal(c);
       break;
     }
+  // Built with the dictionary and shipped beside it; without it definitions need the service.
+  if (!paths.dictionaryPath.empty())
+    paths.definitionsIndexPath = (fs::path(paths.dictionaryPath).parent_path() / "definitions.idx").string();
 
   if (!dataDirOverride.empty()) {
     paths.dataDir = dataDirOverride;
   } else {
-    paths.dataDir = Platform::UserDataFolder("Quillmere", "Quillmere");
+    paths.dataDir = Platform::Os::UserDataFolder("Quillmere", "Quillmere");
     if (paths.dataDir.empty()) {
       error = "cannot find a folder for saved games; use --data-dir DIR";
       return std::nullopt;

@@ -12,11 +12,13 @@ struct GamePaths {
   std::string cataloguePath;
   std::string dictionaryPath;  // one lower-case word per line
   std::string blockedWordsPath;
+  std::string definitionsIndexPath;  // offline definitions, beside the dictionary (may be missing)
   std::string dataDir;         // saves and preferences
 };
 
 // The places searched for the shipped content, in order: beside the executable, one and two
-// levels up (a build folder inside the source tree), then the source tree the build came from.
+// levels up (a build folder inside the source tree), then the installed layout (bin/ beside
+// share/quillmere/). Nothing is compiled in: an installed or moved game finds its own files.
 std::vector<std::string> ContentCandidates(const std::string& executableFolder);
 std::vector<std::string> DictionaryCandidates(const std::string& executableFolder);
 

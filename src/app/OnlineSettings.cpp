@@ -11,6 +11,10 @@ bool IsUsableLiveServer(const std::string& url, std::string& error) {
   return bool(Platform::Net::Protocol::ParseEndpoint(url, &error));
 }
 
+bool IsUsableDefinitionsServer(const std::string& url) {
+  return (url.starts_with("http://") && url.size() > 7) || (url.starts_with("https://") && url.size() > 8);
+}
+
 OnlineSettings ResolveOnlineSettings(const LiveServerChoice& commandLine) {
   OnlineSettings result;
   result.offline = false;
@@ -25,6 +29,11 @@ OnlineSettings ResolveOnlineSettings(const LiveServerChoice& commandLine) {
         if (IsUsableLiveServer(url, error)) result.liveServer = url;
         else Platform::Log::Warning("[Quillmere] settings.json: liveServer \"" + url + "\" is not usable (" + error + ")");
       }
+      if (file->Has("definitionsServer")) {
+        std::string url = (*file)["definitionsServer"].AsString();
+        if (IsUsableDefinitionsServer(url)) result.definitionsServer = url;
+        else Platform::Log::Warning("[Quillmere] settings.json: definitionsServer \"" + url + "\" is not an http(s) address");
+      }
     }
   }
   // Naming a server on the command line asks to use it.
@@ -32,6 +41,7 @@ OnlineSettings ResolveOnlineSettings(const LiveServerChoice& commandLine) {
     result.liveServer = *commandLine.url;
     result.offline = false;
   }
+  if (commandLine.definitionsServer) result.definitionsServer = *commandLine.definitionsServer;
   if (commandLine.offline) result.offline = true;
   return result;
 }

@@ -8,7 +8,7 @@
 
 #include "app/ArtRaster.h"
 #include "app/ProceduralArt.h"
-#include "platform/sdl/Sprites.h"
+#include "platform/Sprites.h"
 
 namespace Quill::Art {
 

@@ -12,7 +12,7 @@
 #include "app/GiftArt.h"
 #include "app/ProceduralArt.h"
 #include "app/TutorialArt.h"
-#include "platform/sdl/Sprites.h"
+#include "platform/Sprites.h"
 
 namespace Quill::Art {
 

@@ -1,13 +1,12 @@
 #include "app/RunGame.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
-#include <fstream>
 #include <future>
 #include <iostream>
+#include <sstream>
 
+#include "app/Backend.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
@@ -16,11 +15,13 @@
 #include "platform/AudioDevice.h"
 #include "platform/DrawList.h"
 #include "platform/EventSystem.h"
+#include "platform/FileText.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UIDraw.h"
 #include "platform/UrlOpener.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/os/StopSignals.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlUrlOpener.h"
@@ -30,25 +31,9 @@ namespace Quill {
 
 namespace {
 
-std::atomic<bool> gStopRequested{false};
-
-extern "C" void OnStopSignal(int) { gStopRequested.store(true); }
-
 // SIGINT and SIGTERM take the same way out as closing the window: the quit notice, so the save
 // file is written.
-struct StopSignals {
-  void (*previousInt)(int) = nullptr;
-  void (*previousTerm)(int) = nullptr;
-  StopSignals() {
-    gStopRequested.store(false);
-    previousInt = std::signal(SIGINT, OnStopSignal);
-    previousTerm = std::signal(SIGTERM, OnStopSignal);
-  }
-  ~StopSignals() {
-    std::signal(SIGINT, previousInt == SIG_ERR ? SIG_DFL : previousInt);
-    std::signal(SIGTERM, previousTerm == SIG_ERR ? SIG_DFL : previousTerm);
-  }
-};
+using StopSignals = Platform::Os::StopSignals;
 
 int RunWindow(GameApp& app, Platform::Window* window) {
   if (!window) {
@@ -66,7 +51,7 @@ int RunWindow(GameApp& app, Platform::Window* window) {
     input.clear();
     window->Poll(input);
     for (auto& e : input) events.QueueInput(e);
-    if (gStopRequested.exchange(false) && !quitAsked) {
+    if (StopSignals::Take() && !quitAsked) {
       app.RequestQuit();
       quitAsked = true;
     }
@@ -86,6 +71,7 @@ int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ost
   StopSignals signals;
   Platform::HeadlessDriver driver(app.scene(), options.dt);
   driver.SetClearColor(Theme::kClear);
+  driver.SetTargetFactory(Backend::ScreenshotTargets());
   ScriptRunner runner(app, driver, out);
   int failures = 0;
   driver.Step();  // the first frame: start steps run, the home screen shows
@@ -93,7 +79,7 @@ int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ost
   auto runStream = [&](std::istream& script) {
     std::string line;
     int number = 0;
-    while (!runner.QuitRequested() && !gStopRequested.load() && std::getline(script, line)) {
+    while (!runner.QuitRequested() && !StopSignals::Requested() && std::getline(script, line)) {
       ++number;
       if (!runner.RunLine(line)) {
         ++failures;
@@ -104,11 +90,12 @@ int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ost
   if (options.scriptPath == "-") {
     runStream(in);
   } else if (!options.scriptPath.empty()) {
-    std::ifstream file(options.scriptPath);
-    if (!file) {
+    auto text = Platform::ReadFileText(options.scriptPath);
+    if (!text) {
       err << "quillmere: cannot read the script " << options.scriptPath << "\n";
       return 2;
     }
+    std::istringstream file(std::move(*text));
     runStream(file);
   }
   // The run ends as a quit: the save file is written as when a player closes the game.
@@ -123,6 +110,13 @@ int RunHeadless(GameApp& app, const Options& options, std::istream& in, std::ost
   }
   if (options.dumpState) out << app.StateJson() << '\n' << std::flush;
   return failures ? 1 : 0;
+}
+
+// Progress lost at the end must not pass for a clean run: say so, and fail.
+int WithFinalSave(const GameApp& app, int code, std::ostream& err) {
+  if (!app.FinalSaveFailed()) return code;
+  err << "quillmere: the progress could not be saved when the game ended (the log says why)\n";
+  return code == 0 ? 3 : code;
 }
 
 }  // namespace
@@ -181,7 +175,7 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     settings.analyticsUrl = options.analyticsUrl;
     if (options.headless) {
       GameApp app(settings);
-      code = RunHeadless(app, options, in, out, err);
+      code = WithFinalSave(app, RunHeadless(app, options, in, out, err), err);
     } else {
       Platform::WindowOptions windowOptions;
       windowOptions.width = options.windowWidth;
@@ -191,6 +185,7 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       // Links open in the system's browser only from the window; headless runs record them.
       Platform::InstallUrlOpener(std::make_unique<Platform::SdlUrlOpener>());
       code = RunWindow(*game.app, game.window.get());
+      if (game.app) code = WithFinalSave(*game.app, code, err);
       Platform::InstallUrlOpener(nullptr);
     }
   }

@@ -34,6 +34,8 @@ class Screen;
 class SoundManager;
 }  // namespace Fernwick
 
+class WordDefinitionManager;
+
 namespace Quill {
 
 class HouseAdNetwork;
@@ -47,6 +49,7 @@ struct SceneRefs {
   Platform::GameObject* overlay = nullptr;     // flying coins, above the popups
   Platform::GameObject* advertisements = nullptr;  // full-screen house advertisements, above everything
   Platform::GameObject* managers = nullptr;
+  WordDefinitionManager* definitions = nullptr;
 
   Platform::GameObject* mainScreen = nullptr;
   Platform::GameObject* packScreen = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/KeyValueStore.h"
 #include "services/DailyManager.h"
 #include "services/NetworkClient.h"
+#include "services/WordDefinitionManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/SoundManager.h"
@@ -55,6 +56,15 @@ std::string GameApp::StateJson() const {
     online.Set("live", JsonValue(network->LiveState()));
     online.Set("deviceId", JsonValue(network->deviceId));
     state.Set("online", online);
+  }
+
+  // While a definition shows: its word(s) and the text.
+  if (auto* definitions = refs_.definitions;
+      definitions && refs_.popupManager && refs_.popupManager->IsPopupActive(WordDefinitionManager::kPopupId)) {
+    JsonValue shown = JsonValue::Object();
+    shown.Set("words", Strings(definitions->loadedWords));
+    shown.Set("text", JsonValue(definitions->ShownText()));
+    state.Set("definition", shown);
   }
 
   auto* gc = refs_.gameController;

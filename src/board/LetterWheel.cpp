@@ -85,13 +85,14 @@ void LetterWheel::OnDisable() {
   }
   hooks_->events = nullptr;
   // Disabling stops the shuffle routine; finish its move at once so input is not locked out.
-  if (isAnimatingLetters) {
+  // When the wheel itself is being destroyed its letters have gone before it: nothing to finish.
+  if (isAnimatingLetters && !gameObject()->IsDestroyed()) {
     for (size_t k = 0; k < letterUIs.size() && k < shuffleTargets_.size(); k++) {
       letterUIs[k]->RectT().SetAnchoredPosition(shuffleTargets_[k]);
       letterUIs[k]->RectT().SetLocalRotationZ(0);
     }
-    isAnimatingLetters = false;
   }
+  isAnimatingLetters = false;
 }
 
 void LetterWheel::OnUpdate(float dt) {

@@ -9,13 +9,58 @@ namespace Tessary {
 
 using Platform::GameObject;
 
+namespace {
+
+// Put on every object a pool makes: when its user deactivates it, it joins the pool's queue of
+// free objects. The flag keeps it from being queued twice; an entry that is no longer free when
+// its turn comes is dropped then.
+class FreeNotice : public Platform::Component {
+ public:
+  std::weak_ptr<ObjectPool::FreeQueue> queue;
+  bool queued = false;
+
+  void Queue() {
+    auto shared = queue.lock();
+    if (!shared || queued) return;
+    queued = true;
+    shared->notices.push_back(WeakAs<Platform::Component>());
+  }
+
+ protected:
+  // Also sent when an ancestor goes inactive; only the object's own flag frees it.
+  void OnDisable() override {
+    if (!gameObject()->activeSelf()) Queue();
+  }
+};
+
+}  // namespace
+
 ObjectPool::ObjectPool(Platform::Prefab objectTemplate_, int initialSize, GameObject* parent_)
     : objectTemplate(std::move(objectTemplate_)), parent(parent_) {
   for (int i = 0; i < initialSize; ++i) {
     GameObject* object = CreateObject();
     if (!object) break;
     object->SetActive(false);
+    Offer(object);
   }
+}
+
+void ObjectPool::Offer(GameObject* object) {
+  if (!object || object->activeSelf()) return;
+  if (auto* notice = object->GetComponent<FreeNotice>()) notice->Queue();
+}
+
+GameObject* ObjectPool::TakeFree() {
+  auto& notices = free_->notices;
+  while (!notices.empty()) {
+    auto* notice = static_cast<FreeNotice*>(notices.front().Get());
+    notices.pop_front();
+    if (!notice) continue;
+    notice->queued = false;
+    GameObject* object = notice->gameObject();
+    if (!object->IsDestroyed() && !object->activeSelf()) return object;
+  }
+  return nullptr;
 }
 
 GameObject* ObjectPool::CreateObject() {
@@ -25,7 +70,9 @@ GameObject* ObjectPool::CreateObject() {
     return nullptr;
   }
   if (object->parent() != parent && parent) object->SetParent(parent, false);
+  object->AddComponent<FreeNotice>()->queue = free_;
   instantiatedObjects.push_back(object->GetWeak());
+  Offer(object);
   return object;
 }
 
@@ -39,13 +86,7 @@ void ObjectPool::Prune() {
 }
 
 GameObject* ObjectPool::GetObject() {
-  Prune();
-  GameObject* object = nullptr;
-  for (auto& o : instantiatedObjects)
-    if (!o->activeSelf()) {
-      object = o.Get();
-      break;
-    }
+  GameObject* object = TakeFree();
   if (!object) object = CreateObject();
   if (object) object->SetActive(true);
   return object;
@@ -61,6 +102,7 @@ void ObjectPool::ReturnObjectToPool(GameObject* object) {
   if (!object || object->IsDestroyed()) return;
   object->SetActive(false);
   object->SetParent(parent, false);
+  Offer(object);  // an object under an inactive parent got no disable notice
 }
 
 void ObjectPool::ReturnAllObjectsToPool() {

@@ -1,7 +1,10 @@
 #pragma once
 // Recycles scene objects made from a prefab (wheel letters, board cells, flying coins, list
 // items). An object is free exactly when it is inactive itself, so a user that deactivates an
-// object has returned it.
+// object has returned it. Taking a free object is constant time whatever the pool's size: the
+// pool queues every object that may have become free instead of searching for one.
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,11 @@ class ObjectPool {
  public:
   ObjectPool() = default;
   ObjectPool(Platform::Prefab objectTemplate, int initialSize, Platform::GameObject* parent);
+  // Its objects report to the pool's queue, which a copy would share.
+  ObjectPool(const ObjectPool&) = delete;
+  ObjectPool& operator=(const ObjectPool&) = delete;
+  ObjectPool(ObjectPool&&) = default;
+  ObjectPool& operator=(ObjectPool&&) = default;
 
   Platform::Prefab objectTemplate;
   // Every object the pool made, in creation order (weak: the scene owns them).
@@ -44,8 +52,19 @@ class ObjectPool {
   void ReturnAllObjectsToPool();
   void DestroyAllObjects();
 
+  // Objects that may be free, oldest first (shared with the objects' notices, see the .cpp).
+  struct FreeQueue {
+    std::deque<Platform::Weak<Platform::Component>> notices;
+  };
+
  private:
   void Prune();  // forgets objects destroyed behind the pool's back
+  // Queues an inactive object as free (once, however often it is offered).
+  void Offer(Platform::GameObject* object);
+  // The oldest queued object that is still free, or null.
+  Platform::GameObject* TakeFree();
+
+  std::shared_ptr<FreeQueue> free_ = std::make_shared<FreeQueue>();
 };
 
 }  // namespace Tessary

@@ -51,8 +51,6 @@ class WordBoardGrid : public WordBoard {
   void CreateWordGridCells(const ActiveLevel& level);
   WordBoardCell* CreateWordGridCell(int row, int col);
   WordBoardCell* CellAt(int row, int col) const;
-
-  Platform::GameObject* cellTemplate_ = nullptr;
 };
 
 }  // namespace Tessary

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "game/GameController.h"
@@ -45,6 +46,16 @@ bool IsPlainRelativePath(std::string_view path) {
   return true;
 }
 
+// The list under `key`; a member of another type is logged (the owner is left without that
+// list rather than read wrongly) and reads as empty.
+std::vector<JsonValue> ListMember(const JsonValue& json, const char* key, const std::string& where) {
+  JsonValue member = json[key];
+  if (!member.IsArray() && json.Has(key))
+    Error("[GameController] The catalogue's \"" + std::string(key) + "\" of " + where +
+          " is not a list; it is read as empty");
+  return member.AsArray();
+}
+
 Platform::Color ColorMember(const JsonValue& json, const char* key, const std::string& where) {
   if (!json.Has(key)) return {1, 1, 1, 1};
   auto color = ParseHexColor(json[key].AsString());
@@ -59,19 +70,36 @@ Platform::Color ColorMember(const JsonValue& json, const char* key, const std::s
 
 namespace {
 
+// Whether the file a path names really lies inside `folder` (itself resolved): a symbolic link
+// in the catalogue's folder may point anywhere, so the check is made on the path with every
+// link followed.
+bool ResolvesInside(const std::filesystem::path& folder, const std::string& path) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+  if (error || folder.empty()) return false;
+  auto [inFolder, inReal] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+  return inFolder == folder.end() && inReal != real.end();
+}
+
 // The catalogue keeps every level's text, so that neither finding the next level nor any later
 // lookup waits on the disk. Reading a thousand small files is system calls more than bytes, so
 // they are read on a few threads at once.
-void ReadLevelTexts(std::vector<PackInfo>& packs) {
+void ReadLevelTexts(std::vector<PackInfo>& packs, const std::filesystem::path& folder) {
   std::vector<LevelFileSource*> sources;
   for (auto& pack : packs)
     for (auto& category : pack.categoryInfos)
       for (auto& file : category.levelFiles)
         if (file.IsResource()) sources.push_back(&file);
   std::vector<std::optional<std::string>> texts(sources.size());
+  std::vector<char> outside(sources.size(), 0);
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i = next++; i < sources.size(); i = next++) texts[i] = Platform::ReadFileText(sources[i]->ResourcePath());
+    for (size_t i = next++; i < sources.size(); i = next++) {
+      if (!ResolvesInside(folder, sources[i]->ResourcePath()))
+        outside[i] = 1;
+      else
+        texts[i] = Platform::ReadFileText(sources[i]->ResourcePath());
+    }
   };
   unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   threads = unsigned(std::min<size_t>(threads, (sources.size() + 63) / 64));
@@ -80,7 +108,11 @@ void ReadLevelTexts(std::vector<PackInfo>& packs) {
   work();
   for (auto& t : pool) t.join();
   for (size_t i = 0; i < sources.size(); ++i) {
-    if (!texts[i]) {
+    if (outside[i]) {
+      Error("[GameController] The level file " + sources[i]->ResourcePath() +
+            " leads outside the catalogue folder; the level is left empty");
+      *sources[i] = LevelFileSource();
+    } else if (!texts[i]) {
       Error("[GameController] Could not read the level file " + sources[i]->ResourcePath());
       *sources[i] = LevelFileSource();
     } else {
@@ -108,7 +140,7 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
   if (auto slash = path.find_last_of('/'); slash != std::string::npos) folder = path.substr(0, slash + 1);
 
   std::vector<PackInfo> packs;
-  for (const auto& packJson : (*json)["packs"].AsArray()) {
+  for (const auto& packJson : ListMember(*json, "packs", "the catalogue " + path)) {
     PackInfo pack;
     pack.packName = packJson["packName"].AsString();
     pack.subName = packJson["subName"].AsString();
@@ -116,13 +148,13 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
     pack.lineColor = ColorMember(packJson, "lineColor", where);
     pack.tileColor = ColorMember(packJson, "tileColor", where);
     pack.background = packJson["background"].AsString();
-    for (const auto& categoryJson : packJson["categories"].AsArray()) {
+    for (const auto& categoryJson : ListMember(packJson, "categories", where)) {
       CategoryInfo category;
       category.displayName = categoryJson["displayName"].AsString();
       category.coinsAwarded = categoryJson["coinsAwarded"].AsInt();
       category.distanceTo = categoryJson["distanceTo"].AsInt();
       category.background = categoryJson["background"].AsString();
-      for (const auto& levelPath : categoryJson["levels"].AsArray()) {
+      for (const auto& levelPath : ListMember(categoryJson, "levels", "category \"" + category.displayName + "\"")) {
         std::string relative = levelPath.AsString();
         if (!IsPlainRelativePath(relative)) {
           Error("[GameController] The catalogue's level path \"" + relative + "\" in category " +
@@ -136,7 +168,9 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
     }
     packs.push_back(std::move(pack));
   }
-  ReadLevelTexts(packs);
+  std::error_code resolveError;
+  std::filesystem::path realFolder = std::filesystem::canonical(folder.empty() ? "." : folder, resolveError);
+  ReadLevelTexts(packs, resolveError ? std::filesystem::path() : realFolder);
   return packs;
 }
 

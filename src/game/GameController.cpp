@@ -97,7 +97,12 @@ void GameController::SetNextLevelIndices() {
       for (int k = 0; k < int(levels.size()); ++k) {
         nextLevelIndex_ = k;
         // Only the flag: a veteran's records stay undecoded until their levels are played.
-        if (!levelSaveDatas.IsCompleted(levels[k]->Id()).value_or(false)) return;
+        if (levelSaveDatas.IsCompleted(levels[k]->Id()).value_or(false)) continue;
+        // A level whose file cannot be played would block the player for good: pass it by.
+        if (levels[k]->IsReadable()) return;
+        if (passedUnplayable_.insert(levels[k]->GameLevelNumber).second)
+          Platform::Log::Error("[GameController] Level " + std::to_string(levels[k]->GameLevelNumber) +
+                               " cannot be played (its file is not a level); the progression passes it by");
       }
     }
   }

@@ -10,6 +10,7 @@
 // (the completion sequence and button states), GameControllerUtilities.cpp (hints and picks).
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -333,6 +334,8 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   std::shared_ptr<LevelSaveData> UsableSaveData(const LevelData& level);
 
   std::shared_ptr<ActiveLevel> currentActiveLevel_;
+  // Levels the progression passed by because they cannot be played (logged once each), by number.
+  std::set<int> passedUnplayable_;
   int nextPackIndex_ = 0;
   int nextCategoryIndex_ = 0;
   int nextLevelIndex_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/FileText.h"
 #include "game/CoinController.h"
 #include "game/GameController.h"
+#include "game/Saturating.h"
 #include "platform/Log.h"
 #include "services/Analytics.h"
 #include "shell/PopupManager.h"
@@ -13,12 +14,11 @@
 namespace Tessary {
 
 void GameController::GiveCoins(int coins, bool applyMultiplier) {
-  if (applyMultiplier) coins *= coinsMultiplier;
-  coins_ += coins;
+  coins_ = SaturatingAdd(coins_, applyMultiplier ? Times(coins, coinsMultiplier) : coins);
 }
 
 void GameController::GiveCoinsIAP(int coins) {
-  coins_ += coins;
+  coins_ = SaturatingAdd(coins_, coins);
   if (auto* coinController = CoinController::Instance()) coinController->SetCoinsText(coins_, false, 0.05f);
 }
 

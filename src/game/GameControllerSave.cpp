@@ -62,6 +62,21 @@ JsonValue GameController::BackupSave() {
   return snapshot;
 }
 
+namespace {
+
+// Why a progress section cannot be taken as the player's, or "". Missing members read as zero,
+// but a member of the wrong type would silently cost the player their coins or levels.
+std::string ProgressTypeProblem(const JsonValue& section) {
+  if (!section.IsObject()) return "is not an object";
+  for (const char* key : {"coins", "storedHints", "storedPicks", "storedMultiHints", "storedMultiPicks", "game_points",
+                          "last_completed_level_number"})
+    if (section.Has(key) && !section[key].IsNumber()) return std::string("has a \"") + key + "\" that is not a number";
+  if (section.Has("levels") && !section["levels"].IsArray()) return "has \"levels\" that is not a list";
+  return "";
+}
+
+}  // namespace
+
 bool GameController::LoadSave() {
   levelSaveDatas.Clear();
   auto prefetched = std::exchange(prefetched_, std::nullopt);
@@ -105,10 +120,10 @@ bool GameController::LoadSave() {
   }
   auto section = store->LoadSave(*this);
   if (!section) return false;
-  if (!section->IsObject()) {
-    // Zero balances read from a list or a number would cost a player everything: start as a
-    // new player and leave the file for a look.
-    store->RejectSection(SaveId(), "is not an object");
+  if (std::string problem = ProgressTypeProblem(*section); !problem.empty()) {
+    // Zero balances read from the wrong types would cost a player everything: start as a new
+    // player, with the file copied aside for a look.
+    store->RejectSection(SaveId(), problem);
     return false;
   }
   ParseSaveData(*section);
@@ -147,7 +162,11 @@ bool GameController::ParseSaveText(std::string_view text) {
   }
   // Not in the writer's own form (an older file, or edited by hand): the full reader copes.
   auto json = JsonValue::Parse(text);
-  if (!json || !json->IsObject()) return false;
+  if (!json) return false;
+  if (std::string problem = ProgressTypeProblem(*json); !problem.empty()) {
+    Platform::Log::Error("[GameController] The progress read " + problem + "; it is not used");
+    return false;
+  }
   ParseSaveData(*json);
   return true;
 }

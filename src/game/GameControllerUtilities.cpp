@@ -15,6 +15,7 @@
 #include "board/WordBoardList.h"
 #include "game/CoinController.h"
 #include "game/GameController.h"
+#include "game/Saturating.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/KeyValueStore.h"
@@ -462,19 +463,19 @@ void GameController::UpdateMultiPickTooltips() {
 }
 
 void GameController::GiveHints(int val) {
-  storedHints_ += val;
+  storedHints_ = SaturatingAdd(storedHints_, val);
   UpdateHintTooltips();
 }
 void GameController::GivePicks(int val) {
-  storedPicks_ += val;
+  storedPicks_ = SaturatingAdd(storedPicks_, val);
   UpdatePickTooltips();
 }
 void GameController::GiveMultiHints(int val) {
-  storedMultiHints_ += val;
+  storedMultiHints_ = SaturatingAdd(storedMultiHints_, val);
   UpdateMultiHintTooltips();
 }
 void GameController::GiveMultiPicks(int val) {
-  storedMultiPicks_ += val;
+  storedMultiPicks_ = SaturatingAdd(storedMultiPicks_, val);
   UpdateMultiPickTooltips();
 }
 

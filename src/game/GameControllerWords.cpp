@@ -6,6 +6,7 @@
 #include "board/WordBoardList.h"
 #include "game/ExtraWords.h"
 #include "game/GameController.h"
+#include "game/Saturating.h"
 #include "platform/Log.h"
 #include "services/WordDefinitionManager.h"
 #include "shell/FirstLevelTutorial.h"
@@ -190,16 +191,16 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     extra = 0;
   } else {
     points = CalculateGamePointsAwardedForLevel(level);
-    gamePoints_ += points;
+    gamePoints_ = SaturatingAdd(gamePoints_, points);
     if (level.categoryInfo && IsCategoryCompleted(*level.categoryInfo)) {
       categoryCoins = level.categoryInfo->coinsAwarded;
       categoryBefore = coins_;
-      coins_ += categoryCoins * coinsMultiplier;
+      coins_ = SaturatingAdd(coins_, Times(categoryCoins, coinsMultiplier));
       categoryAfter = coins_;
     }
     if (extra >= 1) {
       extraBefore = coins_;
-      coins_ += extra * coinsMultiplier;
+      coins_ = SaturatingAdd(coins_, Times(extra, coinsMultiplier));
       extraAfter = coins_;
     } else {
       extra = 0;

@@ -6,6 +6,7 @@
 #include "platform/Json.h"
 #include "platform/JsonNlohmann.h"
 #include "platform/Log.h"
+#include "support/GridLimits.h"
 
 namespace Tessary {
 
@@ -145,16 +146,26 @@ const std::string& LevelData::Id() const {
 void LevelData::ParseLevelFile() const {
   isLoaded = true;
   std::string error;
-  auto json = Platform::JsonValue::Parse(FileText(), &error);
+  // A repeated member is refused: the id read ahead of the parse is the first one.
+  auto json = Platform::JsonValue::ParseUnique(FileText(), &error);
   std::string().swap(fileText_);  // everything needed is parsed out of it below
+  auto refuse = [this](const std::string& why) {
+    Platform::Log::Error("[LevelData] Level file " + std::to_string(GameLevelNumber) + " is not a level: " + why);
+  };
   if (!json || !json->IsObject()) {
-    Platform::Log::Error("[LevelData] Level file " + std::to_string(GameLevelNumber) + " is not a level: " +
-                         (json ? std::string("its top level is not an object") : error));
+    refuse(json ? std::string("its top level is not an object") : error);
     return;
+  }
+  Type type = (*json)["type"].AsInt() == 1 ? Type::List : Type::Grid;
+  if (type == Type::Grid) {
+    if (std::string why = GridLimitProblem(*json); !why.empty()) {
+      refuse(why);
+      return;
+    }
   }
   readable = true;
   id = (*json)["id"].AsString();
-  levelType = (*json)["type"].AsInt() == 1 ? Type::List : Type::Grid;
+  levelType = type;
   letters = (*json)["letters"].AsString();
   words.clear();
   for (const auto& w : (*json)["words"].AsArray()) words.emplace_back(w, levelType);

@@ -1,9 +1,9 @@
 #include "game/LoadExtraWordsWorker.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
+#include "platform/FileText.h"
 #include "platform/Log.h"
 
 namespace Tessary {
@@ -11,20 +11,25 @@ namespace Tessary {
 void LoadExtraWordsWorker::Begin() { allWords = std::make_unique<WordSet>(); }
 
 void LoadExtraWordsWorker::DoWork() {
+  bool unreadable = false;
   if (wordFileContents.empty() && !wordFilePath.empty()) {
-    std::ifstream in(wordFilePath, std::ios::binary);
-    if (!in) {
-      Platform::Log::Error("[GameController] Could not read the word file " + wordFilePath +
-                           "; no extra words can be found");
+    // A folder or a file that fails half-way reads as nothing, like a missing one.
+    int error = 0;
+    if (auto text = Platform::ReadFileText(wordFilePath, &error)) {
+      wordFileContents = std::move(*text);
     } else {
-      std::ostringstream text;
-      text << in.rdbuf();
-      wordFileContents = std::move(text).str();
+      unreadable = true;
+      Platform::Log::Error("[GameController] Could not read the word file " + wordFilePath + " (" +
+                           std::strerror(error) + "); no extra words can be found");
     }
   }
   if (!wordFileContents.empty()) AddWords(wordFileContents, *allWords);
   wordFileContents.clear();
   wordFileContents.shrink_to_fit();
+  // Blank lines read as the empty word, which is no word.
+  bool noWords = allWords->empty() || (allWords->size() == 1 && allWords->count(""));
+  if (noWords && !unreadable && !wordFilePath.empty())
+    Platform::Log::Error("[GameController] The word file " + wordFilePath + " holds no words; no extra words can be found");
   Stop();
 }
 

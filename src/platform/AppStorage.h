@@ -34,6 +34,10 @@ class AppStorage {
   static bool Delete(std::string_view name);
   // Moves a file to another name in the data directory, replacing any file of that name.
   static bool Rename(std::string_view from, std::string_view to);
+  // Removes the temporaries that writes killed half-way left in the data directory (only files
+  // of WriteText's own naming); called once at start-up, before anything writes. Returns how
+  // many were removed.
+  static int RemoveLeftoverTemporaries();
 
   // Test hook: makes the chosen step of the next WriteText calls fail, as a full disk or a
   // crash at that moment would. Steps after the rename cannot undo it, so a directory sync

@@ -1,14 +1,9 @@
 #include "platform/Clock.h"
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cctype>
-#include <climits>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
 #include <mutex>
+
+#include "platform/os/LocalTime.h"
 
 namespace Platform {
 namespace {
@@ -20,10 +15,6 @@ std::optional<std::string> g_fakeZone;
 
 // Floor division, so instants before 1970 fall on the right second.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-LocalDateTime FromTm(const std::tm& t) {
-  return LocalDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_yday + 1};
-}
 
 // A zone name is a relative path of letters, digits and "_+-" parts; anything else (a POSIX
 // rule such as "CET-1CEST", an absolute file path) does not name a zone.
@@ -41,16 +32,6 @@ std::string Trim(std::string s) {
   return s.substr(start);
 }
 
-std::string ZoneFromLocaltimeLink() {
-  char target[PATH_MAX];
-  ssize_t n = ::readlink("/etc/localtime", target, sizeof target - 1);
-  if (n <= 0) return {};
-  std::string link(target, std::size_t(n));
-  const std::string marker = "zoneinfo/";
-  auto at = link.rfind(marker);
-  return at == std::string::npos ? std::string() : link.substr(at + marker.size());
-}
-
 }  // namespace
 
 std::int64_t Clock::WallMilliseconds() {
@@ -58,8 +39,7 @@ std::int64_t Clock::WallMilliseconds() {
     std::lock_guard lock(g_mutex);
     if (g_fakeMillis) return *g_fakeMillis;
   }
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return Os::WallMilliseconds();
 }
 
 std::int64_t Clock::UnixSeconds() { return FloorDiv(WallMilliseconds(), 1000); }
@@ -72,11 +52,10 @@ LocalDateTime Clock::LocalTimeOf(std::int64_t unixSeconds) {
     std::lock_guard lock(g_mutex);
     offset = g_fakeOffset;
   }
-  std::tm parts{};
-  std::time_t t = static_cast<std::time_t>(unixSeconds + (offset ? *offset : 0));
-  bool ok = offset ? ::gmtime_r(&t, &parts) != nullptr : ::localtime_r(&t, &parts) != nullptr;
-  if (!ok) return LocalDateTime{};
-  return FromTm(parts);
+  auto parts = Os::BreakDown(unixSeconds + (offset ? *offset : 0), offset.has_value());
+  if (!parts) return LocalDateTime{};
+  return LocalDateTime{parts->year, parts->month, parts->day, parts->hour, parts->minute, parts->second,
+                       parts->dayOfYear};
 }
 
 std::string Clock::TimeZoneId() {
@@ -84,19 +63,10 @@ std::string Clock::TimeZoneId() {
     std::lock_guard lock(g_mutex);
     if (g_fakeZone) return *g_fakeZone;
   }
-  if (const char* tz = std::getenv("TZ")) {
-    std::string id = tz;
-    if (!id.empty() && id.front() == ':') id.erase(0, 1);
+  for (std::string id : Os::TimeZoneNames()) {
+    id = Trim(std::move(id));
     if (LooksLikeZoneId(id)) return id;
   }
-  std::ifstream file("/etc/timezone");
-  std::string line;
-  if (file && std::getline(file, line)) {
-    line = Trim(line);
-    if (LooksLikeZoneId(line)) return line;
-  }
-  std::string linked = ZoneFromLocaltimeLink();
-  if (LooksLikeZoneId(linked)) return linked;
   return "UTC";
 }
 

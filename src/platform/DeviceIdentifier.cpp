@@ -1,13 +1,12 @@
 #include "platform/DeviceIdentifier.h"
 
-#include <sys/random.h>
-
 #include <array>
 #include <cstdint>
 #include <random>
 
 #include "platform/AppStorage.h"
 #include "platform/Log.h"
+#include "platform/os/SecureRandom.h"
 
 namespace Platform {
 
@@ -17,13 +16,7 @@ constexpr std::string_view kFileName = "device_id";
 
 std::array<std::uint8_t, 16> RandomBytes() {
   std::array<std::uint8_t, 16> bytes{};
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
-    if (n <= 0) break;
-    got += std::size_t(n);
-  }
-  if (got < bytes.size()) {
+  if (!Os::SecureRandomBytes(bytes.data(), bytes.size())) {
     std::random_device device;
     for (auto& b : bytes) b = std::uint8_t(device());
   }

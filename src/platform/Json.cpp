@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "platform/JsonNlohmann.h"
 #include "platform/Log.h"
@@ -81,29 +82,65 @@ JsonValue::JsonValue(bool flag) : node_(std::make_shared<OrderedJson>(flag)) {}
 JsonValue JsonValue::Object() { return Access::Make(OrderedJson::object()); }
 JsonValue JsonValue::Array() { return Access::Make(OrderedJson::array()); }
 
-std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
+namespace {
+// The reader's message quotes the text where it stopped; the reason may be logged, and what a
+// file holds must never reach the log (a level path could point at any file), so the quote goes.
+std::string ReasonWithoutText(std::string reason) {
+  reason = reason.substr(0, reason.find('\''));
+  while (reason.ends_with(' ')) reason.pop_back();
+  for (std::string_view tail : {"; last read:", "; expected", " parsing"})
+    if (reason.ends_with(tail)) reason.erase(reason.size() - tail.size());
+  return reason;
+}
+
+std::optional<JsonValue> ParseChecked(std::string_view text, std::string* error, bool uniqueMembers) {
+  using Event = nlohmann::detail::parse_event_t;
   // Nesting is bounded because copying, comparing and writing a value recurse.
   bool tooDeep = false;
-  auto limitDepth = [&tooDeep](int depth, nlohmann::detail::parse_event_t event, OrderedJson&) {
-    if ((event == nlohmann::detail::parse_event_t::object_start ||
-         event == nlohmann::detail::parse_event_t::array_start) &&
-        depth >= kMaxDepth) {
+  std::string repeated;
+  // The member names of the object being read at each depth (an object's keys come one deeper
+  // than the object itself; a new object at a depth starts that depth afresh).
+  std::vector<std::set<std::string>> names;
+  auto check = [&](int depth, Event event, OrderedJson& parsed) {
+    if ((event == Event::object_start || event == Event::array_start) && depth >= JsonValue::kMaxDepth) {
       tooDeep = true;
+      return false;
+    }
+    if (!uniqueMembers || depth < 0) return true;
+    std::size_t at = std::size_t(depth);
+    if (event == Event::object_start) {
+      if (names.size() < at + 2) names.resize(at + 2);
+      names[at + 1].clear();
+    } else if (event == Event::key && at < names.size() && !names[at].insert(parsed.get<std::string>()).second) {
+      if (repeated.empty()) repeated = parsed.dump(-1, ' ', true, OrderedJson::error_handler_t::replace);
       return false;
     }
     return true;
   };
   try {
-    OrderedJson parsed = OrderedJson::parse(text.begin(), text.end(), limitDepth, true, false);
+    OrderedJson parsed = OrderedJson::parse(text.begin(), text.end(), check, true, false);
     if (tooDeep) {
-      if (error) *error = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+      if (error) *error = "nesting deeper than " + std::to_string(JsonValue::kMaxDepth) + " levels";
+      return std::nullopt;
+    }
+    if (!repeated.empty()) {
+      if (error) *error = "the member " + repeated + " appears twice in one object";
       return std::nullopt;
     }
     return Access::Make(std::move(parsed));
   } catch (const std::exception& e) {
-    if (error) *error = e.what();
+    if (error) *error = ReasonWithoutText(e.what());
     return std::nullopt;
   }
+}
+}  // namespace
+
+std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
+  return ParseChecked(text, error, false);
+}
+
+std::optional<JsonValue> JsonValue::ParseUnique(std::string_view text, std::string* error) {
+  return ParseChecked(text, error, true);
 }
 
 JsonValue::Type JsonValue::GetType() const {

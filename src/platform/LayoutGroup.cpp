@@ -42,7 +42,8 @@ void LayoutGroup::CollectChildren() {
 
 float LayoutGroup::AlignmentOnAxis(Axis axis) const {
   int a = int(childAlignment);
-  return axis == Axis::Horizontal ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+  // The alignments are a 3 x 3 grid read row by row: column a % 3, row a / 3.
+  return axis == Axis::Horizontal ? float(a % 3) * 0.5f : float(a / 3) * 0.5f;  // NOLINT(bugprone-integer-division)
 }
 
 float LayoutGroup::StartOffset(Axis axis, float requiredSpace) const {

@@ -15,7 +15,9 @@ class Lifetime {
   Lifetime() : token_(std::make_shared<LifeToken>()) {}
   ~Lifetime() { token_->alive = false; }
   Lifetime(const Lifetime&) : token_(std::make_shared<LifeToken>()) {}
-  Lifetime& operator=(const Lifetime&) { return *this; }
+  // An object keeps its own identity when another is assigned to it, so there is nothing to copy
+  // and self-assignment is harmless.
+  Lifetime& operator=(const Lifetime&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   const std::shared_ptr<LifeToken>& Token() const { return token_; }
 
  private:

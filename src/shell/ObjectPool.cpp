@@ -49,13 +49,14 @@ void ObjectPool::Prune() {
 
 GameObject* ObjectPool::GetObject(bool& instantiated) {
   instantiated = false;
-  Prune();
   PoolObject* po = nullptr;
-  for (auto& p : poolObjects)
-    if (p->isInPool) {
-      po = p.Get();
-      break;
-    }
+  while (!po && !free_.empty()) {
+    PoolObject* next = free_.front().Get();
+    free_.pop_front();
+    if (!next) continue;
+    next->queued = false;
+    if (next->isInPool && !next->IsDestroyed() && !next->gameObject()->IsDestroyed()) po = next;
+  }
   if (!po) {
     po = CreateObject();
     if (!po) return nullptr;
@@ -96,6 +97,10 @@ void ObjectPool::SetFree(PoolObject* po, bool free) {
     group->blocksInput = !free;
   }
   po->isInPool = free;
+  if (free && !po->queued) {
+    po->queued = true;
+    free_.push_back(po->WeakAs<PoolObject>());
+  }
 }
 
 void ObjectPool::ReturnObjectToPool(GameObject* object) {

@@ -1,10 +1,12 @@
 #pragma once
 // Recycles scene objects made from a prefab. Free objects are marked by their PoolObject and
 // hidden either by deactivation or, in FadeGroup mode, by a fade group at alpha 0 that takes no
-// input (the object stays active).
+// input (the object stays active). Free objects wait in a queue, so taking one is constant time
+// whatever the pool's size.
 //
 // The pool is referenced by its objects, so it cannot be copied or moved: hold it in a
 // std::unique_ptr or as a member.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,9 @@ class ObjectPool {
   // Hides a free object, or shows one taken out, the way poolBehaviour says.
   void SetFree(PoolObject* poolObject, bool free);
 
+  // Free objects, oldest first; an entry whose object was taken or destroyed since is dropped
+  // when its turn comes.
+  std::deque<Platform::Weak<PoolObject>> free_;
   Platform::Lifetime life_;
 };
 

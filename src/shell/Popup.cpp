@@ -112,6 +112,7 @@ void Popup::Hide(bool cancelled, std::optional<PopupData> outData, bool instant)
     auto* panelGroup = animContainer->GetOrAddComponent<Platform::FadeGroup>();
     restore_ = {true, animContainer->rect().anchoredPosition(), animContainer->rect().localScale()};
     // Off towards the top left, in whole canvas units.
+    // NOLINTNEXTLINE(bugprone-integer-division): whole canvas units are meant
     Platform::Vec2 away{float(-int(Platform::Scene::kCanvasWidth) / 3), float(int(Platform::Scene::kCanvasHeight) / 2)};
     tweens_.push_back(tweens.MoveLocal(animContainer, away, duration).SetEase(Platform::Ease::EaseOutSine).Id());
     tweens_.push_back(tweens.Alpha(panelGroup, 0, duration).SetEase(Platform::Ease::EaseOutSine).Id());

@@ -153,13 +153,14 @@ std::optional<JsonValue> SaveManager::ParseWholeFile() {
 }
 
 std::optional<std::string_view> SaveManager::LoadSaveText(const std::string& saveId) {
-  if (!ReadFile() || !split_) return std::nullopt;
+  if (setAside_.count(saveId) || !ReadFile() || !split_) return std::nullopt;
   for (auto it = sectionTexts_.rbegin(); it != sectionTexts_.rend(); ++it)
     if (it->first == saveId) return it->second;
   return std::nullopt;
 }
 
 std::optional<JsonValue> SaveManager::LoadSave(const std::string& saveId) {
+  if (setAside_.count(saveId)) return std::nullopt;
   if (!loadedSave || split_) {
     if (!ReadFile()) return std::nullopt;
     if (!split_) {
@@ -175,7 +176,7 @@ std::optional<JsonValue> SaveManager::LoadSave(const std::string& saveId) {
         std::string error;
         auto section = JsonValue::Parse(*text, &error);
         if (!section) {
-          KeepUnreadableFileAside("its section \"" + saveId + "\" cannot be parsed (" + error + ")");
+          SetSectionAside(saveId, "cannot be parsed (" + error + ")");
           return std::nullopt;
         }
         loadedSave->Set(saveId, std::move(*section));
@@ -188,18 +189,44 @@ std::optional<JsonValue> SaveManager::LoadSave(const std::string& saveId) {
 
 void SaveManager::RejectSection(const std::string& saveId, const std::string& why) {
   if (!AppStorage::Exists(kFileName)) return;
-  KeepUnreadableFileAside("its section \"" + saveId + "\" " + why);
+  SetSectionAside(saveId, why);
 }
 
-void SaveManager::KeepUnreadableFileAside(const std::string& reason) {
+std::string SaveManager::AsideName() {
   const std::string stamped = std::string(kFileName) + ".unreadable-" + std::to_string(Platform::Clock::UnixSeconds());
   std::string aside = stamped;
   for (int n = 1; AppStorage::Exists(aside); ++n) aside = stamped + "-" + std::to_string(n);
+  return aside;
+}
+
+void SaveManager::SetSectionAside(const std::string& saveId, const std::string& reason, const std::string& outcome) {
+  setAside_.insert(saveId);
+  if (loadedSave) loadedSave->Remove(saveId);
+  const std::string what = "[SaveManager] The save file's section \"" + saveId + "\" " + reason;
+  const std::string rest = "; " + outcome;
+  if (!copiedAs_.empty()) {
+    Error(what + rest + " (the copy kept as " + copiedAs_ + " holds it)");
+    return;
+  }
+  // Copied, not moved: the intact sections are still read from the file.
+  const std::string aside = AsideName();
+  bool haveText = fileRead_ || ReadFile();
+  if (haveText && AppStorage::WriteText(aside, loadedText_)) {
+    copiedAs_ = aside;
+    Error(what + "; kept a copy of the file as " + aside + rest);
+  } else {
+    Error(what + "; no copy of the file could be kept" + rest);
+  }
+}
+
+void SaveManager::KeepUnreadableFileAside(const std::string& reason) {
+  const std::string aside = AsideName();
   // Whatever was read of it is forgotten with it: owners start from their defaults.
   fileRead_ = split_ = false;
   loadedText_.clear();
   sectionTexts_.clear();
   loadedSave.reset();
+  unclaimed_.reset();
   if (AppStorage::Rename(kFileName, aside))
     Error("[SaveManager] The save file is not a valid save because " + reason + "; kept it as " + aside +
           " and starting from defaults");
@@ -215,6 +242,7 @@ std::string SaveManager::Save() {
     Info("[SaveManager] A restored save waits for the next start; this run's state is not written over it");
     return "";
   }
+  lastSaveFailed_ = true;  // until the file is written
   std::set<std::string> ids;
   std::string text = "{";
   for (ISaveable* saveable : saveables) {
@@ -226,6 +254,7 @@ std::string SaveManager::Save() {
     std::string error;
     auto section = saveable->SaveText(&error);
     if (!section) {
+      // NOLINTNEXTLINE(performance-inefficient-string-concatenation): a rare error line
       Error("[SaveManager] The save was abandoned: " + error + " (section \"" + id + "\")");
       return "";
     }
@@ -234,13 +263,48 @@ std::string SaveManager::Save() {
     text += ':';
     text += *section;
   }
+  AppendUnclaimedSections(text, ids);
   text += '}';
   if (!AppStorage::WriteText(kFileName, text)) {
     Error("[SaveManager] The save file could not be written; the previous file is unchanged");
     return "";
   }
+  lastSaveFailed_ = false;
   OnSaveWritten.Raise();
   return text;
+}
+
+void SaveManager::AppendUnclaimedSections(std::string& text, const std::set<std::string>& written) {
+  if (!unclaimed_) {
+    // Read now if no owner asked: the file is about to be replaced.
+    if (ReadFile() && !split_ && !loadedSave)
+      if (auto parsed = ParseWholeFile()) loadedSave = std::move(*parsed);
+    unclaimed_.emplace();
+    std::vector<std::pair<std::string, std::string>> candidates;
+    if (fileRead_ && split_) {
+      for (const auto& [id, sectionText] : sectionTexts_)
+        if (auto last = LoadSaveText(id); last && last->data() == sectionText.data())  // the last of a repeated id
+          candidates.emplace_back(id, std::string(sectionText));
+    } else if (loadedSave) {
+      for (const auto& [id, section] : loadedSave->Members()) candidates.emplace_back(id, section.Dump());
+    }
+    for (auto& [id, sectionText] : candidates) {
+      if (setAside_.count(id) || written.count(id)) continue;
+      std::string error;
+      if (JsonValue::Parse(sectionText, &error))
+        unclaimed_->emplace_back(id, std::move(sectionText));
+      else
+        SetSectionAside(id, "belongs to no part of this version and cannot be parsed (" + error + ")",
+                        "it is left out of the file from now on and the others are kept");
+    }
+  }
+  for (const auto& [id, sectionText] : *unclaimed_) {
+    if (written.count(id)) continue;  // an owner that registered since writes it now
+    if (text.size() > 1) text += ',';
+    AppendJsonString(text, id);
+    text += ':';
+    text += sectionText;
+  }
 }
 
 void SaveManager::RestoreSave(const std::string& saveString) {

@@ -4,6 +4,7 @@
 // rewritten only when the app is paused, loses focus or quits.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,18 @@ class SaveManager : public SingletonComponent<SaveManager> {
   // written; "" when the save was refused (duplicate ids, a null in a section) or the write
   // failed, and the previous file is then left as it was.
   std::string Save();
+  // The last Save() was refused or could not write the file (a restored file waiting is not a
+  // failure).
+  bool LastSaveFailed() const { return lastSaveFailed_; }
   // Writes `saveString` as the whole file and ends the app, so the next start loads it; no later
   // Save() of this run replaces it.
   void RestoreSave(const std::string& saveString);
 
   std::string SaveFilePath() const;
 
-  // An owner found its section unusable (it parses, but is not what the owner wrote): the file is
-  // kept aside as an unreadable save would be, and owners start from their defaults.
+  // An owner found its section unusable (it parses, but is not what the owner wrote): a copy of
+  // the file is kept aside, that owner starts from its defaults and every other section is still
+  // used.
   void RejectSection(const std::string& saveId, const std::string& why);
 
   std::vector<ISaveable*> saveables;
@@ -64,6 +69,15 @@ class SaveManager : public SingletonComponent<SaveManager> {
  private:
   // Moves an unreadable save out of the way so the next write cannot destroy the player's data.
   void KeepUnreadableFileAside(const std::string& reason);
+  // One section is unusable: copies the file aside (once a run) before it can be overwritten,
+  // and that section reads as absent from now on.
+  void SetSectionAside(const std::string& saveId, const std::string& reason,
+                       const std::string& outcome = "that section starts from its defaults and the others are used");
+  // A name for a file kept aside that no file has yet.
+  static std::string AsideName();
+  // Sections of the file that no registered owner writes (an older or newer version's), as the
+  // text to write back unchanged; each is checked to parse, once.
+  void AppendUnclaimedSections(std::string& text, const std::set<std::string>& written);
   // Reads the file once; false when there is none or it could not be read.
   bool ReadFile();
   std::optional<Platform::JsonValue> ParseWholeFile();
@@ -74,7 +88,12 @@ class SaveManager : public SingletonComponent<SaveManager> {
   std::vector<std::pair<std::string, std::string_view>> sectionTexts_;
   bool fileRead_ = false;
   bool split_ = false;
+  std::set<std::string> setAside_;  // sections that read as absent
+  std::string copiedAs_;            // where this run's file was copied aside, once it was
+  // Unclaimed sections found to parse, by id (filled at the first save).
+  std::optional<std::vector<std::pair<std::string, std::string>>> unclaimed_;
   bool restoredPending_ = false;  // a restored file is on disk and the app is ending
+  bool lastSaveFailed_ = false;
 };
 
 }  // namespace Fernwick

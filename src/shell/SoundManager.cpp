@@ -105,7 +105,8 @@ SoundAsset& SoundManager::RegisterClips(const std::string& id, std::vector<Platf
     added.loop = id == kBackgroundMusic;
     soundAssets.push_back(std::move(added));
   }
-  const std::string registered = id;  // `id` may name a held request that the replay removes
+  // `id` may name a held request that the replay removes: the copy is needed.
+  const std::string registered = id;  // NOLINT(performance-unnecessary-copy-initialization)
   ReplayHeld(registered);
   return *FindAsset(registered);
 }

@@ -210,12 +210,25 @@ void UIController::OnCategorySelected(PackInfo& packInfo, int categoryIndex) {
   if (auto* screens = Fernwick::ScreenManager::Instance()) screens->Show("level");
 }
 
+namespace {
+// Whether a start asked of the controller started a level: each start makes a new active level.
+bool Started(const GameController* controller, const std::shared_ptr<ActiveLevel>& before) {
+  if (controller && controller->CurrentActiveLevel() != before) return true;
+  Platform::Log::Warning("[UIController] No level could be started; the game screen stays closed");
+  return false;
+}
+}  // namespace
+
 void UIController::OnLevelSelected(int index, const std::any&) {
   auto* screens = Fernwick::ScreenManager::Instance();
   // A level starts only when the game screen will show it.
   if (screens && screens->SwitchRefused("game")) return;
   auto* controller = Controller();
-  if (controller && selectedPackInfo && selectedCategoryInfo) controller->StartLevel(*selectedPackInfo, *selectedCategoryInfo, index);
+  if (!controller || !selectedPackInfo || !selectedCategoryInfo) return;
+  auto before = controller->CurrentActiveLevel();
+  controller->StartLevel(*selectedPackInfo, *selectedCategoryInfo, index);
+  // The game screen never opens without a level on it.
+  if (!Started(controller, before)) return;
   if (screens) screens->Show("game");
 }
 
@@ -223,8 +236,10 @@ void UIController::OnMainScreenPlayClicked() {
   auto* screens = Fernwick::ScreenManager::Instance();
   if (screens && screens->SwitchRefused("game")) return;
   auto* controller = Controller();
-  if (controller)
-    controller->StartLevel(controller->NextPackIndex(), controller->NextCategoryIndex(), controller->NextLevelIndex());
+  if (!controller) return;
+  auto before = controller->CurrentActiveLevel();
+  controller->StartLevel(controller->NextPackIndex(), controller->NextCategoryIndex(), controller->NextLevelIndex());
+  if (!Started(controller, before)) return;
   if (screens) screens->Show("game");
   Analytics::RecordEvent({"guiInteraction",
                           {{"guiLocation", std::string("MainScreen")},

@@ -23,7 +23,8 @@
 
 class CSVReader {
  public:
-#define QUILL_COUNT_COLUMN(name) +1
+// Expands to "+1" per column: a sum, so it must not be parenthesised.
+#define QUILL_COUNT_COLUMN(name) +1  // NOLINT(bugprone-macro-parentheses)
   static constexpr int kColumnCount = 0 QUILL_LEVEL_TABLE_COLUMNS(QUILL_COUNT_COLUMN);
 #undef QUILL_COUNT_COLUMN
 

@@ -114,12 +114,13 @@ CrosswordLayout ToLayout(const State& state, const std::vector<std::string>& wor
 
 std::optional<CrosswordLayout> BuildCrossword(const std::vector<std::string>& words, const CrosswordOptions& options) {
   if (words.empty()) return std::nullopt;
-  int totalLetters = 0;
+  std::size_t totalLetters = 0;
   for (const std::string& word : words) {
     if (word.size() < 2) return std::nullopt;
-    totalLetters += int(word.size());
+    totalLetters += word.size();
+    if (totalLetters > std::size_t(kMaxCrosswordLetters)) return std::nullopt;
   }
-  Scratch scratch(2 * totalLetters + 5);
+  Scratch scratch(2 * int(totalLetters) + 5);
 
   // Long words first: they offer the most letters for the rest to cross.
   std::vector<int> order(words.size());

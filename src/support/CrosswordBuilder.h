@@ -15,8 +15,12 @@ struct CrosswordOptions {
   bool landscape = true;
 };
 
+// The most letters (all words together) a crossword is built from: the builder's scratch grid
+// grows with the square of the letters, and a level's words are far fewer.
+inline constexpr int kMaxCrosswordLetters = 400;
+
 // Every word placed, connected, and breaking none of the CrosswordProblems rules; nothing when
-// no such layout was found. Words are placed as given (letter case kept); the same input always
-// gives the same layout.
+// no such layout was found or the words hold more than kMaxCrosswordLetters letters. Words are
+// placed as given (letter case kept); the same input always gives the same layout.
 std::optional<CrosswordLayout> BuildCrossword(const std::vector<std::string>& words,
                                               const CrosswordOptions& options = {});

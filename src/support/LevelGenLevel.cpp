@@ -6,6 +6,7 @@
 #include "platform/Json.h"
 #include "platform/Random.h"
 #include "support/CrosswordBuilder.h"
+#include "support/GridLimits.h"
 #include "support/LevelGenLetters.h"
 
 std::string LevelFileText(const LevelGenLevel& level) {
@@ -54,12 +55,19 @@ struct Reader {
 
 std::optional<LevelGenLevel> ReadLevelFile(std::string_view text, std::vector<std::string>* problems) {
   std::string error;
-  std::optional<JsonValue> parsed = JsonValue::Parse(text, &error);
+  // The game refuses a repeated member, so the verifier does too.
+  std::optional<JsonValue> parsed = JsonValue::ParseUnique(text, &error);
   if (!parsed || !parsed->IsObject()) {
     if (problems) problems->push_back(parsed ? "the level is not a JSON object" : "not valid JSON: " + error);
     return std::nullopt;
   }
   const JsonValue& root = *parsed;
+  if (root["type"].AsInt() != 1) {
+    if (std::string why = GridLimitProblem(root); !why.empty()) {
+      if (problems) problems->push_back(why);
+      return std::nullopt;
+    }
+  }
   Reader reader{problems};
   reader.Expect(root, "id", JsonValue::Type::String, "");
   reader.Expect(root, "type", JsonValue::Type::Float, "");

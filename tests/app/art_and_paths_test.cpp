@@ -6,7 +6,7 @@
 
 #include "app/GamePaths.h"
 #include "app/ProceduralArt.h"
-#include "platform/sdl/Sprites.h"
+#include "platform/Sprites.h"
 
 namespace {
 

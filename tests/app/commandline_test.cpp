@@ -35,6 +35,8 @@ TEST(CommandLine, RejectsBadArguments) {
       {"--bogus"},          {"--seed"},           {"--seed", "-1"},        {"--seed", "12abc"},
       {"--seed", "99999999999"}, {"--windowed", "big"}, {"--windowed", "10x10"}, {"--dt", "0"},
       {"--dt", "nan"},      {"--script", "x.txt"}, {"--data-dir"},         {"--screenshot", "a.png"},
+      // A frame time this short would make a wait's frame count overflow.
+      {"--dt", "1e-30"},    {"--dt", "0.00001"},  {"--dt", "inf"},
       {"--ads", "some"},    {"--ads"},            {"--analytics-url", "file:///etc/passwd"}, {"--analytics-url"},
   };
   for (const auto& args : bad) {
@@ -61,6 +63,11 @@ TEST(AutomationScript, ParsesCommandsAndReportsMistakes) {
       {"tap", false, K::Tap},               {"focus maybe", false, K::Focus},  {"jump 3", false, K::Wait},
       {"back now", false, K::Back},         {"sleep 1.5", true, K::Sleep},     {"sleep", false, K::Wait},
       {"sleep -2", false, K::Wait},
+      // Numbers that turn infinite as a float, or whose frames could not be counted.
+      {"wait 1e39", false, K::Wait},        {"wait 1e30", false, K::Wait},     {"wait inf", false, K::Wait},
+      {"wait nan", false, K::Wait},         {"press 1e39 0", false, K::Press}, {"drag 0 -1e39", false, K::Drag},
+      {"release inf 0", false, K::Release}, {"press 200000 0", false, K::Press},
+      {"wait 86400", true, K::Wait},        {"press -5000 3000", true, K::Press},
   };
   for (const auto& c : cases) {
     ScriptLine l = ParseScriptLine(c.line);

@@ -47,3 +47,27 @@ TEST(OnlineSettings, CommandLineRefusesUnusableAddresses) {
   EXPECT_NE(UsageText().find("--offline"), std::string::npos);
   EXPECT_NE(UsageText().find("--live-server URL"), std::string::npos);
 }
+
+TEST(OnlineSettings, TheDefinitionsServiceIsChosenTheSameWay) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> args;
+    const char* server;
+  };
+  const Case cases[] = {
+      {nullptr, {}, kDefaultDefinitionsServer},
+      {R"({"definitionsServer":"https://words.example.org"})", {}, "https://words.example.org"},
+      {R"({"definitionsServer":"https://words.example.org"})", {"--definitions-server", "http://10.0.0.3:8444"},
+       "http://10.0.0.3:8444"},
+      {R"({"definitionsServer":"file:///etc/passwd"})", {}, kDefaultDefinitionsServer},
+  };
+  for (const auto& c : cases) {
+    QuillTest::TempDataDir data;
+    if (c.file) data.WriteRaw("settings.json", c.file);
+    auto parsed = ParseCommandLine(c.args);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    Platform::LogCapture log;
+    EXPECT_EQ(ResolveOnlineSettings(parsed.options->liveServer).definitionsServer, c.server) << (c.file ? c.file : "-");
+  }
+  for (const char* bad : {"", "8444", "ftp://h/", "http://"}) EXPECT_FALSE(ParseCommandLine({"--definitions-server", bad}).options) << bad;
+}

@@ -54,7 +54,7 @@ TEST_F(TessaryAnimationTest, StylesShapeThePassAndOnlyTheNamedComponentChanges) 
     EXPECT_EQ(rect->anchoredPosition().y, 7);
     Ticks(2);
     EXPECT_EQ(X(), 100);
-    EXPECT_FALSE(a->IsPlaying());
+    EXPECT_EQ(AnimationCount(), 0) << "a finished animation removes itself (so `a` is gone)";
   }
   rect->SetLocalScale({2, 3, 4});
   UIAnimation::ScaleY(rect, 5, 0.25f)->Play();
@@ -255,6 +255,24 @@ TEST_F(TessaryPoolTest, FreeMeansInactiveAndAFullPoolMakesMore) {
     EXPECT_FALSE(o->activeSelf());
     EXPECT_EQ(o->parent(), container);
   }
+}
+
+// A board of thousands of cells takes thousands of objects: taking one must not search the pool.
+// Each object out sits under a holder of its own, so the cycle moves nothing in a long child list.
+// With many objects out, the one returned is the one handed out next: nothing new is made. (How
+// the cost stays flat as the pool grows is measured by bench/pool_acquire.)
+TEST_F(TessaryPoolTest, AReturnedObjectIsHandedOutAgainWhateverThePoolHoldsOut) {
+  Tessary::ObjectPool pool(item, 0, container);
+  GameObject* holder = scene.CreateObject("holder", obj);
+  GameObject* cycled = nullptr;
+  for (int i = 0; i < 500; ++i) cycled = pool.GetObject(holder);
+  for (int i = 0; i < 50; ++i) {
+    pool.ReturnObjectToPool(cycled);
+    GameObject* next = pool.GetObject(holder);
+    EXPECT_EQ(next, cycled);
+    cycled = next;
+  }
+  EXPECT_EQ(built, 500);
 }
 
 TEST_F(TessaryPoolTest, EmptyPoolMakesOnFirstUseAndDestroyedObjectsAreForgotten) {

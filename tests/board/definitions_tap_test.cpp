@@ -19,12 +19,12 @@ TEST(DefinitionsTap, AFoundCellAsksForEveryFoundWordThroughIt) {
   gc.OnWordSelected("TOP");
   game.Frames(0.1f);
   game.grid->GetWordGridCell(*top, 0)->OnClick();
-  EXPECT_EQ(definitions->lastPinged, (std::vector<std::string>{"TOP"})) << "TO is not found yet";
+  EXPECT_EQ(definitions->loadedWords, (std::vector<std::string>{"TOP"})) << "TO is not found yet";
 
   gc.OnWordSelected("TO");
   game.Frames(0.1f);
   game.grid->GetWordGridCell(*top, 0)->OnClick();
-  EXPECT_EQ(definitions->lastPinged, (std::vector<std::string>{"TO", "TOP"})) << "both words cross there";
+  EXPECT_EQ(definitions->loadedWords, (std::vector<std::string>{"TO", "TOP"})) << "both words cross there";
 }
 
 TEST(DefinitionsTap, AFoundListCellAsksForItsRowsWordAndOtherCellsForNone) {
@@ -44,8 +44,8 @@ TEST(DefinitionsTap, AFoundListCellAsksForItsRowsWordAndOtherCellsForNone) {
   gc.ShowHint();  // POT letter 0: a hint cell, not found
   game.list->GetWordGridCells(*level.GetLevelWordData("POT"))[0]->OnClick();
   game.list->GetWordGridCells(*spot)[1]->OnClick();
-  EXPECT_TRUE(definitions->lastPinged.empty());
+  EXPECT_TRUE(definitions->loadedWords.empty());
 
   game.list->GetWordGridCells(*top)[1]->OnClick();
-  EXPECT_EQ(definitions->lastPinged, (std::vector<std::string>{"TOP"}));
+  EXPECT_EQ(definitions->loadedWords, (std::vector<std::string>{"TOP"}));
 }

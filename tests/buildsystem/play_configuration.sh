@@ -2,7 +2,8 @@
 # Checks the play command's promises on a scratch configuration:
 # - the game configures with the test libraries unavailable,
 # - building the game target alone builds the bonus-word dictionary,
-# - the packages installed for play are only what play needs.
+# - the packages installed for play are only what play needs (Node.js is one: it runs the live
+#   server the game talks to).
 set -euo pipefail
 source_dir="$1"
 scratch="$2"
@@ -19,7 +20,7 @@ if ! grep -q BuildDictionary.cmake <<<"$commands"; then
   echo "building the quillmere target does not build the dictionary"; fail=1
 fi
 play_packages="$(bash "$source_dir/scripts/deps.sh" --list play)"
-for p in libgtest-dev libgmock-dev googletest libbenchmark-dev nodejs npm node; do
+for p in libgtest-dev libgmock-dev googletest libbenchmark-dev redis-server; do
   if grep -qx "$p" <<<"$play_packages"; then echo "deps.sh play installs $p"; fail=1; fi
 done
 rm -rf "$scratch"

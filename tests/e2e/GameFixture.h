@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/Backend.h"
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
 #include "app/ScriptRunner.h"
@@ -54,7 +55,7 @@ struct GameRun {
     // The ad consent question depends on the time zone: every run is in UTC unless it asks.
     Platform::Clock::SetFakeTimeZoneId("Etc/UTC");
     std::string error;
-    auto paths = Quill::ResolvePaths("", dataDir, error);
+    auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
     EXPECT_TRUE(paths) << error;
     Quill::AppSettings settings;
     settings.paths = *paths;
@@ -65,6 +66,7 @@ struct GameRun {
     if (adjust) adjust(settings);
     app = std::make_unique<Quill::GameApp>(settings);
     driver = std::make_unique<Platform::HeadlessDriver>(app->scene());
+    driver->SetTargetFactory(Quill::Backend::ScreenshotTargets());
     runner = std::make_unique<Quill::ScriptRunner>(*app, *driver, out);
     driver->Step();
   }

@@ -18,9 +18,13 @@ struct Result {
   std::string out;
 };
 
+// Offline unless told otherwise: a live server someone runs on this machine must not change what
+// these runs see (it would invite the daily gift).
 Result RunGameBinary(const std::string& arguments, const std::string& input = "") {
+  const bool headless = arguments.find("--headless") != std::string::npos;
+  const std::string network = headless && arguments.find("--live-server") == std::string::npos ? " --offline" : "";
   std::string command = std::string("printf '") + input + "' | SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
-                        QUILL_BINARY_DIR + "/quillmere " + arguments + " 2>&1";
+                        QUILL_BINARY_DIR + "/quillmere " + arguments + network + " 2>&1";
   Result r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -63,6 +67,17 @@ TEST(Binary, BackOnTheHomeScreenEndsAHeadlessRun) {
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(r.out.find("\"screen\""), std::string::npos) << "nothing runs after the game ends: " << r.out;
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir) / "save.json"));
+  std::filesystem::remove_all(dataDir);
+}
+
+// Progress that could not be written at the end is not a clean run: the exit code says so. A
+// folder where the save file should be makes every write of it fail.
+TEST(Binary, AFailedFinalSaveEndsWithAnErrorCodeAndSaysSo) {
+  const std::string dataDir = FreshDataDir("binary-unsaved");
+  std::filesystem::create_directories(std::filesystem::path(dataDir) / "save.json");
+  Result r = RunGameBinary("--headless --data-dir " + dataDir + " --script -", "tap PlayButton\\nquit\\n");
+  EXPECT_EQ(r.code, 3) << r.out;
+  EXPECT_NE(r.out.find("the progress could not be saved"), std::string::npos) << r.out;
   std::filesystem::remove_all(dataDir);
 }
 

@@ -64,6 +64,7 @@ TEST(HeadlessDriver, TapAtAnObjectsCentreClicksItsButtonAndNothingElse) {
 TEST(HeadlessDriver, RendersOnlyWhenAPictureIsAskedFor) {
   Platform::Scene scene;
   HeadlessDriver driver(scene);
+  driver.SetTargetFactory(&Platform::OffscreenTarget::Create);
   auto* box = scene.CreateObject("Box");
   box->rect().SetStretch();
   box->AddComponent<Platform::Image>()->SetColor({1, 0, 0, 1});

@@ -26,7 +26,7 @@ std::unique_ptr<Quill::GameApp> OpenGame(const std::string& dataDir, Quill::Live
 TEST(OnlineGame, RegistersWithTheLiveServerAndShowsTheConnectionInTheState) {
   QuillTest::NodeServer server;
   ASSERT_TRUE(server.Start()) << server.Error();
-  auto app = OpenGame(QuillTest::FreshDataDir("online"), {server.Url(), false});
+  auto app = OpenGame(QuillTest::FreshDataDir("online"), {server.Url(), false, {}});
   Platform::HeadlessDriver driver(app->scene());
   Platform::JsonValue state;
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -46,7 +46,7 @@ TEST(OnlineGame, RegistersWithTheLiveServerAndShowsTheConnectionInTheState) {
 TEST(OnlineGame, OfflineOpensNoConnection) {
   QuillTest::NodeServer server;
   ASSERT_TRUE(server.Start()) << server.Error();
-  auto app = OpenGame(QuillTest::FreshDataDir("offline"), {server.Url(), true});
+  auto app = OpenGame(QuillTest::FreshDataDir("offline"), {server.Url(), true, {}});
   Platform::HeadlessDriver driver(app->scene());
   for (int i = 0; i < 50; ++i) {
     driver.Step();

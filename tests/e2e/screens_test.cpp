@@ -13,7 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
-#include "platform/sdl/OffscreenTarget.h"
+#include "platform/PixelTarget.h"
 
 namespace QuillTest {
 
@@ -24,7 +24,7 @@ using Platform::Rgba8;
 int Luma(Rgba8 p) { return (p.r * 3 + p.g * 6 + p.b) / 10; }
 
 // Distinct colours over a coarse grid of the whole frame: a blank or one-colour frame has few.
-size_t DistinctColours(const Platform::OffscreenTarget& target) {
+size_t DistinctColours(const Platform::PixelTarget& target) {
   std::set<uint32_t> colours;
   for (int y = 0; y < target.Height(); y += 8)
     for (int x = 0; x < target.Width(); x += 8)
@@ -34,7 +34,7 @@ size_t DistinctColours(const Platform::OffscreenTarget& target) {
 
 // Text is drawn where its label sits: within its rectangle some pixels stand out strongly from
 // the rectangle's typical brightness (glyph strokes against their backdrop).
-bool InkInside(const Platform::OffscreenTarget& target, const Platform::Text& label) {
+bool InkInside(const Platform::PixelTarget& target, const Platform::Text& label) {
   Platform::Vec2 corners[4];
   label.rectTransform().WorldCorners(corners);
   float sx = target.Width() / Platform::Scene::kCanvasWidth, sy = target.Height() / Platform::Scene::kCanvasHeight;
@@ -69,7 +69,7 @@ struct Expect {
 
 void CheckFrame(GameRun& run, const Expect& expect) {
   run.app->FinishArt();
-  Platform::OffscreenTarget* target = run.driver->Render();
+  Platform::PixelTarget* target = run.driver->Render();
   ASSERT_NE(target, nullptr);
   EXPECT_GT(DistinctColours(*target), 40u) << expect.screenshot << " looks blank";
   for (const auto& caption : expect.captions) {

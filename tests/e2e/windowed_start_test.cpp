@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "platform/KeepGraphicsLoaded.h"
 #include "app/RunGame.h"
 #include "app/Theme.h"
 #include "platform/DrawList.h"
@@ -15,7 +16,7 @@ namespace {
 
 TEST(WindowedStart, TheFirstFrameUsesTheTextDrawnAheadForIt) {
   std::string error;
-  auto paths = Quill::ResolvePaths("", QuillTest::FreshDataDir("windowed"), error);
+  auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, QuillTest::FreshDataDir("windowed"), error);
   ASSERT_TRUE(paths) << error;
   Quill::AppSettings settings;
   settings.paths = *paths;

@@ -29,14 +29,30 @@ TEST(Dictionary, LoaderThreadBuildsTheShippedListAndStops) {
   EXPECT_TRUE(worker.allWords->count("stop"));
 }
 
-TEST(Dictionary, MissingFileStillStopsWithAnEmptySet) {
-  Platform::LogCapture log;
-  LoadExtraWordsWorker worker;
-  worker.wordFilePath = "/nonexistent/words.txt";
-  worker.Run();
-  EXPECT_TRUE(worker.Stopped());
-  EXPECT_TRUE(worker.allWords->empty());
-  EXPECT_TRUE(log.Contains("Could not read the word file"));
+// Without a dictionary no bonus word is ever accepted, so every way of having none is logged.
+TEST(Dictionary, MissingUnreadableOrEmptyFileStopsWithNoWordsAndIsLogged) {
+  TempDataDir dir;
+  dir.WriteRaw("empty.txt", "");
+  dir.WriteRaw("blank.txt", "\n \r\n\n");
+  std::filesystem::create_directories(dir.PathOf("folder.txt"));
+  struct Case {
+    std::string path;
+    const char* said;
+  } cases[] = {
+      {"/nonexistent/words.txt", "Could not read the word file"},
+      {dir.PathOf("folder.txt"), "Could not read the word file"},
+      {dir.PathOf("empty.txt"), "holds no words"},
+      {dir.PathOf("blank.txt"), "holds no words"},
+  };
+  for (const Case& c : cases) {
+    Platform::LogCapture log;
+    LoadExtraWordsWorker worker;
+    worker.wordFilePath = c.path;
+    worker.Run();
+    EXPECT_TRUE(worker.Stopped()) << c.path;
+    EXPECT_FALSE(worker.allWords->count("stop")) << c.path;
+    EXPECT_EQ(log.Count(c.said), 1) << c.path;
+  }
 }
 
 TEST(BlockedWords, ShippedListRefusesTheOrdinaryExamples) {

@@ -61,6 +61,50 @@ TEST(LevelFile, UnreadableFileIsParsedOnceAndReadsAsEmpty) {
   EXPECT_EQ(log.Count("[LevelData]"), 1);
 }
 
+// Files a hostile or careless editor could ship. Each is refused as a whole: the level cannot be
+// played (and the progression passes it by), it reads as empty, and the log says why once.
+TEST(LevelFile, RefusesGridsTheBoardCannotShowAndRepeatedMembers) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const std::string longWord(40, 'A');
+  const std::string longLevel = R"({"id":"w","letters":"A","rowCount":3,"colCount":3,"words":[{"word":")" + longWord + R"("}]})";
+  const Case cases[] = {
+      {R"({"id":"a","rowCount":60000,"colCount":60000,"words":[{"word":"TO"}]})", "its grid of 60000x60000"},
+      {R"({"id":"b","rowCount":2e9,"colCount":3,"words":[{"word":"TO"}]})", "does not fit the board's 30x30"},
+      {R"({"id":"c","rowCount":3,"colCount":31,"words":[{"word":"TO"}]})", "its grid of 3x31"},
+      {R"({"id":"d","rowCount":-1,"colCount":3,"words":[{"word":"TO"}]})", "its grid of -1x3"},
+      {R"({"id":"e","rowCount":3,"colCount":3,"words":[{"word":"TO","rowIndex":2147483647}]})", "starts at row 2147483647"},
+      {R"({"id":"f","rowCount":3,"colCount":3,"words":[{"word":"TO","colIndex":-2147483648}]})", "column -2147483648"},
+      {longLevel.c_str(), "has 40 letters, more than the board's 30x30 holds"},
+      {R"({"id":"first","letters":"TO","id":"second","words":[]})", "the member \"id\" appears twice"},
+      {R"({"id":"g","words":[{"word":"TO","word":"OX"}]})", "the member \"word\" appears twice"},
+  };
+  for (const Case& c : cases) {
+    Platform::LogCapture log;
+    LevelData level(c.text);
+    EXPECT_FALSE(level.IsReadable()) << c.text;
+    EXPECT_TRUE(level.Words().empty()) << c.text;
+    EXPECT_EQ(level.BoardRows(), 0) << c.text;
+    EXPECT_EQ(log.Count("[LevelData]"), 1) << c.text;
+    EXPECT_TRUE(log.Contains(c.why)) << c.text << " should say: " << c.why;
+  }
+  // The id read ahead of the parse does not change when the parse refuses the file.
+  LevelData twice(R"({"id":"first","letters":"TO","id":"second","words":[]})");
+  EXPECT_EQ(twice.Id(), "first");
+  EXPECT_EQ(twice.Letters(), "");
+  EXPECT_EQ(twice.Id(), "first");
+
+  // The largest board, and a word leaving its own smaller grid, are still played.
+  LevelData largest(GridLevel("big", "TO", 30, 30, {{"TO", false, 29, 28}}));
+  EXPECT_TRUE(largest.IsReadable());
+  EXPECT_EQ(largest.BoardRows(), 30);
+  LevelData leaving(GridLevel("leave", "TO", 2, 2, {{"TO", false, 0, 30}}));
+  EXPECT_TRUE(leaving.IsReadable());
+  EXPECT_FALSE(leaving.WordsFitGrid());
+}
+
 class CatalogueTest : public ::testing::Test {
  protected:
   void Write(const std::string& relative, const std::string& text) {
@@ -104,6 +148,33 @@ TEST_F(CatalogueTest, ReadsPacksColoursAndLevelFilesRelativeToTheCatalogue) {
   EXPECT_TRUE(present.IsReadable());
 }
 
+// A symbolic link inside the content folder may point anywhere: the check follows it. Whatever a
+// file holds never reaches the log, not even from the reader's parse error.
+TEST_F(CatalogueTest, LinksLeadingOutOfTheFolderAreRefusedAndNoContentIsLogged) {
+  namespace fs = std::filesystem;
+  Write("cat/levels/a.json", CrossingLevel("a"));
+  Write("cat/levels/junk.json", "root:x:0:0:inside");
+  Write("private/passwd", "root:x:0:0:outside");
+  fs::create_symlink(dir.PathOf("private/passwd"), dir.PathOf("cat/levels/evil.json"));
+  fs::create_directory_symlink(dir.PathOf("private"), dir.PathOf("cat/linked"));
+  fs::create_symlink("a.json", dir.PathOf("cat/levels/alias.json"));
+  Write("cat/catalogue.json", R"({"packs":[{"packName":"P","categories":[{"displayName":"C","levels":[
+    "levels/evil.json","linked/passwd","levels/alias.json","levels/junk.json"]}]}]})");
+  Platform::LogCapture log;
+  auto packs = Tessary::ReadCatalogue(dir.PathOf("cat/catalogue.json"));
+  ASSERT_TRUE(packs.has_value());
+  const auto& files = (*packs)[0].categoryInfos[0].levelFiles;
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_FALSE(files[0].has_value());
+  EXPECT_FALSE(files[1].has_value());
+  EXPECT_EQ(log.Count("leads outside the catalogue folder"), 2);
+  EXPECT_EQ(LevelData(files[2]).Id(), "a") << "a link that stays inside is followed";
+  LevelData junk(files[3]);
+  EXPECT_FALSE(junk.IsReadable());
+  EXPECT_TRUE(log.Contains("[LevelData]"));
+  EXPECT_FALSE(log.Contains("root")) << "file contents reached the log";
+}
+
 TEST(LevelFile, WheelLetterCountReadsOnlyTheLetters) {
   struct Case {
     std::string text;
@@ -117,6 +188,69 @@ TEST(LevelFile, WheelLetterCountReadsOnlyTheLetters) {
       {"{not json", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(Tessary::WheelLetterCount(c.text), c.letters) << c.text;
+}
+
+// However a level's file fails, the progression passes it by (and says so once), before and
+// after a restart: the player is never held at a level that cannot be played.
+TEST_F(CatalogueTest, ProgressionPassesByALevelThatCannotBePlayed) {
+  std::filesystem::create_directories(dir.PathOf("a-directory"));
+  struct Case {
+    const char* name;
+    Tessary::LevelFileSource file;
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"not JSON", "{nope"},
+      {"refused grid", R"({"id":"L2","rowCount":60000,"colCount":60000,"words":[]})"},
+      {"a directory", Tessary::LevelFileSource::Resource(dir.PathOf("a-directory"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.PathOf("save.json"));
+    auto packs = FixtureCatalogue();
+    packs[0].categoryInfos[0].levelFiles[1] = c.file;
+    {
+      Platform::LogCapture log;
+      GameScene game(dir, packs);
+      auto& gc = game.Start();
+      gc.StartLevel(0, 0, 0);
+      game.Submit({"TOP", "OPT"});
+      EXPECT_EQ(gc.NextLevelIndex(), 2) << "level 2 is passed by";
+      gc.SetNextLevelIndices();
+      EXPECT_EQ(log.Count("progression passes it by"), 1);
+      game.scene.SendQuit();
+    }
+    GameScene again(dir, packs);
+    auto& gc = again.Start();
+    EXPECT_EQ(gc.NextLevelIndex(), 2) << "and still after a restart";
+    gc.StartLevel(gc.NextPackIndex(), gc.NextCategoryIndex(), gc.NextLevelIndex());
+    ASSERT_NE(gc.CurrentActiveLevel(), nullptr);
+    EXPECT_EQ(gc.CurrentActiveLevel()->levelData->Id(), "L3");
+  }
+}
+
+// A list of the wrong type would drop a pack, a category's levels or the whole catalogue without
+// a word: each is logged, naming its owner.
+TEST_F(CatalogueTest, ListsOfTheWrongTypeAreLoggedNotDroppedSilently) {
+  struct Case {
+    const char* catalogue;
+    const char* said;
+  } cases[] = {
+      {R"({"packs":{"packName":"Tokyo"}})", "\"packs\" of the catalogue"},
+      {R"({"packs":[{"packName":"Tokyo","categories":{"displayName":"Shibuya"}}]})",
+       "\"categories\" of pack \"Tokyo\" is not a list"},
+      {R"({"packs":[{"packName":"Tokyo","categories":[{"displayName":"Shibuya","levels":"a.json"}]}]})",
+       "\"levels\" of category \"Shibuya\" is not a list"},
+  };
+  for (const Case& c : cases) {
+    Write("wrong/catalogue.json", c.catalogue);
+    Platform::LogCapture log;
+    ASSERT_TRUE(Tessary::ReadCatalogue(dir.PathOf("wrong/catalogue.json"))) << c.catalogue;
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, c.said)) << c.catalogue;
+  }
+  Write("wrong/catalogue.json", R"({"packs":[{"packName":"Tokyo"}]})");
+  Platform::LogCapture quiet;
+  ASSERT_TRUE(Tessary::ReadCatalogue(dir.PathOf("wrong/catalogue.json")));
+  EXPECT_EQ(quiet.Count("is not a list"), 0) << "a missing list is no mistake";
 }
 
 TEST_F(CatalogueTest, MissingLevelFileKeepsItsPlaceAndIsLogged) {

@@ -122,28 +122,88 @@ TEST_F(SaveSectionTest, SectionReadWithTheCatalogueIsTheSavedProgress) {
   }
 }
 
+// A balance at the top of its range (a huge number in the file reads as the largest int) takes
+// further awards without wrapping negative, and is saved as that largest value.
+TEST_F(SaveSectionTest, BalancesChargesAndPointsHoldAtTheirLargestValue) {
+  dir.WriteRaw("save.json", R"({"progress":{"coins":1e300,"storedHints":2147483647,"storedPicks":2147483647,)"
+                            R"("storedMultiHints":2147483647,"storedMultiPicks":2147483647,"game_points":2147483647}})");
+  GameScene game(dir);
+  auto& gc = game.Start();
+  gc.GiveCoins(10, false);
+  gc.GiveCoins(2147483647, true);
+  gc.GiveCoinsIAP(2147483647);
+  gc.GiveHints(1);
+  gc.GivePicks(1);
+  gc.GiveMultiHints(1);
+  gc.GiveMultiPicks(1);
+  gc.StartLevel(0, 0, 0);
+  game.Submit({"TOP", "OPT"});  // first completion: points and the extra-word coins
+  constexpr int kMax = 2147483647;
+  EXPECT_EQ((std::vector<int>{gc.Coins(), gc.StoredHints(), gc.StoredPicks(), gc.StoredMultiHints(), gc.StoredMultiPicks(),
+                              gc.GamePoints()}),
+            std::vector<int>(6, kMax));
+  game.scene.SendQuit();
+  auto saved = Platform::JsonValue::Parse(dir.ReadRaw("save.json")).value()["progress"];
+  for (const char* key : {"coins", "storedHints", "storedPicks", "storedMultiHints", "storedMultiPicks", "game_points"})
+    EXPECT_EQ(saved[key].AsInt64(), kMax) << key;
+}
+
 TEST_F(SaveSectionTest, NewPlayerWhenThereIsNoSection) {
   dir.WriteRaw("save.json", R"({"sound_manager":{"is_music_on":true}})");
   GameScene game(dir);
   EXPECT_EQ(game.Start().Coins(), 500);
 }
 
-TEST_F(SaveSectionTest, SectionThatIsNotAnObjectStartsANewPlayerAndIsKeptAside) {
-  for (const char* section : {"[1,2]", "7", "\"coins\"", "null"}) {
+// A progress section of the wrong shape or with members of the wrong types would read as zero
+// coins and no levels: it is logged and counts as absent (a new player), the file is copied aside
+// before the next save replaces it, and the other sections are still used.
+TEST_F(SaveSectionTest, ProgressOfTheWrongTypesStartsANewPlayerAndTheFileIsKeptAside) {
+  const char* sections[] = {"[1,2]", "7", "\"coins\"", "null", R"({"coins":"lots","levels":[]})",
+                            R"({"coins":900,"levels":"none"})", R"({"coins":900,"game_points":[5]})"};
+  for (const char* section : sections) {
     SCOPED_TRACE(section);
     for (const auto& name : dir.Files()) std::filesystem::remove(dir.PathOf(name));
-    const std::string text = std::string(R"({"progress":)") + section + "}";
+    const std::string text = std::string(R"({"sound_manager":{"is_music_on":false},"progress":)") + section + "}";
     dir.WriteRaw("save.json", text);
+    Platform::LogCapture log;
     GameScene game(dir);
     auto& gc = game.Start();
     EXPECT_EQ(gc.Coins(), 500);
     EXPECT_EQ(gc.StoredHints(), 5);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "section \"progress\""));
+    EXPECT_FALSE(game.sound->IsMusicOn()) << "the sound section is still the player's";
     std::string aside;
     for (const auto& name : dir.Files())
       if (name.rfind("save.json.unreadable-", 0) == 0) aside = name;
     ASSERT_FALSE(aside.empty()) << "the file is kept aside";
     EXPECT_EQ(dir.ReadRaw(aside), text) << "the player's file is kept as it was";
   }
+}
+
+// One broken section costs only its owner's settings: the progress beside it is still the
+// player's, and the file is copied aside before the next save writes the sound defaults.
+TEST_F(SaveSectionTest, ABrokenSoundSectionLeavesTheProgressInPlace) {
+  const std::string text = R"({"sound_manager":{"is_music_on":fals},"progress":{"levels":[{"id":"L1","data":)"
+                           R"({"completed":true}}],"coins":777,"last_completed_level_number":1}})";
+  dir.WriteRaw("save.json", text);
+  {
+    GameScene game(dir);
+    auto& gc = game.Start();
+    EXPECT_EQ(gc.Coins(), 777);
+    EXPECT_EQ(gc.LastCompletedLevelNumber(), 1);
+    EXPECT_EQ(gc.NextLevelIndex(), 1) << "level 1 is done: play goes on at level 2";
+    EXPECT_TRUE(game.sound->IsMusicOn()) << "the broken section's owner starts from its defaults";
+    game.scene.SendQuit();
+  }
+  std::string aside;
+  for (const auto& name : dir.Files())
+    if (name.rfind("save.json.unreadable-", 0) == 0) aside = name;
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(dir.ReadRaw(aside), text);
+  auto saved = Platform::JsonValue::Parse(dir.ReadRaw("save.json"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ((*saved)["progress"]["coins"].AsInt(), 777);
+  EXPECT_TRUE((*saved)["sound_manager"]["is_music_on"].AsBool());
 }
 
 TEST_F(SaveSectionTest, RecordThatNoLongerFitsItsLevelStartsAfreshAndKeepsItsCompletion) {

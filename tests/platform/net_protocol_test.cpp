@@ -12,10 +12,10 @@ TEST(SocketIoProtocol, EndpointsParseOrAreRefused) {
   struct Case {
     const char* url;
     bool ok;
-    bool tls;
-    const char* host;
-    const char* port;
-    const char* target;  // of the polling handshake
+    bool tls = false;
+    const char* host = "";
+    const char* port = "";
+    const char* target = "";  // of the polling handshake
   };
   const Case cases[] = {
       {"http://127.0.0.1:52300/socket.io/", true, false, "127.0.0.1", "52300", "/socket.io/?EIO=4&transport=polling"},

@@ -9,7 +9,8 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/Sprites.h"
+#include "platform/Sprites.h"
+#include "platform/sdl/SpritePng.h"
 
 namespace Platform {
 namespace {

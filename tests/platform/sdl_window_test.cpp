@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/sdl/Letterbox.h"
-#include "platform/sdl/Sprites.h"
+#include "platform/KeepGraphicsLoaded.h"
+#include "platform/Sprites.h"
+#include "platform/sdl/SpritePng.h"
 #include "platform/sdl/Window.h"
 
 namespace Platform {

@@ -157,6 +157,37 @@ TEST(ServicesJson, JunkGivesAnErrorNotAThrow) {
   EXPECT_TRUE(JsonValue::Parse(deepButAllowed).has_value());
 }
 
+// A reason may be logged, and a file read by a path from outside could be any file: the reason
+// says where and why the reader stopped, never what the text holds there.
+TEST(ServicesJson, ParseErrorsNeverQuoteTheText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"root:x:0:0:root:/root:/bin/bash\n", "root"},
+      {R"({"key":secret})", "secret"},
+      {R"({"n":1e99999})", "99999"},
+      {"\"pass\xff\"", "pass"},
+  };
+  for (const auto& [text, secret] : cases) {
+    std::string error;
+    EXPECT_FALSE(JsonValue::Parse(text, &error));
+    EXPECT_FALSE(error.empty()) << text;
+    EXPECT_EQ(error.find(secret), std::string::npos) << error;
+    EXPECT_EQ(error.find('\''), std::string::npos) << error;
+  }
+}
+
+TEST(ServicesJson, ParseUniqueRefusesARepeatedMemberAtAnyDepth) {
+  for (const char* text : {R"({"id":"a","id":"b"})", R"({"w":[{"x":1,"x":2}]})", R"([{"a":{"b":1,"b":1}}])"}) {
+    std::string error;
+    EXPECT_TRUE(JsonValue::Parse(text)) << "the plain parse takes the last: " << text;
+    EXPECT_FALSE(JsonValue::ParseUnique(text, &error)) << text;
+    EXPECT_NE(error.find("appears twice"), std::string::npos) << error;
+  }
+  // The same name in sibling or nested objects is no repeat.
+  auto fine = JsonValue::ParseUnique(R"({"a":{"a":1},"w":[{"a":1},{"a":2}],"b":{"a":{"a":3}}})");
+  ASSERT_TRUE(fine);
+  EXPECT_EQ((*fine)["w"][1]["a"].AsInt(), 2);
+}
+
 TEST(ServicesJson, CopiesAndChildrenBehaveAsIndependentValues) {
   JsonValue doc = MustParse(R"({"a":{"n":1},"list":[1]})");
   JsonValue child = doc["a"];

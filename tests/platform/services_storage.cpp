@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/AppStorage.h"
@@ -16,6 +17,25 @@ class ServicesStorage : public ::testing::Test {
  protected:
   QuillTest::TempDataDir data;
 };
+
+// A save killed half-way leaves its temporary behind; start-up removes those, and only those.
+TEST_F(ServicesStorage, LeftoverTemporariesOfWritesAreRemovedAndNothingElse) {
+  const std::vector<std::string> leftovers = {".save.json.tmp-Ab3dE9", ".prefs.json.tmp-000000",
+                                              ".save.json.unreadable-17.tmp-zzzzzz"};
+  const std::vector<std::string> kept = {"save.json", ".save.json.tmp-short", "save.json.tmp-Ab3dE9",
+                                         ".save.json.tmp-Ab3dE9.old", ".save.json.tmp-Ab.dE9", "notes.txt"};
+  for (const auto& name : leftovers) data.WriteRaw(name, "half a save");
+  for (const auto& name : kept) data.WriteRaw(name, "keep");
+  std::filesystem::create_directory(data.PathOf(".folder.tmp-ABCDEF"));
+  LogCapture log;
+  EXPECT_EQ(AppStorage::RemoveLeftoverTemporaries(), 3);
+  EXPECT_TRUE(log.Contains("Removed 3 temporary file(s)"));
+  std::vector<std::string> expected = kept;
+  expected.push_back(".folder.tmp-ABCDEF");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(data.Files(), expected);
+  EXPECT_EQ(AppStorage::RemoveLeftoverTemporaries(), 0);
+}
 
 TEST_F(ServicesStorage, WritesReadsReplacesAndDeletes) {
   EXPECT_EQ(AppStorage::DataDirectory(), data.Dir());

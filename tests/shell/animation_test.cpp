@@ -143,6 +143,23 @@ TEST_F(FernwickPoolTest, DeactivateModeHidesNewObjectsAndReportsInstantiation) {
   EXPECT_EQ(pool.GetObject(), a);
 }
 
+// With many objects out, the one returned is the one handed out next: nothing new is made. (How
+// the cost stays flat as the pool grows is measured by bench/pool_acquire.)
+TEST_F(FernwickPoolTest, AReturnedObjectIsHandedOutAgainWhateverThePoolHoldsOut) {
+  Fernwick::ObjectPool pool(item, 0, container);
+  GameObject* holder = scene.CreateObject("holder", obj);
+  GameObject* cycled = nullptr;
+  for (int i = 0; i < 500; ++i) cycled = pool.GetObject(holder);
+  for (int i = 0; i < 50; ++i) {
+    pool.ReturnObjectToPool(cycled);
+    bool instantiated = true;
+    GameObject* next = pool.GetObject(holder, instantiated);
+    EXPECT_FALSE(instantiated);
+    EXPECT_EQ(next, cycled);
+    cycled = next;
+  }
+}
+
 TEST_F(FernwickPoolTest, FadeGroupModeNeverDeactivates) {
   Fernwick::ObjectPool pool(item, 2, container, Fernwick::ObjectPool::PoolBehaviour::FadeGroup);
   for (auto& po : pool.poolObjects) {

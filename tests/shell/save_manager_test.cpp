@@ -81,9 +81,10 @@ TEST_F(SaveStoreTest, SectionsComeBackFromTheFileWrittenEarlierOrLaterInTheRun) 
   EXPECT_FALSE(store->LoadSave("missing").has_value());
 }
 
-// Sections are parsed one by one, when their owners ask; one that does not parse still sends the
-// whole file aside before anyone starts from defaults.
-TEST_F(SaveStoreTest, EachSectionIsParsedWhenAskedForAndABrokenOneKeepsTheFileAside) {
+// Sections are parsed one by one, when their owners ask; one that does not parse costs only
+// itself: a copy of the file is kept aside before anything can overwrite it, and the intact
+// sections are still read from the file.
+TEST_F(SaveStoreTest, EachSectionIsParsedWhenAskedForAndABrokenOneIsCopiedAside) {
   dir.WriteRaw("save.json", R"({"a":{"s":"}]\"{"},"b" : [1, {"c":2}] ,"n":-4,"a":{"s":"later"}})");
   EXPECT_EQ(store->LoadSaveText("b").value(), R"([1, {"c":2}])");
   EXPECT_EQ(store->LoadSaveText("n").value(), "-4");
@@ -95,18 +96,59 @@ TEST_F(SaveStoreTest, EachSectionIsParsedWhenAskedForAndABrokenOneKeepsTheFileAs
   Platform::Scene otherScene;
   otherScene.MakeCurrent();
   auto* second = otherScene.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
-  other.WriteRaw("save.json", R"({"good":{"x":1},"bad":{"x":tru}})");
+  const std::string withBroken = R"({"good":{"x":1},"bad":{"x":tru},"late":{"y":2}})";
+  other.WriteRaw("save.json", withBroken);
   EXPECT_TRUE(second->LoadSave("good").has_value());
   Platform::LogCapture log;
   EXPECT_FALSE(second->LoadSave("bad").has_value());
-  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "kept it as save.json.unreadable-"));
-  EXPECT_FALSE(AppStorage::Exists("save.json"));
-  EXPECT_FALSE(second->LoadSave("good").has_value()) << "nothing more is read from a file set aside";
+  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "kept a copy of the file as save.json.unreadable-"));
+  auto files = other.Files();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(other.ReadRaw(files[0]), withBroken);
+  EXPECT_EQ(other.ReadRaw(files[1]), withBroken) << "the copy is the file as it was";
+  EXPECT_EQ(second->LoadSave("good").value()["x"].AsInt(), 1) << "the intact sections are still used";
+  EXPECT_EQ(second->LoadSave("late").value()["y"].AsInt(), 2);
+  EXPECT_FALSE(second->LoadSave("bad").has_value());
+  EXPECT_FALSE(second->LoadSaveText("bad").has_value());
+  second->RejectSection("good", "is not what its owner wrote");
+  EXPECT_FALSE(second->LoadSave("good").has_value());
+  EXPECT_EQ(other.Files().size(), 2u) << "one copy a run: it already holds the file";
   for (const char* junk : {R"({"a":1} x)", R"({"a":)", R"([{"a":1}])"}) {
     other.WriteRaw("save.json", junk);
     Fernwick::SaveManager* fresh = otherScene.CreateRoot("s")->AddComponent<Fernwick::SaveManager>();
     EXPECT_FALSE(fresh->LoadSaveText("a").has_value()) << junk;
     EXPECT_FALSE(fresh->LoadSave("a").has_value()) << junk;
+  }
+  scene.MakeCurrent();
+}
+
+// A section no owner of this version claims (written by an older or newer version) goes back
+// into the file as it was, after the owners' sections; one that does not parse is dropped.
+TEST_F(SaveStoreTest, SectionsNoOwnerClaimsAreWrittenBackUnchanged) {
+  for (bool wholeFile : {false, true}) {
+    SCOPED_TRACE(wholeFile ? "the file read whole (an escaped key)" : "the file read section by section");
+    TempDataDir local;
+    Platform::Scene own;
+    own.MakeCurrent();
+    store = own.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
+    std::string escapedKey = wholeFile ? R"(,"k\u0065y":1)" : "";
+    local.WriteRaw("save.json", R"({"future":{"b":[1, 2],"a":"x"},"sound_manager":{"is_music_on":false},)"
+                                R"("broken":{"x":tru},"future":{"b":[3]})" + escapedKey + "}");
+    struct Owner : Fernwick::ISaveable {
+      std::string SaveId() const override { return "sound_manager"; }
+      JsonValue Save() override { return Switches(true, true); }
+    } sound;
+    store->Register(&sound);
+    Platform::LogCapture log;
+    std::string written = store->Save();
+    if (wholeFile) {
+      // A key with an escape makes the file unsplittable: it is parsed whole, and "broken" fails it.
+      EXPECT_EQ(written, R"({"sound_manager":{"is_music_on":true,"is_sound_effects_on":true}})");
+      continue;
+    }
+    EXPECT_EQ(written, R"({"sound_manager":{"is_music_on":true,"is_sound_effects_on":true},"future":{"b":[3]}})");
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "section \"broken\" belongs to no part of this version"));
+    EXPECT_EQ(store->Save(), written) << "the next save keeps it too";
   }
   scene.MakeCurrent();
 }

@@ -201,6 +201,26 @@ TEST_F(UIControllerTest, PlayOrLevelTapsDuringTheSwitchGuardStartNothing) {
   EXPECT_EQ(game->screens->CurrentScreenId(), "game");
 }
 
+// The game screen never opens empty: with nothing left to start, play and a level tap stay where
+// they are.
+TEST_F(UIControllerTest, PlayWithNoLevelToStartKeepsTheGameScreenClosed) {
+  game->Frames(0.5f);
+  auto& gc = *game->controller;
+  ProgressTo(50);  // beyond the last level: nothing comes next
+  game->Frames(0.5f);
+  auto before = gc.CurrentActiveLevel();
+  ASSERT_EQ(game->screens->CurrentScreenId(), "main");
+  Platform::LogCapture log;
+  ui->OnMainScreenPlayClicked();
+  EXPECT_EQ(gc.CurrentActiveLevel(), before);
+  EXPECT_EQ(game->screens->CurrentScreenId(), "main");
+  ui->selectedPackInfo = &gc.PackInfos()[0];
+  ui->selectedCategoryInfo = &gc.PackInfos()[0].categoryInfos[0];
+  ui->OnLevelSelected(7, {});  // no such level in the category
+  EXPECT_EQ(game->screens->CurrentScreenId(), "main");
+  EXPECT_EQ(log.Count("No level could be started"), 2);
+}
+
 TEST(LevelPreview, GlyphsGoCounterClockwiseFromTheTop) {
   auto top = Tessary::LevelPreviewText::GlyphCentre(0, 4, 10);
   auto left = Tessary::LevelPreviewText::GlyphCentre(1, 4, 10);

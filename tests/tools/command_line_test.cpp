@@ -57,11 +57,13 @@ TEST_F(ToolCommandLine, ImportWritesGoodRowsAndNamesTheLineOfEachBadOne) {
                                "bad-table.csv:11: pack and category \"0,0\" do not match level 30, which belongs to pack and category 1,0",
                                "bad-table.csv:12: level number 1105 is outside 1 to 1104",
                                "bad-table.csv:14: the words need 13 letters; the wheel shows at most 10",
-                               "bad-table.csv:15: \"SMUTS\" is on the blocked list"})
+                               "bad-table.csv:15: \"SMUTS\" is on the blocked list",
+                               "bad-table.csv:16: \"STRAWBERRIES\" has 12 letters, more than the wheel's 10"})
     EXPECT_NE(run.output.find(fragment), std::string::npos) << fragment << "\n" << run.output;
   EXPECT_EQ(run.output.find("warning: no blocked-words.txt"), std::string::npos) << run.output;
   for (const char* written : {"Good_1.json", "Listed_7.json", "Apart_8.json", "Quillmere_5.json"}) EXPECT_TRUE(fs::exists(out_ / written)) << written;
-  for (const char* refused : {"Misspelt_10.json", "Quillmere_30.json", "Quillmere_1105.json", "Wide_14.json", "Inflected_15.json"})
+  for (const char* refused : {"Misspelt_10.json", "Quillmere_30.json", "Quillmere_1105.json", "Wide_14.json", "Inflected_15.json",
+                              "Long_16.json"})
     EXPECT_FALSE(fs::exists(out_ / refused)) << refused;
   EXPECT_FALSE(fs::exists(out_.parent_path() / "escape.json"));
   EXPECT_NE(tooltest::ReadFile(out_ / "Listed_7.json").value_or("").find("\"type\":1"), std::string::npos);

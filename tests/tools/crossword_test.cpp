@@ -34,6 +34,19 @@ TEST(CrosswordBuilder, GivesUpOnWordsThatShareNoLetter) {
   EXPECT_TRUE(BuildCrossword({"SOLO"}));  // one word is its own grid
 }
 
+// Its scratch grid grows with the square of all letters: ten words of a thousand letters once
+// ran for minutes and three thousand ran out of memory. Such input is refused at once.
+TEST(CrosswordBuilder, RefusesMoreLettersThanALevelCouldHold) {
+  for (std::size_t length : {1000u, 3000u}) {
+    std::vector<std::string> words(10, std::string(length, 'A'));
+    for (std::size_t i = 0; i < words.size(); ++i) words[i][i] = 'B';
+    EXPECT_FALSE(BuildCrossword(words)) << length;
+  }
+  std::vector<std::string> overLimit(kMaxCrosswordLetters / 4, "ABBA");
+  overLimit[0] = "ABBAC";  // one letter more than the limit
+  EXPECT_FALSE(BuildCrossword(overLimit));
+}
+
 TEST(CrosswordProblems, CatchesWordsThatTouchOrFloat) {
   struct Case {
     const char* name;

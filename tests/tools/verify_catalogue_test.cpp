@@ -181,6 +181,26 @@ TEST(VerifyLevel, NamesEachWordRuleItBreaks) {
   }
 }
 
+// The verifier reads level files as the game does: what the game refuses, it reports, before
+// any check does arithmetic with the numbers.
+TEST(VerifyLevel, ReportsWhatTheGameRefusesToRead) {
+  struct Case {
+    const char* text;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {R"({"id":"a","type":0,"letters":"OT","rowCount":60000,"colCount":2,"words":[]})", "its grid of 60000x2 does not fit"},
+      {R"({"id":"b","type":0,"letters":"OT","rowCount":1,"colCount":2,"words":[{"word":"TO","rowIndex":2147483647,"colIndex":0}]})",
+       "starts at row 2147483647"},
+      {R"({"id":"c","id":"d","type":1,"letters":"OT","words":[]})", "the member \"id\" appears twice"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    EXPECT_FALSE(ReadLevelFile(c.text, &problems)) << c.text;
+    EXPECT_NE(Joined(problems).find(c.fragment), std::string::npos) << c.fragment << "\n" << Joined(problems);
+  }
+}
+
 struct BrokenCase {
   const char* file;
   const char* fragment;

@@ -10,7 +10,6 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UIDraw.h"
-#include "platform/sdl/OffscreenTarget.h"
 
 namespace Platform {
 
@@ -125,8 +124,17 @@ void HeadlessDriver::SetTargetSize(int width, int height) {
   target_.reset();
 }
 
-OffscreenTarget* HeadlessDriver::Render() {
-  if (!target_) target_ = OffscreenTarget::Create(targetWidth_, targetHeight_);
+void HeadlessDriver::SetTargetFactory(TargetFactory factory) {
+  makeTarget_ = std::move(factory);
+  target_.reset();
+}
+
+PixelTarget* HeadlessDriver::Render() {
+  if (!target_ && !makeTarget_) {
+    Log::Error("[Headless] no pixel target to draw into: this build has no rendering backend");
+    return nullptr;
+  }
+  if (!target_) target_ = makeTarget_(targetWidth_, targetHeight_);
   if (!target_) return nullptr;
   target_->Render(BuildFrame());
   ++renderedFrames_;
@@ -134,7 +142,7 @@ OffscreenTarget* HeadlessDriver::Render() {
 }
 
 bool HeadlessDriver::Screenshot(const std::string& path) {
-  OffscreenTarget* target = Render();
+  PixelTarget* target = Render();
   if (!target) {
     Log::Error("[Headless] cannot render a frame for the screenshot " + path);
     return false;

@@ -1,18 +1,21 @@
 #pragma once
 // Runs a scene with no window: the real frame loop on a virtual clock with a fixed frame time,
 // input injected through the scene's event system, and frames rendered offscreen only when a
-// picture is asked for. The fixture of every test that plays the scene.
+// picture is asked for. The fixture of every test that plays the scene. It needs no backend: the
+// pixel target pictures are drawn into comes from whoever builds the driver (the SDL build's
+// offscreen target); without one, everything but pictures works.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/DrawList.h"
 #include "platform/Math.h"
+#include "platform/PixelTarget.h"
 
 namespace Platform {
 
 class GameObject;
-class OffscreenTarget;
 class Scene;
 
 class HeadlessDriver {
@@ -54,10 +57,16 @@ class HeadlessDriver {
   // Where an object's rectangle centre is, in top-left canvas units.
   static Vec2 CentreOf(const GameObject& object);
 
+  // Makes the pixel target of that size frames are rendered into.
+  using TargetFactory = std::function<std::unique_ptr<PixelTarget>(int width, int height)>;
+  // Where pictures are drawn; with none set (the null backend), Render and Screenshot fail with
+  // a log line.
+  void SetTargetFactory(TargetFactory factory);
+
   // Rendering. BuildFrame fills the draw list from the scene as it stands; Render also draws it
-  // into the offscreen target (made on first use); Screenshot writes that frame as PNG.
+  // into the pixel target (made on first use); Screenshot writes that frame as PNG.
   const DrawList& BuildFrame();
-  OffscreenTarget* Render();
+  PixelTarget* Render();
   bool Screenshot(const std::string& path);
   void SetClearColor(Color color) { clearColor_ = color; }
   void SetTargetSize(int width, int height);
@@ -72,7 +81,8 @@ class HeadlessDriver {
   Color clearColor_{0, 0, 0, 1};
   int targetWidth_ = 540, targetHeight_ = 960;
   DrawList list_;
-  std::unique_ptr<OffscreenTarget> target_;
+  TargetFactory makeTarget_;
+  std::unique_ptr<PixelTarget> target_;
   int renderedFrames_ = 0;
 };
 

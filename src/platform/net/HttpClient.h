@@ -33,6 +33,9 @@ struct HttpRequest {
   std::optional<std::string> body;
   std::optional<long> timeoutMs;  // the whole exchange; none: kDefaultTimeoutMs
   bool acceptCompressed = false;  // ask for gzip or deflate and hand back the decoded body
+  // A body longer than this ends the exchange as Failed, so an answer from an untrusted server
+  // cannot fill the memory; none: no limit.
+  std::optional<std::size_t> maxBodyBytes;
 
   // Adds or replaces a header (see `headers`).
   void SetHeader(const std::string& name, const std::string& value);

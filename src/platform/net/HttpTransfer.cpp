@@ -81,7 +81,9 @@ bool HttpTransfer::Setup() {
     }
     hasExpect = hasExpect || HeaderNamesMatch(name, "Expect");
     // "Name;" is curl's way to send a header with an empty value.
-    std::string line = value.empty() ? name + ";" : name + ": " + value;
+    std::string line = name;
+    line += value.empty() ? ";" : ": ";
+    line += value;
     headers_ = curl_slist_append(headers_, line.c_str());
   }
   // No "100-continue" round trip before a body: small form posts go in one go.
@@ -95,7 +97,13 @@ bool HttpTransfer::Setup() {
 }
 
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
-  static_cast<HttpTransfer*>(self)->response_.body.append(data, size * count);
+  auto* transfer = static_cast<HttpTransfer*>(self);
+  const auto& limit = transfer->request_.maxBodyBytes;
+  if (limit && transfer->response_.body.size() + size * count > *limit) {
+    transfer->tooLarge_ = true;
+    return 0;  // curl ends the transfer
+  }
+  transfer->response_.body.append(data, size * count);
   return size * count;
 }
 
@@ -125,6 +133,10 @@ HttpResponse HttpTransfer::Finish(CURLcode code) {
   }
   r.outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpResponse::Outcome::TimedOut : HttpResponse::Outcome::Failed;
   r.error = errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code));
+  if (tooLarge_) {
+    r.error = "the answer is longer than " + std::to_string(*request_.maxBodyBytes) + " bytes";
+    r.body.clear();
+  }
   return r;
 }
 

@@ -36,6 +36,7 @@ class HttpTransfer {
   CURL* easy_ = nullptr;
   curl_slist* headers_ = nullptr;
   bool ready_ = false;
+  bool tooLarge_ = false;
   std::string setupError_;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
   HttpResponse response_;

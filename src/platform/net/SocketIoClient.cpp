@@ -9,6 +9,7 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <atomic>
+#include <exception>
 #include <map>
 #include <random>
 #include <set>
@@ -173,10 +174,15 @@ SocketIoClient::SocketIoClient(SocketOptions options, MainThreadQueue& queue)
 }
 
 SocketIoClient::~SocketIoClient() {
-  // Whatever the handlers refer to may be gone already: a destroyed client calls none.
-  impl_->onDisconnect = nullptr;
-  Close();
-  if (impl_->thread.joinable()) impl_->thread.join();
+  // Whatever the handlers refer to may be gone already: a destroyed client calls none. Nothing
+  // may escape a destructor: a failure to stop the thread ends the process, as it would anyway.
+  try {
+    impl_->onDisconnect = nullptr;
+    Close();
+    if (impl_->thread.joinable()) impl_->thread.join();
+  } catch (...) {
+    std::terminate();
+  }
 }
 
 void SocketIoClient::Open() {

@@ -1,10 +1,10 @@
 #include "platform/sdl/FontLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 
 #include "platform/Log.h"
+#include "platform/os/Files.h"
 #include "platform/sdl/FontLocator.h"
 
 namespace Platform {
@@ -12,20 +12,15 @@ namespace {
 
 // The text metrics and the renderer each keep a library; they share the file bytes instead of
 // reading the same megabytes twice. Held weakly, so the bytes go with the last library using them.
-std::shared_ptr<const std::vector<char>> ReadFontFile(const std::string& path) {
+std::shared_ptr<const std::string> ReadFontFile(const std::string& path) {
   static std::mutex mutex;
-  static std::unordered_map<std::string, std::weak_ptr<const std::vector<char>>> files;
+  static std::unordered_map<std::string, std::weak_ptr<const std::string>> files;
   std::lock_guard lock(mutex);
   if (auto shared = files[path].lock()) return shared;
-  auto bytes = std::make_shared<std::vector<char>>();
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  if (size > 0 && size < (std::streamoff(1) << 31)) {
-    bytes->resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes->data(), size)) bytes->clear();
-  }
-  if (bytes->empty()) return nullptr;
+  auto text = Os::ReadFile(path);
+  // SDL measures its memory streams in int.
+  if (!text || text->empty() || text->size() >= (std::size_t(1) << 31)) return nullptr;
+  auto bytes = std::make_shared<const std::string>(std::move(*text));
   files[path] = bytes;
   return bytes;
 }

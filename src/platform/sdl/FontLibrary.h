@@ -34,7 +34,7 @@ class FontLibrary {
  private:
   struct FaceData {
     std::string path;
-    std::shared_ptr<const std::vector<char>> bytes;
+    std::shared_ptr<const std::string> bytes;
     Sdl::FontPtr font;  // opened on first use
     int pointSize = 0;
     bool failed = false;

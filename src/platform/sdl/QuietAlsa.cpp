@@ -1,6 +1,6 @@
 #include "platform/sdl/QuietAlsa.h"
 
-#include <dlfcn.h>
+#include "platform/os/SharedLibrary.h"
 
 namespace Platform {
 
@@ -15,9 +15,9 @@ QuietAlsa::QuietAlsa() {
   // SDL loads ALSA at run time, so the game does not link it either: the same library instance
   // is shared through the loader, and the handler set here is the one SDL's calls meet. The
   // handle is never closed, as SDL may still be using the library.
-  void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  void* library = Os::OpenSharedLibrary("libasound.so.2");
   if (!library) return;
-  setHandler_ = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+  setHandler_ = reinterpret_cast<SetHandler>(Os::FindSymbol(library, "snd_lib_error_set_handler"));
   if (setHandler_) setHandler_(reinterpret_cast<void*>(&Silent));
 }
 

@@ -9,7 +9,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/SdlRendererImpl.h"
 #include "platform/sdl/TextPrerender.h"
-#include "platform/sdl/Sprites.h"
+#include "platform/Sprites.h"
 
 namespace Platform {
 

@@ -35,7 +35,10 @@ class PreparedFrame {
 };
 
 inline SDL_Color ToSdl(Color c) {
-  auto channel = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
+  // Clamped to 0..1 first, so adding a half and truncating rounds correctly.
+  auto channel = [](float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+  };
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

@@ -18,12 +18,12 @@ class TtfTextMetrics final : public TextMetrics {
   TtfTextMetrics();
   ~TtfTextMetrics() override;
   // False when no font could be opened; measuring then falls back to the estimate.
-  bool HasFont();
+  bool HasFont() override;
   float MeasureWidth(std::string_view text, float size, const std::string& font, bool bold) override;
   float LineHeight(float size, const std::string& font) override;
   // Rasterises the list's text ahead of the first frame (see TextPrerender.h) with these fonts,
   // whose faces layout has already opened.
-  void PrerenderText(const DrawList& list, Vec2 targetPixels);
+  void PrerenderText(const DrawList& list, Vec2 targetPixels) override;
 
  private:
   std::unique_ptr<FontLibrary> fonts_;

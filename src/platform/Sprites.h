@@ -1,7 +1,8 @@
 #pragma once
 // Named images the renderer can draw (Sprite shapes and textured meshes). Code registers plain
 // RGBA pixels, so icons can be generated procedurally without touching SDL; each renderer uploads
-// a sprite to a texture the first time it draws it, and again after it is re-registered.
+// a sprite to a texture the first time it draws it, and again after it is re-registered. Image
+// files are read by the backend that decodes them (platform/sdl/SpritePng.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,8 +18,6 @@ struct SpriteImage {
 namespace Sprites {
 // Adds or replaces a sprite; false (and a log line) when the buffer does not match the size.
 bool Register(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba);
-// Reads a PNG file into a sprite; false (and a log line) when the file cannot be read.
-bool LoadPng(const std::string& name, const std::string& path);
 const SpriteImage* Find(const std::string& name);
 void Remove(const std::string& name);
 void Clear();

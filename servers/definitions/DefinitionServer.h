@@ -1,0 +1,29 @@
+#pragma once
+// The definitions service's HTTP side: routes, limits, the worker pool and the request log.
+//   GET /?define=WORD&lang=en  200 with the entries, 404 with [] for a word the index does not
+//                              know, 400 with [] for a request that fails the checks
+//   GET /healthz               200 "ok"
+#include <httplib.h>
+
+#include <cstddef>
+
+#include "definitions/DefinitionIndex.h"
+
+namespace DefinitionService {
+
+struct Limits {
+  std::size_t workers = 16;        // fixed pool; connections beyond it wait their turn
+  int readTimeoutSeconds = 5;      // a client that sends nothing for this long is dropped
+  int writeTimeoutSeconds = 5;
+  int keepAliveSeconds = 2;      // also how long a stop may wait for idle connections
+  std::size_t keepAliveRequests = 1000;
+  std::size_t maxBodyBytes = 1024; // a GET has no body; anything longer is refused with 413
+};
+
+// Sets up `server` on `index` (which must outlive it). Every answered request writes one line
+// to standard output: method, path, the checked word, status, body size and time taken.
+void Configure(httplib::Server& server, const Definitions::DefinitionIndex& index, const Limits& limits);
+// The same limits and pool without the routes: what the benchmarks' floor server shares.
+void ApplyLimits(httplib::Server& server, const Limits& limits);
+
+}  // namespace DefinitionService

@@ -1,0 +1,30 @@
+#pragma once
+// A whole file mapped read-only into memory: pages are read from disk only when first touched,
+// so opening even a large file costs a few system calls and no reading.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // Maps `path`; on failure returns false with `error` saying why (the file stays unmapped).
+  bool Open(const std::string& path, std::string* error = nullptr);
+  bool IsOpen() const { return data_ != nullptr; }
+  std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void Close();
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace Platform
