@@ -18,9 +18,10 @@ PLAY=(
   wordnet-base libespeak-ng-dev zlib1g-dev
 )
 # openssl: the TLS tests make their own self-signed certificates; dict-gcide: the word origins of
-# the definitions service's index (the game's own copy has none); wrk: the service's benchmark.
+# the definitions service's index (the game's own copy has none); wrk: the service's benchmark;
+# SQLite: the analytics collector (servers/collector) and `quillmere-levels stats DB`, never the game.
 DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server
-  dict-gcide wrk clang clang-tidy clang-format appstream)
+  dict-gcide wrk clang clang-tidy clang-format appstream libsqlite3-dev)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;

@@ -20,6 +20,9 @@ int RunVerify(const Arguments& args);
 int RunOrganize(const Arguments& args);
 int RunBuild(const Arguments& args);
 int RunStats(const Arguments& args);
+// The per-level funnels of a collector database; stats hands over files IsDatabasePath accepts.
+int RunFunnels(const Arguments& args);
+bool IsDatabasePath(const std::string& path);
 int RunFrequencies(const Arguments& args);
 
 // Pulls "--name VALUE" out of args, leaving `value` as it was when absent. Answers false (with a

@@ -1,5 +1,6 @@
 // stats CATALOGUE: the content figures of a catalogue (blocked and obscure words, plurals,
-// repeats, letters and words per band of levels).
+// repeats, letters and words per band of levels). stats DB: the level funnels of a collector's
+// database (FunnelsCommand.cpp).
 #include <iostream>
 
 #include "Commands.h"
@@ -9,6 +10,7 @@
 namespace fs = std::filesystem;
 
 int RunStats(const Arguments& given) {
+  if (given.size() == 1 && IsDatabasePath(given[0])) return RunFunnels(given);
   Arguments args = given;
   std::string blockedPath, commonPath;
   if (!TakeOption(args, "--blocked", blockedPath) || !TakeOption(args, "--common", commonPath)) return 2;

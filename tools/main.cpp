@@ -15,6 +15,8 @@ void PrintUsage() {
                "      check the catalogue and every level it lists; non-zero exit on any breach\n"
                "  stats CATALOGUE [--blocked FILE] [--common FILE]\n"
                "      print the content figures: blocked and obscure words, plurals, repeats, letters and words per band\n"
+               "  stats DB\n"
+               "      per-level funnels of an analytics collector database (a .db, .sqlite or .sqlite3 file)\n"
                "  organize CATALOGUE\n"
                "      fill the catalogue's level lists from the level files beside it\n"
                "  build CONTENT_DIR [--dictionary FILE] [--valid FILE] [--seed N]\n"

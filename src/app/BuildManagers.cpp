@@ -1,12 +1,18 @@
 // The long-lived services: save store, sound, popups, screens, the game controller with the
 // catalogue and its prices, the UI controller, ads, particles, definitions and the live server.
+#include "app/HouseAdNetwork.h"
 #include "app/SceneBuild.h"
+#include "app/StoreProducts.h"
 #include "game/GameController.h"
 #include "platform/AudioDevice.h"
 #include "platform/GameObject.h"
+#include "platform/LocalPurchaseStore.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "services/AdsManager.h"
+#include "services/DailyRewardPopup.h"
 #include "services/NetworkClient.h"
+#include "services/StoreManager.h"
 #include "services/WordDefinitionManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SaveManager.h"
@@ -20,6 +26,34 @@
 namespace Quill {
 
 using Platform::GameObject;
+
+namespace {
+
+// Ads on the house network, the local purchase store with the store's products, and the
+// special offer's timer.
+void BuildMonetisation(BuildContext& ctx) {
+  GameObject* m = ctx.refs.managers;
+  auto* house = ctx.refs.advertisements->AddComponent<HouseAdNetwork>();
+  house->stocked = ctx.settings.adsStocked;
+  ctx.refs.houseAds = house;
+  auto* ads = Ui::Node(m, "AdsManager")->AddComponent<AdsManager>();
+  ads->appKey = kAdsAppKey;
+  ads->network = house;
+  ads->PlacementRewarded(DailyRewardPopup::kDoublePlacement).Add([] {
+    if (DailyRewardPopup::instance) DailyRewardPopup::instance->DoubleDaily();
+  });
+  ctx.refs.adsManager = ads;
+
+  auto& store = ctx.scene.Service<Platform::LocalPurchaseStore>();
+  store.SetProducts(StoreProducts());
+  ctx.refs.purchaseStore = &store;
+  // Removing ads is owned for good: a wiped save gets it back from the store's own record.
+  if (store.Owns(kRemoveAdsProduct) && ads->adsEnabled()) ads->RemoveAds();
+
+  Ui::Node(m, "StoreManager")->AddComponent<StoreManager>();
+}
+
+}  // namespace
 
 void BuildManagers(BuildContext& ctx) {
   GameObject* m = ctx.refs.managers;
@@ -48,7 +82,7 @@ void BuildManagers(BuildContext& ctx) {
   gc->blockedWordsFile = paths.blockedWordsPath;
 
   ctx.refs.uiController = Ui::Node(m, "UIController")->AddComponent<Tessary::UIController>();
-  Ui::Node(m, "AdsManager")->AddComponent<AdsManager>();
+  BuildMonetisation(ctx);
   auto* events = Ui::Node(m, "EventManager")->AddComponent<EventManager>();
   auto* particles = ctx.refs.particles->AddComponent<ParticleManager>();
   ParticleChannels::Connect(*events, *particles);

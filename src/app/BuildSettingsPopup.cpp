@@ -1,13 +1,15 @@
-// The settings popup: a row per sound switch and comfort choice with its sliding toggle, the two
-// web links, the reset of the progress and the build number.
+// The settings popup: a row per sound switch and comfort choice with its sliding toggle, the
+// advertising choice, the two web links, the reset of the progress and the build number.
 #include <memory>
 
 #include "app/ComfortSettings.h"
+#include "app/HouseAdNetwork.h"
 #include "app/Links.h"
 #include "app/PopupKit.h"
 #include "platform/Button.h"
 #include "platform/Motion.h"
 #include "platform/Text.h"
+#include "services/AdsManager.h"
 #include "shell/OpenLinkButton.h"
 #include "shell/SettingsPopup.h"
 #include "shell/ToggleSlider.h"
@@ -73,11 +75,12 @@ Fernwick::ToggleSlider* ToggleRow(GameObject* panel, const std::string& name, co
   return toggle;
 }
 
-void LinkButton(GameObject* panel, const std::string& name, const std::string& caption, float x, const std::string& url) {
+void LinkButton(GameObject* panel, const std::string& name, const std::string& caption, float x, const std::string& url,
+                float y) {
   LabelStyle style;
   style.size = 40;
   style.bold = true;
-  ButtonParts link = PillButton(panel, name, {x, 930}, {360, 116}, Theme::kPlay, caption, style);
+  ButtonParts link = PillButton(panel, name, {x, y}, {360, 116}, Theme::kPlay, caption, style);
   link.object->AddComponent<Fernwick::OpenLinkButton>()->url = url;
 }
 
@@ -98,26 +101,56 @@ void ComfortRow(GameObject* panel, const std::string& name, const std::string& c
   });
 }
 
+// Advertising: how ads are chosen now, and a button to answer the consent question again.
+void AdConsentRow(GameObject* panel, Fernwick::SettingsPopup* popup, HouseAdNetwork* ads, float y) {
+  GameObject* row = Card(panel, "AdConsentRow", {440, y}, {780, 150}, Theme::kPaperDim, 30, false);
+  LabelStyle captionStyle;
+  captionStyle.size = 46;
+  captionStyle.bold = true;
+  captionStyle.color = Theme::kInk;
+  captionStyle.align = Platform::TextAlign::Left;
+  Platform::Text* label = Label(row, "Caption", "Ads", captionStyle);
+  Fill(label->gameObject(), 50, 50, 300, 0);
+  label->raycastTarget = false;
+  LabelStyle stateStyle = captionStyle;
+  stateStyle.size = 30;
+  stateStyle.bold = false;
+  stateStyle.color = Theme::kInkSoft;
+  popup->adConsentState = Label(row, "State", "", stateStyle);
+  Fill(popup->adConsentState->gameObject(), 50, 0, 300, 80);
+  popup->adConsentState->raycastTarget = false;
+  if (ads) popup->adsPersonalized = [ads] { return ads->Personalized(); };
+  LabelStyle style;
+  style.size = 36;
+  style.bold = true;
+  ButtonParts change = PillButton(row, "SettingsAdConsentButton", {600, 75}, {280, 100}, Theme::kPlay, "AD CHOICES", style);
+  change.button->onClick.Add([popup] {
+    if (auto* popups = Fernwick::PopupManager::Instance())
+      popups->Show(AdsManager::kConsentPopupId, std::nullopt, [popup](bool, const auto&) { popup->RefreshAdConsent(); });
+  });
+}
+
 }  // namespace
 
 void BuildSettingsPopup(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 1260}, 900, shell);
+  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 1390}, 900, shell);
   GameObject* panel = shell.panel;
   Heading(panel, "Title", "SETTINGS", 100);
-  popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 260);
-  popup->soundToggle = ToggleRow(panel, "SoundToggle", "Sound effects", 420);
+  popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 250);
+  popup->soundToggle = ToggleRow(panel, "SoundToggle", "Sound effects", 410);
   const ComfortSettings comfort = ReadComfortSettings();
   Platform::Motion::SetReduced(comfort.reducedMotion);
-  ComfortRow(panel, "ReducedMotionToggle", "Reduce motion", 580, comfort.reducedMotion, kReducedMotionKey,
+  ComfortRow(panel, "ReducedMotionToggle", "Reduce motion", 570, comfort.reducedMotion, kReducedMotionKey,
              Platform::Motion::SetReduced);
   Platform::Text::SetScale(comfort.largeText ? kLargeTextScale : 1.0f);
-  ComfortRow(panel, "LargeTextToggle", "Large text", 740, comfort.largeText, kLargeTextKey,
+  ComfortRow(panel, "LargeTextToggle", "Large text", 730, comfort.largeText, kLargeTextKey,
              [](bool on) { Platform::Text::SetScale(on ? kLargeTextScale : 1.0f); });
-  LinkButton(panel, "SettingsSupportButton", "SUPPORT", 240, Links::kSupport);
-  LinkButton(panel, "SettingsPrivacyButton", "PRIVACY", 640, Links::kPrivacyPolicy);
-  BuildResetProgressRow(ctx, panel, 1060);
-  popup->buildNumber = Body(panel, "BuildNumber", "", 1170, {600, 50}, Theme::kSmallSize);
+  AdConsentRow(panel, popup, ctx.refs.houseAds, 890);
+  LinkButton(panel, "SettingsSupportButton", "SUPPORT", 240, Links::kSupport, 1060);
+  LinkButton(panel, "SettingsPrivacyButton", "PRIVACY", 640, Links::kPrivacyPolicy, 1060);
+  BuildResetProgressRow(ctx, panel, 1190);
+  popup->buildNumber = Body(panel, "BuildNumber", "", 1300, {600, 50}, Theme::kSmallSize);
   popup->appVersion = QUILL_VERSION;
   CloseButton(panel, popup, "SettingsCloseButton");
 }

@@ -1,14 +1,17 @@
-// The coin store: the destination's picture as a header, four offers that pop in one after
-// another (an animator per offer, started together by the store's own), and a line for what
-// the store has to say.
+// The coin store: the destination's picture as a header, the store's products (coin packs, the
+// utility bundle, removing ads) that pop in one after another (an animator per row, started
+// together by the store's own), and a line for what the store has to say.
 #include <string>
 #include <vector>
 
 #include "app/PopupKit.h"
 #include "app/ProceduralArt.h"
+#include "app/PurchaseButtons.h"
+#include "platform/LocalPurchaseStore.h"
 #include "platform/Button.h"
 #include "platform/Easing.h"
 #include "platform/Text.h"
+#include "services/IAPButton.h"
 #include "shell/StorePopup.h"
 #include "support/UAnimator.h"
 
@@ -19,21 +22,8 @@ using Platform::ShapeKind;
 
 namespace {
 
-struct Offer {
-  const char* productId;
-  int coins;
-  const char* price;
-  const char* tag;  // "" for none
-};
-const Offer kOffers[] = {
-    {"coins_250", 250, "$0.99", ""},
-    {"coins_800", 800, "$2.99", "POPULAR"},
-    {"coins_2000", 2000, "$5.99", ""},
-    {"coins_5000", 5000, "$11.99", "BEST VALUE"},
-};
-
-constexpr float kPanelWidth = 900;
-constexpr float kFirstOfferY = 450, kOfferStep = 176;
+constexpr float kPanelWidth = 900, kPanelHeight = 1500;
+constexpr float kFirstOfferY = 440, kOfferStep = 150, kRowHeight = 134;
 
 // The picture across the top of the panel, fading into the paper, with the title on it.
 Platform::Image* Header(GameObject* panel) {
@@ -55,38 +45,81 @@ Platform::Image* Header(GameObject* panel) {
   return image;
 }
 
-UAnimator* OfferRow(GameObject* offers, Fernwick::StorePopup* popup, int index, const Offer& offer) {
+// The row's picture: a coin for coins, the hint for the bundle, a struck-out "AD" for removing ads.
+void RowIcon(GameObject* row, const StoreOffer& offer) {
+  GameObject* icon = Node(row, "Icon");
+  Place(icon, {0, 0.5f}, {92, 92}, {78, 0});
+  if (offer.removesAds) {
+    AddShape(icon, ShapeKind::Circle, Theme::kBadge)->raycastTarget = false;
+    LabelStyle style;
+    style.size = 40;
+    style.bold = true;
+    Label(icon, "Text", "AD", style)->raycastTarget = false;
+    GameObject* bar = Node(icon, "Strike");
+    Place(bar, {0.5f, 0.5f}, {100, 10});
+    bar->rect().SetLocalRotationZ(-40);
+    AddShape(bar, ShapeKind::RoundedRect, Theme::kWhite, 5)->raycastTarget = false;
+  } else if (offer.coins == 0) {
+    AddShape(icon, ShapeKind::Circle, Theme::kAccent)->raycastTarget = false;
+    IconChild(icon, "Hint", Art::kHint, 60)->raycastTarget = false;
+  } else {
+    AddSprite(icon, Art::kCoin)->raycastTarget = false;
+  }
+}
+
+std::string RowCaption(const StoreOffer& offer) {
+  if (offer.removesAds) return "No more ads";
+  if (offer.coins == 0) return offer.product.title;
+  return std::to_string(offer.coins) + " coins";
+}
+
+// A second line under the caption: the ribbon, or what a bundle holds.
+std::string RowDetail(const StoreOffer& offer) {
+  if (!offer.tag.empty()) return offer.tag;
+  if (offer.removesAds) return "NO BREAKS OR BANNERS";
+  if (offer.coins == 0)
+    return std::to_string(offer.hints) + " HINTS, " + std::to_string(offer.picks) + " PICKS, " +
+           std::to_string(offer.multiHints + offer.multiPicks) + " MULTIS";
+  return "";
+}
+
+UAnimator* OfferRow(GameObject* offers, Fernwick::StorePopup* popup, Platform::PurchaseStore* store, int index,
+                    const StoreOffer& offer) {
   float y = kFirstOfferY + float(index) * kOfferStep;
-  GameObject* row = Card(offers, "StoreItem_" + std::to_string(index + 1), {kPanelWidth * 0.5f, y}, {800, 156},
+  GameObject* row = Card(offers, "StoreItem_" + std::to_string(index + 1), {kPanelWidth * 0.5f, y}, {800, kRowHeight},
                          Theme::kPaperDim, 30, false);
-  GameObject* coin = Node(row, "Coin");
-  Place(coin, {0, 0.5f}, {96, 96}, {78, 0});
-  AddSprite(coin, Art::kCoin)->raycastTarget = false;
+  RowIcon(row, offer);
+  std::string detail = RowDetail(offer);
   LabelStyle amount;
-  amount.size = 50;
+  amount.size = 46;
   amount.bold = true;
   amount.color = Theme::kInk;
   amount.align = Platform::TextAlign::Left;
-  Platform::Text* label = Label(row, "Amount", std::to_string(offer.coins) + " coins", amount);
-  Fill(label->gameObject(), 150, *offer.tag ? 30 : 0, 270, 0);
+  amount.bestFit = true;
+  Platform::Text* label = Label(row, "Amount", RowCaption(offer), amount);
+  Fill(label->gameObject(), 150, detail.empty() ? 0 : 34, 270, detail.empty() ? 0 : 8);
   label->raycastTarget = false;
-  if (*offer.tag) {
+  if (!detail.empty()) {
     LabelStyle tagStyle;
-    tagStyle.size = 26;
+    tagStyle.size = 24;
     tagStyle.bold = true;
-    tagStyle.color = Theme::kAccentDark;
+    tagStyle.color = offer.tag.empty() ? Theme::kInkSoft : Theme::kAccentDark;
     tagStyle.align = Platform::TextAlign::Left;
-    Platform::Text* tag = Label(row, "Tag", offer.tag, tagStyle);
-    Fill(tag->gameObject(), 152, 18, 270, 100);
+    tagStyle.bestFit = true;
+    Platform::Text* tag = Label(row, "Tag", detail, tagStyle);
+    Fill(tag->gameObject(), 152, 14, 262, 86);
     tag->raycastTarget = false;
   }
   LabelStyle price;
-  price.size = 42;
+  price.size = 40;
   price.bold = true;
-  ButtonParts buy = PillButton(row, "StoreBuyButton_" + std::to_string(index + 1), {660, 78}, {220, 104},
-                               Theme::kGood, offer.price, price);
-  std::string productId = offer.productId;
-  buy.button->onClick.Add([popup, productId] { popup->OnBuyClicked(productId); });
+  price.bestFit = true;
+  ButtonParts buy = PillButton(row, "StoreBuyButton_" + std::to_string(index + 1), {660, kRowHeight * 0.5f},
+                               {220, 100}, Theme::kGood, offer.product.price, price);
+  IAPButton* iap = MakePurchaseButton(buy.object, buy.caption, offer, store);
+  std::string productId = offer.product.id;
+  iap->onPurchaseComplete.Add([popup, productId](const Platform::StoreProduct&) { popup->OnProductPurchases(productId); });
+  iap->onPurchaseFailed.Add([popup](const std::string& reason) { popup->OnPurchaseFailed(reason); });
 
   auto* pop = row->AddComponent<UAnimator>();
   pop->animationType = AnimationType::Scale;
@@ -103,7 +136,7 @@ UAnimator* OfferRow(GameObject* offers, Fernwick::StorePopup* popup, int index, 
 
 void BuildStorePopup(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::StorePopup>(ctx, "store", {kPanelWidth, 1270}, 980, shell);
+  auto* popup = MakePopup<Fernwick::StorePopup>(ctx, "store", {kPanelWidth, kPanelHeight}, 960, shell);
   GameObject* panel = shell.panel;
   popup->backgroundImage = Header(panel);
   popup->homeSprite = Art::kHomeBackground;
@@ -113,13 +146,16 @@ void BuildStorePopup(BuildContext& ctx) {
   auto* all = offers->AddComponent<UAnimator>();
   all->animationType = AnimationType::Trigger;
   UAnimatorReference each;
-  for (int i = 0; i < int(std::size(kOffers)); ++i)
-    each.animators.push_back(OfferRow(offers, popup, i, kOffers[i])->WeakAs<UAnimator>());
+  int index = 0;
+  for (const StoreOffer& offer : StoreOffers())
+    if (offer.product.id != kSpecialOfferProduct)
+      each.animators.push_back(OfferRow(offers, popup, ctx.refs.purchaseStore, index++, offer)->WeakAs<UAnimator>());
   all->linkedAnimators.push_back(each);
   popup->shopItemAnimator = all;
 
-  popup->noticeText = Body(panel, "Notice", "", 1122, {800, 50}, Theme::kSmallSize, Theme::kBadge);
-  Body(panel, "FreeNote", "Every extra word you find pays a coin", 1196, {800, 50}, Theme::kCaptionSize);
+  float belowRows = kFirstOfferY + float(index - 1) * kOfferStep + kRowHeight * 0.5f;
+  popup->noticeText = Body(panel, "Notice", "", belowRows + 50, {800, 50}, Theme::kSmallSize, Theme::kBadge);
+  Body(panel, "FreeNote", "Every extra word you find pays a coin", belowRows + 110, {800, 50}, Theme::kCaptionSize);
   // Closing the store goes through the manager's toggle, which then offers the free coins.
   CloseButton(panel, popup, "StoreCloseButton", [] {
     if (auto* popups = Fernwick::PopupManager::Instance()) popups->Toggle("store");

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/AnalyticsUploader.h"
+
 namespace Quill {
 namespace {
 
@@ -59,6 +61,8 @@ std::string UsageText() {
          "  --dump-state        headless: print the game state as JSON when the run ends\n"
          "  --live-server URL   the live game server (default " + std::string(kDefaultLiveServer) + ")\n"
          "  --offline           no network at all (definitions come from the game's own index)\n"
+         "  --ads house|none    the game's own advertisements (default), or none ready ever\n"
+         "  --analytics-url URL send analytics batches to this collector (default: none, events stay local)\n"
          "  --help              this text\n";
 }
 
@@ -112,6 +116,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.liveServer.url = v;
     } else if (a == "--offline") {
       o.liveServer.offline = true;
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "house" && v != "none")) return fail("--ads needs house or none");
+      o.adsStocked = v == "house";
+    } else if (a == "--analytics-url") {
+      if (!value(v) || !Platform::IsUploadUrl(v)) return fail("--analytics-url needs an http:// or https:// address");
+      o.analyticsUrl = v;
     } else {
       return fail("unknown argument: " + a);
     }

@@ -23,6 +23,8 @@ struct Options {
   std::string screenshotPath; // the last frame, when the run ends
   bool dumpState = false;
   LiveServerChoice liveServer;  // --live-server URL, --definitions-server URL, --offline
+  bool adsStocked = true;       // --ads none: no advertisement is ever ready
+  std::optional<std::string> analyticsUrl;  // --analytics-url: where analytics batches are sent
 };
 
 struct ParseResult {

@@ -5,10 +5,12 @@
 #include <set>
 #include <thread>
 
+#include "app/AnalyticsSetup.h"
 #include "app/Backend.h"
 #include "app/ProceduralArt.h"
 #include "app/SoundBankLoader.h"
 #include "game/GameController.h"
+#include "platform/AnalyticsSdk.h"
 #include "platform/AppStorage.h"
 #include "platform/AudioDevice.h"
 #include "platform/DrawList.h"
@@ -30,8 +32,8 @@ namespace Quill {
 
 namespace {
 
-// Writes the integer preferences whenever the save file is written: on pause, focus loss and
-// quit. Also notes that the quit notice went out.
+// Writes the integer preferences and the analytics events held in memory whenever the save
+// file is written: on pause, focus loss and quit. Also notes that the quit notice went out.
 class LifecycleWatcher : public Platform::Component {
  public:
   bool quitDelivered = false;
@@ -39,14 +41,22 @@ class LifecycleWatcher : public Platform::Component {
 
  protected:
   void OnPause(bool paused) override {
-    if (paused) Platform::KeyValueStore::Instance().Flush();
+    if (paused) FlushAll();
   }
   void OnFocus(bool focused) override {
-    if (!focused) Platform::KeyValueStore::Instance().Flush();
+    if (!focused) FlushAll();
   }
   void OnQuit() override {
-    quitFlushFailed = !Platform::KeyValueStore::Instance().Flush();
+    quitFlushFailed = !FlushAll();
     quitDelivered = true;
+  }
+
+ private:
+  // False when the preferences could not be written.
+  static bool FlushAll() {
+    bool written = Platform::KeyValueStore::Instance().Flush();
+    if (auto* analytics = Platform::InstalledAnalyticsSdk()) analytics->Flush();
+    return written;
   }
 };
 
@@ -100,6 +110,7 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   else
     Platform::AppStorage::RemoveLeftoverTemporaries();  // a save killed half-way leaves its temporary
   Platform::KeyValueStore::ResetInstance();
+  Platform::InstallAnalyticsSdk(MakeAnalyticsSdk(settings.analyticsUrl));
 
   // What the first frame shows is drawn while the scene is built, and registered before the
   // first frame; the category backgrounds follow a few frames later.
@@ -119,6 +130,7 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   SceneSettings sceneSettings;
   sceneSettings.paths = settings.paths;
   sceneSettings.muted = settings.muted;
+  sceneSettings.adsStocked = settings.adsStocked;
   if (settings.liveServer) sceneSettings.online = ResolveOnlineSettings(*settings.liveServer);
   refs_ = BuildGameScene(scene, sceneSettings);
   const double sceneEnd = Seconds();
@@ -192,6 +204,8 @@ GameApp::~GameApp() {
   parts_->scene->RemoveHook(parts_->netHook);
   Platform::Net::MainQueue().Clear();
   parts_->scene.reset();
+  // After the scene, so whatever its last moments recorded is written too.
+  Platform::InstallAnalyticsSdk(nullptr);
   parts_->art.reset();
   parts_->sounds.reset();
   Platform::SetTextMetrics(nullptr);

@@ -29,6 +29,10 @@ struct AppSettings {
   // The live server as the command line chose it, with the data folder's settings file below
   // it; unset keeps the game off the network (tests, benchmarks).
   std::optional<LiveServerChoice> liveServer;
+  bool adsStocked = true;  // false: the ad network never has an advertisement ready
+  // Where analytics batches go, over the settings file's "analyticsUrl"; neither: they stay in
+  // the data folder.
+  std::optional<std::string> analyticsUrl;
   // The pixel size of the window the first frame goes to, once it is open (a zero size when
   // none opened): the first screen's text is then rasterised while the window is made ready.
   std::optional<std::shared_future<Platform::Vec2>> firstFrameTarget;

@@ -192,6 +192,8 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     settings.seed = options.seed;
     settings.waitForAssets = options.headless;
     settings.liveServer = options.liveServer;
+    settings.adsStocked = options.adsStocked;
+    settings.analyticsUrl = options.analyticsUrl;
     if (options.headless) {
       code = RunHeadless(settings, options, in, out, err);
     } else {

@@ -25,6 +25,9 @@ void BuildTutorials(BuildContext& ctx);
 // The question Escape on the home screen asks before the app ends.
 void BuildQuitConfirm(BuildContext& ctx);
 void BuildManagers(BuildContext& ctx);
+// The house advertisements' cards and banner, the consent question, the special offer and the
+// local store's purchase card.
+void BuildAdvertising(BuildContext& ctx);
 // The daily gift's manager and popup.
 void BuildDailyReward(BuildContext& ctx);
 // Binds buttons to the managers once both exist (before the tree is activated).

@@ -60,6 +60,8 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   Fill(refs.particles);
   refs.overlay = Node(refs.root, "FlyingCoins");
   Fill(refs.overlay);
+  refs.advertisements = Node(refs.root, "Advertisements");
+  Fill(refs.advertisements);
   refs.managers = Node(refs.root, "Services");
   Fill(refs.managers);
 
@@ -75,6 +77,7 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   BuildTutorials(ctx);
   BuildQuitConfirm(ctx);
   BuildDailyReward(ctx);
+  BuildAdvertising(ctx);
   WireButtons(ctx);
 
   refs.root->SetActive(true);

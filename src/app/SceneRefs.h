@@ -8,8 +8,11 @@
 #include "app/OnlineSettings.h"
 #include "platform/Prefab.h"
 
+class AdsManager;
+
 namespace Platform {
 class GameObject;
+class LocalPurchaseStore;
 class Image;
 class Scene;
 class Text;
@@ -35,13 +38,16 @@ class WordDefinitionManager;
 
 namespace Quill {
 
+class HouseAdNetwork;
+
 struct SceneRefs {
   Platform::GameObject* root = nullptr;        // everything the game shows, under the canvas
   Platform::GameObject* screens = nullptr;     // "main", "pack", "level", "game"
   Platform::GameObject* topBar = nullptr;
   Platform::GameObject* popups = nullptr;
   Platform::GameObject* particles = nullptr;   // particle effects, above the popups
-  Platform::GameObject* overlay = nullptr;     // flying coins, above everything
+  Platform::GameObject* overlay = nullptr;     // flying coins, above the popups
+  Platform::GameObject* advertisements = nullptr;  // full-screen house advertisements, above everything
   Platform::GameObject* managers = nullptr;
   WordDefinitionManager* definitions = nullptr;
 
@@ -94,6 +100,9 @@ struct SceneRefs {
   Tessary::UIController* uiController = nullptr;
   Tessary::CoinController* coinController = nullptr;
   Tessary::LetterWheel* letterWheel = nullptr;
+  AdsManager* adsManager = nullptr;
+  HouseAdNetwork* houseAds = nullptr;
+  Platform::LocalPurchaseStore* purchaseStore = nullptr;
 };
 
 // What the builder needs from the outside.
@@ -101,6 +110,7 @@ struct SceneSettings {
   GamePaths paths;
   bool muted = false;
   OnlineSettings online;
+  bool adsStocked = true;  // false: the ad network has nothing to show (--ads none)
 };
 
 // Builds every screen, popup and service of the game under the scene's canvas, configures them,

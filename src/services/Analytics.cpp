@@ -6,24 +6,28 @@ std::deque<AnalyticsEvent>& HistoryStore() {
   return history;
 }
 bool started = false;
-std::string clientVersion;
 }  // namespace
 
-const std::variant<std::string, int, float, bool>* AnalyticsEvent::Find(const std::string& param) const {
-  for (const auto& p : params)
-    if (p.name == param) return &p.value;
-  return nullptr;
+void Analytics::SetErrorOnlyLogging() {
+  if (auto* sdk = Platform::InstalledAnalyticsSdk()) sdk->SetLogLevel(Platform::AnalyticsLogLevel::Error);
 }
 
-void Analytics::SetErrorOnlyLogging() {}
-void Analytics::SetClientVersion(const std::string& version) { clientVersion = version; }
-void Analytics::Start() { started = true; }
+void Analytics::SetClientVersion(const std::string& version) {
+  if (auto* sdk = Platform::InstalledAnalyticsSdk()) sdk->SetClientVersion(version);
+}
+
+void Analytics::Start() {
+  started = true;
+  if (auto* sdk = Platform::InstalledAnalyticsSdk()) sdk->Start();
+}
+
 bool Analytics::Started() { return started; }
 
 void Analytics::RecordEvent(AnalyticsEvent event) {
+  if (auto* sdk = Platform::InstalledAnalyticsSdk()) sdk->RecordEvent(event);
   auto& history = HistoryStore();
+  if (history.size() >= kHistoryLength) history.pop_front();
   history.push_back(std::move(event));
-  while (history.size() > kHistoryLength) history.pop_front();
 }
 
 const std::deque<AnalyticsEvent>& Analytics::History() { return HistoryStore(); }

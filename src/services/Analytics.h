@@ -1,24 +1,14 @@
 #pragma once
-// Gameplay events for the analytics SDK: a name and flat, ordered parameters.
-//
-// Minimal first version: no SDK is attached yet, so events are kept in a short in-memory
-// history (newest last) that the SDK binding will forward instead.
+// Gameplay events for the analytics SDK: a name and flat, ordered parameters. Senders record
+// through here; the events go to the SDK the app installed (none in tests without the app) and
+// the last few are kept in memory for tests and the state dump.
 #include <deque>
 #include <string>
-#include <variant>
-#include <vector>
 
-struct AnalyticsParam {
-  std::string name;
-  std::variant<std::string, int, float, bool> value;
-};
+#include "platform/AnalyticsSdk.h"
 
-struct AnalyticsEvent {
-  std::string name;
-  std::vector<AnalyticsParam> params;
-  // The parameter's value, or nullptr when the event has no such parameter.
-  const std::variant<std::string, int, float, bool>* Find(const std::string& param) const;
-};
+using AnalyticsParam = Platform::AnalyticsParam;
+using AnalyticsEvent = Platform::AnalyticsEvent;
 
 class Analytics {
  public:

@@ -14,6 +14,11 @@ void SettingsPopup::OnShowing(const std::optional<PopupData>&) {
   // Here rather than at creation: the toggles are created with the popup's first opening, and
   // they set their default state then; the saved switches must come after that.
   if (!shownBefore_) FirstShow();
+  RefreshAdConsent();
+}
+
+void SettingsPopup::RefreshAdConsent() {
+  if (adConsentState && adsPersonalized) adConsentState->SetText(adsPersonalized() ? "Personalised" : "Not personalised");
 }
 
 void SettingsPopup::FirstShow() {

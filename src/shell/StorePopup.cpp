@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/PurchaseStore.h"
 #include "platform/Text.h"
 #include "shell/PopupManager.h"
 #include "support/UAnimator.h"
@@ -36,10 +37,9 @@ void StorePopup::OnProductPurchases(const std::string& productId) {
   if (auto* popups = Popups()) popups->Show("product_purchased");
 }
 
-void StorePopup::OnBuyClicked(const std::string& productId) {
-  Platform::Log::Info("[Store] No purchase service on this platform; " + productId + " was not bought");
-  if (!noticeText) return;
-  noticeText->SetText("Purchases are not available in this version.");
+void StorePopup::OnPurchaseFailed(const std::string& reason) {
+  if (!noticeText || reason == Platform::PurchaseStore::kCancelled) return;
+  noticeText->SetText("The purchase did not go through (" + reason + ").");
   noticeText->gameObject()->SetActive(true);
 }
 

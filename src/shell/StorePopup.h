@@ -26,9 +26,8 @@ class StorePopup : public Popup {
   void OnShowing(const std::optional<PopupData>& inData) override;
   // A store purchase completed: the store closes and the thank-you popup opens.
   void OnProductPurchases(const std::string& productId);
-  // A buy button was pressed. No purchase service is attached in this version, so the store
-  // says so rather than pretending to sell.
-  void OnBuyClicked(const std::string& productId);
+  // A purchase did not go through: the store says why, unless the player called it off.
+  void OnPurchaseFailed(const std::string& reason);
 };
 
 }  // namespace Fernwick

@@ -21,6 +21,13 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_FLOAT_EQ(o.dt, 0.02f);
   EXPECT_EQ(o.scriptPath, "-");
   EXPECT_EQ(o.screenshotPath, "s.png");
+  EXPECT_TRUE(o.adsStocked);
+  EXPECT_FALSE(o.analyticsUrl);
+
+  auto ads = ParseCommandLine({"--ads", "none", "--analytics-url", "https://stats.example.org/v1/batches"});
+  ASSERT_TRUE(ads.options) << ads.error;
+  EXPECT_FALSE(ads.options->adsStocked);
+  EXPECT_EQ(ads.options->analyticsUrl, "https://stats.example.org/v1/batches");
 }
 
 TEST(CommandLine, RejectsBadArguments) {
@@ -30,6 +37,7 @@ TEST(CommandLine, RejectsBadArguments) {
       {"--dt", "nan"},      {"--script", "x.txt"}, {"--data-dir"},         {"--screenshot", "a.png"},
       // A frame time this short would make a wait's frame count overflow.
       {"--dt", "1e-30"},    {"--dt", "0.00001"},  {"--dt", "inf"},
+      {"--ads", "some"},    {"--ads"},            {"--analytics-url", "file:///etc/passwd"}, {"--analytics-url"},
   };
   for (const auto& args : bad) {
     auto r = ParseCommandLine(args);

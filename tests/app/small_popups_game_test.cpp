@@ -105,14 +105,10 @@ TEST(SmallPopupsGame, ClosingTheStoreOffersFreeCoinsAndTheyLeadBack) {
   run.Do("tap StoreCloseButton");
   run.Do("wait 0.5");
   EXPECT_EQ(OpenPopups(run), std::vector<std::string>{"earn_free_coins"});
-  // No ad network: no video is offered.
-  EXPECT_FALSE(run.app->FindActive("GetFreeCoinsVideoButton"));
+  EXPECT_TRUE(run.app->FindActive("GetFreeCoinsVideoButton")) << "the house network has a video ready";
   run.Do("tap GetFreeCoinsStoreButton");
   run.Do("wait 0.5");
   EXPECT_EQ(OpenPopups(run), std::vector<std::string>{"store"});
-  run.Do("tap StoreBuyButton_2");
-  EXPECT_EQ(OpenPopups(run), std::vector<std::string>{"store"}) << "nothing is bought";
-  EXPECT_EQ(run.State()["coins"].AsInt(), 500);
   run.Quit();
 }
 
@@ -193,20 +189,20 @@ TEST(SmallPopupsGame, FiveCoinsFlyWhateverTheAmount) {
 TEST(SmallPopupsGame, TheFreeCoinsVideoAsksForAnEarnCoinsVideo) {
   GameRun run(FreshDataDir("free-video"));
   auto* ads = AdsManager::instance;
-  ads->adNetworkAttached = true;
   run.app->refs().popupManager->Show("earn_free_coins");
   run.Do("wait 0.5");
   run.Do("tap GetFreeCoinsVideoButton");
   EXPECT_EQ(ads->shownRewardedAds, std::vector<std::string>{"EARN_COINS"});
   EXPECT_TRUE(OpenPopups(run).empty());
-  ads->RewardedAdWatched("EARN_COINS");
+  run.Do("wait 13");  // the house video plays to its end
+  run.Do("tap AdCloseButton");
   EXPECT_EQ(run.State()["coins"].AsInt(), 550);
   run.Quit();
 }
 
 // With nothing that can play a video, the game screen's FREE button says so and pays nothing.
 TEST(SmallPopupsGame, FreeCoinsWithNoVideoReadySaySoAndPayNothing) {
-  GameRun run(FreshDataDir("no-video"));
+  GameRun run(FreshDataDir("no-video"), [](Quill::AppSettings& s) { s.adsStocked = false; });
   run.Do("tap PlayButton");
   run.Do("wait 1.5");
   run.Do("tap TutorialCloseButton");

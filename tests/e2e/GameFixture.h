@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/FadeGroup.h"
 #include "platform/GameObject.h"
+#include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -37,6 +39,10 @@ inline const Platform::Text* VisibleLabel(Platform::Scene& scene, const std::str
   return nullptr;
 }
 
+// For runs about something else: no advertisement ever covers the screen (a level above 10
+// may open an interstitial when it starts).
+inline void NoAds(Quill::AppSettings& settings) { settings.adsStocked = false; }
+
 // One run of the game: open it, play through the runner, close it (the quit notice saves).
 struct GameRun {
   std::unique_ptr<Quill::GameApp> app;
@@ -44,7 +50,10 @@ struct GameRun {
   std::ostringstream out;
   std::unique_ptr<Quill::ScriptRunner> runner;
 
-  explicit GameRun(const std::string& dataDir) {
+  // `adjust` changes the settings before the game opens (--ads none, a time zone, ...).
+  explicit GameRun(const std::string& dataDir, const std::function<void(Quill::AppSettings&)>& adjust = {}) {
+    // The ad consent question depends on the time zone: every run is in UTC unless it asks.
+    Platform::Clock::SetFakeTimeZoneId("Etc/UTC");
     std::string error;
     auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
     EXPECT_TRUE(paths) << error;
@@ -54,6 +63,7 @@ struct GameRun {
     settings.muted = true;
     settings.waitForAssets = true;
     settings.seed = 7;
+    if (adjust) adjust(settings);
     app = std::make_unique<Quill::GameApp>(settings);
     driver = std::make_unique<Platform::HeadlessDriver>(app->scene());
     driver->SetTargetFactory(Quill::Backend::ScreenshotTargets());

@@ -61,7 +61,7 @@ void ToPackScreen(GameRun& run) {
 
 TEST(Guidance, PickAndMultiPickSayWhatToTapWhileTheyWait) {
   const std::string dataDir = FreshDataDir("guidance-pick");
-  GameRun run(dataDir);
+  GameRun run(dataDir, NoAds);
   run.Do("tap PlayButton");
   run.Do("wait 1");
   run.Do("tap TutorialCloseButton");
@@ -84,7 +84,7 @@ TEST(Guidance, PickAndMultiPickSayWhatToTapWhileTheyWait) {
 
 TEST(Guidance, LockedRowsSayWhichLevelToFinishFirst) {
   const std::string dataDir = VeteranDataDir("guidance-locked", 852);
-  GameRun run(dataDir);
+  GameRun run(dataDir, NoAds);
   ToPackScreen(run);
   const std::string why = "Finish level 853 first";
   run.Do("tap Category_9_1");
@@ -106,7 +106,7 @@ TEST(Guidance, LockedRowsSayWhichLevelToFinishFirst) {
 
 TEST(Guidance, ListsOpenAtThePlayersPackAndLevel) {
   const std::string dataDir = VeteranDataDir("guidance-lists", 870);
-  GameRun run(dataDir);
+  GameRun run(dataDir, NoAds);
   const auto& packs = Tessary::GameController::Instance()->PackInfos();
   ToPackScreen(run);
   EXPECT_TRUE(PackCardShown(run, packs[9].packName));
@@ -143,7 +143,7 @@ TEST(Guidance, EscapeOnTheHomeScreenAsksBeforeQuittingAndThePhonesBackKeyDoesNot
                         Case{{"key Escape", "tap QuitButton"}, true}, Case{{"key Escape", "tap QuitCancelButton"}, false},
                         Case{{"back"}, true}}) {
     const std::string dataDir = FreshDataDir("guidance-quit");
-    GameRun run(dataDir);
+    GameRun run(dataDir, NoAds);
     run.Do("wait 0.5");
     for (const auto& line : c.lines) {
       run.Do(line);

@@ -124,13 +124,15 @@ TEST_F(SmallPopups, ACompletedPurchaseClosesTheStoreAndThanks) {
   EXPECT_TRUE(shell.popups->IsPopupActive("product_purchased"));
 }
 
-TEST_F(SmallPopups, ABuyWithoutAPurchaseServiceSaysSoAndSellsNothing) {
+TEST_F(SmallPopups, AFailedPurchaseSaysWhyUnlessThePlayerCalledItOff) {
   store->noticeText = shell.scene.CreateObject("Notice", store->gameObject())->AddComponent<Platform::Text>();
   shell.popups->Show("real_store");
   EXPECT_FALSE(store->noticeText->gameObject()->activeSelf());
-  store->OnBuyClicked("coins_250");
+  store->OnPurchaseFailed("cancelled");
+  EXPECT_FALSE(store->noticeText->gameObject()->activeSelf());
+  store->OnPurchaseFailed("could not be recorded");
   EXPECT_TRUE(store->noticeText->gameObject()->activeSelf());
-  EXPECT_NE(store->noticeText->text().find("not available"), std::string::npos);
+  EXPECT_NE(store->noticeText->text().find("could not be recorded"), std::string::npos);
   EXPECT_TRUE(shell.popups->IsPopupActive("real_store"));
   EXPECT_FALSE(shell.popups->IsPopupActive("product_purchased"));
 }
