@@ -45,7 +45,7 @@ void BuildConsent(BuildContext& ctx) {
   Heading(panel, "Title", "YOUR ADS, YOUR CHOICE", 290, 58);
   Body(panel, "Body",
        "Quillmere shows a few advertisements to stay free. May they be chosen to suit you? "
-       "Until you say yes they are not personalised. You can change this in Settings at any time.",
+       "Until you say yes they are not personalized. You can change this in Settings at any time.",
        480, {760, 260});
   AdsManager* ads = ctx.refs.adsManager;
   WideButton(panel, "ConsentPersonalizedButton", 720, Theme::kGood, "YES, PERSONALISE").button->onClick.Add([ads, popup] {

@@ -18,7 +18,7 @@ void SettingsPopup::OnShowing(const std::optional<PopupData>&) {
 }
 
 void SettingsPopup::RefreshAdConsent() {
-  if (adConsentState && adsPersonalized) adConsentState->SetText(adsPersonalized() ? "Personalised" : "Not personalised");
+  if (adConsentState && adsPersonalized) adConsentState->SetText(adsPersonalized() ? "Personalized" : "Not personalized");
 }
 
 void SettingsPopup::FirstShow() {
