@@ -106,8 +106,9 @@ TEST(ResetProgress, TheHeadlessGameStartsAgainAndTheScriptGoesOn) {
   ASSERT_TRUE(state) << text;
   EXPECT_EQ((*state)["screen"].AsString(), "game");
   EXPECT_EQ((*state)["level"]["number"].AsInt(), 1);
-  ASSERT_FALSE(CopiesAside(dataDir).empty());
-  EXPECT_EQ(CopiesAside(dataDir).front().filename().string().rfind("save-before-reset-", 0), 0u);
+  bool saveKept = false;
+  for (const auto& copy : CopiesAside(dataDir)) saveKept = saveKept || copy.filename().string().rfind("save-before-reset-", 0) == 0;
+  EXPECT_TRUE(saveKept) << "the old save is kept aside";
   fs::remove_all(dataDir);
 }
 

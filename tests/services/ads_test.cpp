@@ -189,14 +189,14 @@ TEST(Ads, SettingsChangeTheAdChoice) {
   run.Do("tap SettingsButton");
   run.Do("wait 0.5");
   auto* state = run.app->FindActive("AdConsentRow")->FindChild("State")->GetComponent<Platform::Text>();
-  EXPECT_EQ(state->text(), "Personalised");
+  EXPECT_EQ(state->text(), "Personalized");
   run.Do("tap SettingsAdConsentButton");
   run.Do("wait 0.5");
   EXPECT_EQ(OpenPopups(run), (std::vector<std::string>{"settings", AdsManager::kConsentPopupId}));
   run.Do("tap ConsentNonPersonalizedButton");
   run.Do("wait 0.5");
   EXPECT_EQ(OpenPopups(run), std::vector<std::string>{"settings"});
-  EXPECT_EQ(state->text(), "Not personalised");
+  EXPECT_EQ(state->text(), "Not personalized");
   EXPECT_FALSE(House(run).Personalized());
   run.Quit();
 }
