@@ -15,8 +15,9 @@ PLAY=(
   wamerican wamerican-small
   fonts-lato fonts-dejavu-core
 )
-# openssl: the TLS tests make their own self-signed certificates.
-DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server
+# openssl: the TLS tests make their own self-signed certificates. xvfb: the idle-window benchmark
+# runs the real window on a virtual display.
+DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server xvfb
   clang clang-tidy clang-format appstream)
 
 case "$mode" in
