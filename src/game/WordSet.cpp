@@ -119,9 +119,10 @@ void WordSet::AddText(std::string text) {
   Pending ahead[kAhead];
   size_t pending = 0;
 
-  // One pass over the text, writing each word over it as it goes: a carriage return is dropped,
-  // other blanks are kept only between a line's letters, A to Z become lower case. The write
-  // position never passes the read position.
+  // Line by line, writing each word over the text: a carriage return is dropped, other blanks
+  // are kept only between a line's letters, A to Z become lower case. The write position never
+  // passes the read position. A line that needs none of that (the usual case) is only checked,
+  // which the compiler does many bytes at a time, and moved if earlier lines shrank.
   auto finish = [&](size_t wordStart, size_t wordEnd) {
     size_t length = wordEnd - wordStart;
     out = wordStart;
@@ -133,24 +134,31 @@ void WordSet::AddText(std::string text) {
     if (pending > kAhead) Place(p.offset, p.length, p.hash);  // the word kAhead back
     p = {uint32_t(wordStart), uint16_t(length), hash};
   };
-  size_t wordStart = out, wordEnd = out;
-  for (size_t i = 0; i < size; ++i) {
-    char c = data[i];
-    if (uint8_t(c - 'a') < 26) {
-      buffer[out++] = c;
-      wordEnd = out;
-    } else if (c == '\n') {
-      finish(wordStart, wordEnd);
-      wordStart = wordEnd = out;
-    } else if (c == '\r') {
-    } else if (IsBlank(c)) {
-      if (out != wordStart) buffer[out++] = c;
+  size_t start = 0;
+  while (start <= size) {
+    auto* newline = static_cast<const char*>(std::memchr(data + start, '\n', size - start));
+    size_t end = newline ? size_t(newline - data) : size;
+    bool plain = true;
+    for (size_t i = start; i < end; ++i) plain &= uint8_t(data[i]) > ' ' && uint8_t(data[i] - 'A') >= 26;
+    if (plain) {
+      if (buffer + out != data + start) std::memmove(buffer + out, data + start, end - start);
+      finish(out, out + (end - start));
     } else {
-      buffer[out++] = char(c | (uint8_t(c - 'A') < 26 ? 0x20 : 0));
-      wordEnd = out;
+      size_t wordStart = out, wordEnd = out;
+      for (size_t i = start; i < end; ++i) {
+        char c = data[i];
+        if (c == '\r') continue;
+        if (IsBlank(c)) {
+          if (out != wordStart) buffer[out++] = c;
+          continue;
+        }
+        buffer[out++] = char(c | (uint8_t(c - 'A') < 26 ? 0x20 : 0));
+        wordEnd = out;
+      }
+      finish(wordStart, wordEnd);
     }
+    start = end + 1;
   }
-  finish(wordStart, wordEnd);
   for (size_t i = pending > kAhead ? pending - kAhead : 0; i < pending; ++i) {
     const Pending& p = ahead[i % kAhead];
     Place(p.offset, p.length, p.hash);
