@@ -139,12 +139,13 @@ int main(int argc, char** argv) {
   auto stats = g.target->Backend().LastFrameStats();
   std::printf("game screen during a drag: %zu draw commands, %d batches, %d vertices\n", g.list.commands.size(),
               stats.batches, stats.vertices);
-  std::printf("update per frame (input, components, routines, tweens, layout): %.3f ms CPU (target < 0.5 ms)\n",
+  std::printf("update per frame (input, components, routines, tweens, layout): %.3f ms CPU (target at most 0.3 ms)\n",
               update / total * 1e3);
   std::printf("draw list per frame:                %.3f ms CPU\n", build / total * 1e3);
   std::printf("render per frame (SdlRenderer):     %.3f ms CPU\n", render / total * 1e3);
   std::printf("SDL-only baseline per frame:        %.3f ms CPU\n", baseline / total * 1e3);
-  std::printf("render / baseline:                  %.2fx (target: within 1.3x)\n", render / baseline);
+  std::printf("render / baseline:                  %.2fx (target at most 1.2x of a plain-SDL program; this baseline\n"
+              "  submits the game's own triangles, so it measures only tessellation)\n", render / baseline);
   std::printf("render incl. draw list / baseline:  %.2fx\n", (render + build) / baseline);
   return 0;
 }

@@ -1,5 +1,5 @@
 // Peak memory (resident set, getrusage ru_maxrss) of a headless session that plays three levels
-// from a new player's start, every word traced on the wheel. Target: under 150 MB. The peak of
+// from a new player's start, every word traced on the wheel. Target: at most 100 MB headless. The peak of
 // the process before the game starts is printed beside it for reference.
 #include <sys/resource.h>
 
@@ -66,7 +66,7 @@ int main() {
   long peak = PeakKb();
   std::printf("levels completed: %d of 3\n", played);
   std::printf("peak resident memory before the game: %.1f MB\n", before / 1024.0);
-  std::printf("peak resident memory of the session:  %.1f MB (target: under 150 MB)\n", peak / 1024.0);
+  std::printf("peak resident memory of the session:  %.1f MB (target: at most 100 MB headless)\n", peak / 1024.0);
   std::filesystem::remove_all(dataDir);
   return played == 3 ? 0 : 1;
 }

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   }
   std::printf("baseline (SDL, window, font) to first frame: %.1f ms (median of %d)\n", Median(base) * 1e3, kPairs);
   std::printf("game to first presented frame:               %.1f ms (median of %d)\n", Median(game) * 1e3, kPairs);
-  std::printf("ratio game / baseline:                       %.2fx (median of %d pairs; target: within 2x)\n",
+  std::printf("ratio game / baseline:                       %.2fx (median of %d pairs; target: at most 1.5x)\n",
               Median(ratios), kPairs);
   std::filesystem::remove_all(FreshDir());
   return 0;

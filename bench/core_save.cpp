@@ -172,9 +172,9 @@ int main(int argc, char** argv) {
   auto& ms = reporter.ms;
   if (g_startUp.pairs)
     std::printf("start-up: new player %.2f ms, 1,104 levels completed %.2f ms (medians of %zu interleaved pairs), "
-                "ratio %.2fx (target 1.3x)\n",
+                "ratio %.2fx (target at most 1.1x)\n",
                 g_startUp.newPlayer, g_startUp.veteran, g_startUp.pairs, g_startUp.ratio);
   if (ms.count("WriteVeteranSave"))
-    std::printf("save with 1,104 level records: %.2f ms (target under 20 ms)\n", ms["WriteVeteranSave"]);
+    std::printf("save with 1,104 level records: %.2f ms (target at most 10 ms)\n", ms["WriteVeteranSave"]);
   std::filesystem::remove_all(DataDir());
 }

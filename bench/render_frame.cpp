@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
               stats.indices, stats.textTextures);
   std::printf("SdlRenderer per frame:      %.3f ms CPU\n", renderer / total * 1e3);
   std::printf("prepared baseline per frame: %.3f ms CPU\n", baseline / total * 1e3);
-  std::printf("ratio renderer / baseline:   %.2fx (target: within 1.3x)\n", renderer / baseline);
+  std::printf("ratio renderer / baseline:   %.2fx (target at most 1.2x of a plain-SDL program; this baseline\n"
+              "  submits the game's own triangles, so it measures only tessellation)\n", renderer / baseline);
   if (const char* png = std::getenv("QUILL_BENCH_PNG")) {
     f.target->Render(f.list);
     f.target->SavePng(png);

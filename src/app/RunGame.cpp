@@ -20,6 +20,7 @@
 #include "platform/FileText.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/StillFrame.h"
 #include "platform/UIDraw.h"
 #include "platform/UrlOpener.h"
 #include "platform/WindowPlacement.h"
@@ -38,6 +39,8 @@ namespace {
 // file is written.
 using StopSignals = Platform::Os::StopSignals;
 
+}  // namespace
+
 int RunWindow(GameApp& app, Platform::Window* window) {
   if (!window) {
     Platform::Log::Error("[Quillmere] No window could be opened; try --headless");
@@ -48,27 +51,58 @@ int RunWindow(GameApp& app, Platform::Window* window) {
   auto& events = scene.Service<Platform::EventSystem>();
   std::vector<Platform::InputEvent> input;
   Platform::DrawList list;
-  bool quitAsked = false;
+  Platform::StillFrameWatch still;
+  constexpr float kFrame = 1.0f / 60;
+  bool quitAsked = false, hidden = false, slept = false;
   auto last = std::chrono::steady_clock::now();
   while (!app.QuitDelivered()) {
     input.clear();
     window->Poll(input);
-    for (auto& e : input) events.QueueInput(e);
     if (StopSignals::Take() && !quitAsked) {
       app.RequestQuit();
       quitAsked = true;
     }
     auto now = std::chrono::steady_clock::now();
-    // A long stall (a dragged window, a debugger) must not make the game jump ahead.
-    float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    // A long stall (a dragged window, a debugger) must not make the game jump ahead; a sleep the
+    // loop chose itself is real time and passes in full.
+    float limit = slept ? float(Platform::StillFrameWatch::kMaxSleepSeconds) + 0.1f : 0.1f;
+    float dt = std::min(limit, std::chrono::duration<float>(now - last).count());
     last = now;
+    // Time slept passes before the input that woke us, so a tween the input starts begins at its
+    // first frame instead of absorbing the sleep.
+    if (slept && !input.empty() && dt > kFrame) {
+      scene.Tick(dt - kFrame);
+      dt = kFrame;
+    }
+    slept = false;
+    for (auto& e : input) events.QueueInput(e);
     scene.Tick(dt);
+    if (bool nowHidden = window->IsHidden(); nowHidden != hidden) {
+      hidden = nowHidden;
+      Platform::AudioOutput().SetPaused(hidden);
+    }
+    // Minimised or hidden: no drawing, no sound; the game keeps its clock at the longest sleep.
+    if (hidden) {
+      window->WaitForEvent(Platform::StillFrameWatch::kMaxSleepSeconds);
+      slept = true;
+      continue;
+    }
+    if (window->TakeRedrawRequest()) still.Invalidate();
     Platform::BuildDrawList(scene, list);
     list.clearColor = Theme::kClear;
-    window->Present(list);
+    if (still.ShouldPresent(list)) {
+      window->Present(list);  // paced by the display's refresh
+    } else {
+      // Nothing new to show: sleep until input or the next thing due, at least a frame since
+      // without a present nothing else paces the loop.
+      window->WaitForEvent(std::max<double>(kFrame, still.SleepSeconds(scene)));
+      slept = true;
+    }
   }
   return 0;
 }
+
+namespace {
 
 // Read before the game sets up its data folder, so the window can open while the game is built.
 std::optional<Platform::WindowPlacement> ReadWindowPlacement(const std::string& dataDir) {

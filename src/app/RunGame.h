@@ -21,6 +21,11 @@ struct WindowedGame {
 // Nothing else may use the fonts or the video system while this runs.
 WindowedGame StartWindowed(const AppSettings& settings, const Platform::WindowOptions& options);
 
+// The window's frame loop until the quit notice has gone out. A frame equal to the last one is
+// not presented; the loop then sleeps until input or the next thing the scene has due. Minimised
+// or hidden, it draws nothing and pauses the sound.
+int RunWindow(GameApp& app, Platform::Window* window);
+
 int RunGame(int argc, char** argv);
 // The same with the arguments (without the program name) and the streams given.
 int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

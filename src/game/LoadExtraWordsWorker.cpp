@@ -23,7 +23,7 @@ void LoadExtraWordsWorker::DoWork() {
                            std::strerror(error) + "); no extra words can be found");
     }
   }
-  if (!wordFileContents.empty()) AddWords(wordFileContents, *allWords);
+  if (!wordFileContents.empty()) AddWords(std::move(wordFileContents), *allWords);
   wordFileContents.clear();
   wordFileContents.shrink_to_fit();
   // Blank lines read as the empty word, which is no word.
@@ -33,34 +33,7 @@ void LoadExtraWordsWorker::DoWork() {
   Stop();
 }
 
-void LoadExtraWordsWorker::AddWords(const std::string& text, WordSet& into) {
-  into.reserve(into.size() + size_t(std::count(text.begin(), text.end(), '\n')) + 1);
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; };
-  std::string word;
-  const char* data = text.data();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    size_t b = start, e = end;
-    while (b < e && isSpace(data[b])) ++b;
-    while (e > b && isSpace(data[e - 1])) --e;
-    // Most lines are already clean lower-case words: insert them without building a copy first.
-    bool clean = true;
-    for (size_t i = b; i < e && clean; ++i) clean = data[i] != '\r' && !(data[i] >= 'A' && data[i] <= 'Z');
-    if (clean) {
-      into.emplace(data + b, e - b);
-    } else {
-      word.clear();
-      for (size_t i = b; i < e; ++i) {
-        char c = data[i];
-        if (c == '\r') continue;
-        word += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-      }
-      into.insert(word);
-    }
-    start = end + 1;
-  }
-}
+void LoadExtraWordsWorker::AddWords(const std::string& text, WordSet& into) { into.AddText(std::string_view(text)); }
+void LoadExtraWordsWorker::AddWords(std::string&& text, WordSet& into) { into.AddText(std::move(text)); }
 
 }  // namespace Tessary

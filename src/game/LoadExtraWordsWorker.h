@@ -3,13 +3,11 @@
 // per line of the word file.
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "game/Worker.h"
+#include "game/WordSet.h"
 
 namespace Tessary {
-
-using WordSet = std::unordered_set<std::string>;
 
 class LoadExtraWordsWorker : public Worker {
  public:
@@ -21,6 +19,7 @@ class LoadExtraWordsWorker : public Worker {
 
   // The set for a word file's text, by the line rules above.
   static void AddWords(const std::string& text, WordSet& into);
+  static void AddWords(std::string&& text, WordSet& into);  // reuses the text's memory
 
  protected:
   void Begin() override;

@@ -27,12 +27,14 @@ enum class TextVAlign : uint8_t { Top, Middle, Bottom };
 struct TextRun {
   std::string text;   // UTF-8
   float size = 40;    // font size in canvas units
+  bool operator==(const TextRun&) const = default;
 };
 
 struct MeshVertex {
   Vec2 position;      // canvas units, after the command's transform has been applied
   Color color;
   Vec2 uv;            // unused unless a sprite is named
+  bool operator==(const MeshVertex&) const = default;
 };
 
 struct DrawCommand {
@@ -61,6 +63,7 @@ struct DrawCommand {
   std::vector<int> indices;
   // PushClip: the clip rectangle is this command's box (axis-aligned bounds after transform);
   // clips nest by intersection until the matching PopClip.
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {
@@ -68,6 +71,8 @@ struct DrawList {
   Color clearColor{0, 0, 0, 1};
   std::vector<DrawCommand> commands;
   void Clear() { commands.clear(); }
+  // Equal lists draw the same picture: the window skips presenting a frame equal to the last.
+  bool operator==(const DrawList&) const = default;
 };
 
 // Anything that can present a draw list: a window, an offscreen surface.

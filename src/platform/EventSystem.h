@@ -29,6 +29,7 @@ class EventSystem {
   void QueueInput(InputEvent event);
   // Handles queued input now (the frame does this; tests may call it directly).
   void ProcessQueuedInput();
+  bool HasQueuedInput() const { return !queue_.empty(); }
 
   // Raycast of a screen point (canvas units, y up) against the active graphics that are raycast
   // targets: later siblings and children first, skipping subtrees under a fade group with

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Log.h"
 
@@ -263,6 +264,25 @@ void Scene::Tick(float dt) {
   StepRoutines(true);
   FlushDestroyed();
   inFrame_ = false;
+}
+
+double Scene::SecondsUntilDue() const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!pendingStart_.empty() || !destroyQueue_.empty() || !componentDestroyQueue_.empty()) return 0;
+  // Game time stands still at time scale 0: timed waits are then not due at all.
+  auto untilGameTime = [this](double at) { return timeScale > 0 ? std::max(0.0, (at - time_) / timeScale) : kNever; };
+  double soonest = kNever;
+  for (const auto& e : routines_) {
+    if (e->stopped || !e->root) continue;
+    // The innermost child routine holds the wait.
+    Routine::Handle leaf = e->root;
+    while (leaf.promise().child) leaf = leaf.promise().child;
+    if (leaf.promise().wait != RoutineWait::Seconds) return 0;
+    soonest = std::min(soonest, untilGameTime(leaf.promise().resumeAt));
+  }
+  for (const auto& d : delayed_)
+    if (!d.cancelled) soonest = std::min(soonest, untilGameTime(d.fireAt));
+  return soonest;
 }
 
 template <class Notice>

@@ -70,6 +70,11 @@ class Scene {
   int FrameCount() const { return frameCount_; }
   float timeScale = 1.0f;
   bool InFrame() const { return inFrame_; }
+  // Real seconds until something the scene itself scheduled is due: 0 while a component waits
+  // to start, an object waits to be destroyed or a routine waits for the next frame or a
+  // condition; the time to the earliest timed routine or delayed call; infinity when nothing is
+  // scheduled. A window may sleep that long once the picture stops changing.
+  double SecondsUntilDue() const;
 
   // Hooks that subsystems (event system, tweens, layout, rendering) register for a phase.
   using HookId = uint64_t;

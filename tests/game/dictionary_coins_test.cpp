@@ -12,7 +12,24 @@ using Tessary::LoadExtraWordsWorker;
 TEST(Dictionary, LinesAreTrimmedLowerCasedAndFreeOfCarriageReturns) {
   Tessary::WordSet words;
   LoadExtraWordsWorker::AddWords("Apple\r\n  BaNaNa \r\napple\n\ncher\rry\n", words);
-  EXPECT_EQ(words, (Tessary::WordSet{"apple", "banana", "cherry", ""}));
+  EXPECT_EQ(words.size(), 3u);  // "apple" twice; the blank line is no word
+  for (const char* word : {"apple", "banana", "cherry"}) EXPECT_TRUE(words.count(word)) << word;
+  for (const char* word : {"Apple", "", "cher", "banana "}) EXPECT_FALSE(words.count(word)) << '"' << word << '"';
+}
+
+TEST(Dictionary, WordsAddedInPartsAndOneByOneAllStayFoundAsTheTableGrows) {
+  Tessary::WordSet words;
+  std::string first, second;
+  for (int i = 0; i < 3000; ++i) (i % 2 ? first : second) += "w" + std::to_string(i) + "\n";
+  words.AddText(first);
+  words.AddText(second);
+  EXPECT_TRUE(words.Insert("extra"));
+  EXPECT_FALSE(words.Insert("w17"));  // known already
+  EXPECT_FALSE(words.Insert(""));
+  EXPECT_EQ(words.size(), 3001u);
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(words.count("w" + std::to_string(i))) << i;
+  EXPECT_FALSE(words.count("w3000"));
+  EXPECT_FALSE(words.count("w1 "));
 }
 
 TEST(Dictionary, LoaderThreadBuildsTheShippedListAndStops) {

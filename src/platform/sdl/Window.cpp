@@ -1,5 +1,8 @@
 #include "platform/sdl/Window.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/Log.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SdlInput.h"
@@ -17,6 +20,7 @@ struct Window::Parts {
   InputTranslator input;
   Vec2 canvasSize{1080, 1920};
   WindowPlacement windowed;  // kept up to date while not full screen
+  bool redraw = true;
 };
 
 namespace {
@@ -85,9 +89,24 @@ void Window::Poll(std::vector<InputEvent>& out) {
     if (e.type == SDL_WINDOWEVENT && !IsFullscreen() &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED))
       parts_->windowed = Placement();
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+         e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+      parts_->redraw = true;
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) parts_->redraw = true;
     parts_->input.Translate(e, geometry, out);
   }
 }
+
+void Window::WaitForEvent(double seconds) {
+  SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+}
+
+bool Window::IsHidden() const {
+  return (SDL_GetWindowFlags(parts_->window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::TakeRedrawRequest() { return std::exchange(parts_->redraw, false); }
 
 void Window::Present(const DrawList& list) {
   parts_->canvasSize = {list.canvasWidth, list.canvasHeight};

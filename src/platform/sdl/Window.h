@@ -34,6 +34,12 @@ class Window final : public Renderer {
   // Everything that happened since the last call. F11 also toggles full screen here.
   std::vector<InputEvent> Poll();
   void Poll(std::vector<InputEvent>& out);  // appends; lets a steady loop reuse its vector
+  // Sleeps until an event arrives or `seconds` pass (the event stays queued for Poll).
+  void WaitForEvent(double seconds);
+  // Minimised or hidden: nothing drawn would be seen.
+  bool IsHidden() const;
+  // True once after the window was shown, exposed or resized: its picture must be drawn again.
+  bool TakeRedrawRequest();
   // Draws the list and shows it.
   void Present(const DrawList& list);
   void Render(const DrawList& list) override { Present(list); }
