@@ -44,7 +44,7 @@ std::string VeteranSave(int completed) {
   auto* object = scene.CreateRoot("game");
   object->SetActive(false);
   auto* gc = object->AddComponent<Tessary::GameController>();
-  gc->saveFileName = "progress";
+  gc->ChangeSettings([](auto& s) { s.saveFileName = "progress"; });
   gc->packInfos = Catalogue();
   object->SetActive(true);
   int n = 0;
@@ -70,7 +70,7 @@ double TimedStartUp(const std::string& save) {
   auto* object = scene->CreateRoot("game");
   object->SetActive(false);
   auto* gc = object->AddComponent<Tessary::GameController>();
-  gc->saveFileName = "progress";
+  gc->ChangeSettings([](auto& s) { s.saveFileName = "progress"; });
   auto start = std::chrono::steady_clock::now();
   gc->LoadCatalogue(std::string(QUILL_SOURCE_DIR) + "/content/catalogue.json");
   object->SetActive(true);
@@ -125,7 +125,7 @@ struct VeteranGame {
     auto* object = scene.CreateRoot("game");
     object->SetActive(false);
     gc = object->AddComponent<Tessary::GameController>();
-    gc->saveFileName = "progress";
+    gc->ChangeSettings([](auto& s) { s.saveFileName = "progress"; });
     gc->packInfos = Catalogue();
     object->SetActive(true);
   }

@@ -259,10 +259,10 @@ void BuildGameScreen(BuildContext& ctx) {
   multiPick.object->GetComponent<Platform::Button>()->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->TogglePlayerSelectingMultiHint();
   });
-  hint.price->SetText(std::to_string(gc->coinCostPerHint));
-  pick.price->SetText(std::to_string(gc->coinCostPerTargetHint));
-  multiHint.price->SetText(std::to_string(gc->coinCostPerMultiHint));
-  multiPick.price->SetText(std::to_string(gc->coinCostPerTargetMultiHint));
+  hint.price->SetText(std::to_string(gc->Settings().coinCostPerHint));
+  pick.price->SetText(std::to_string(gc->Settings().coinCostPerTargetHint));
+  multiHint.price->SetText(std::to_string(gc->Settings().coinCostPerMultiHint));
+  multiPick.price->SetText(std::to_string(gc->Settings().coinCostPerTargetMultiHint));
 
   // Extra words found, and free coins for a video.
   ButtonParts extra = RoundIconButton(screen, "ExtraWordsButton", {112, wheelY + 250}, 130,

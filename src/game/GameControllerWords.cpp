@@ -194,12 +194,12 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     if (level.categoryInfo && IsCategoryCompleted(*level.categoryInfo)) {
       categoryCoins = level.categoryInfo->coinsAwarded;
       categoryBefore = coins_;
-      coins_ += categoryCoins * coinsMultiplier;
+      coins_ += categoryCoins * settings_.coinsMultiplier;
       categoryAfter = coins_;
     }
     if (extra >= 1) {
       extraBefore = coins_;
-      coins_ += extra * coinsMultiplier;
+      coins_ += extra * settings_.coinsMultiplier;
       extraAfter = coins_;
     } else {
       extra = 0;

@@ -42,8 +42,10 @@ TEST(Dictionary, MissingFileStillStopsWithAnEmptySet) {
 TEST(BlockedWords, ShippedListRefusesTheOrdinaryExamples) {
   TempDataDir dir;
   GameScene game(dir);
-  game.controller->blockedWordsFile = std::string(QUILL_TEST_DATA) + "/../../content/blocked-words.txt";
-  game.controller->wordFile = QUILL_DICTIONARY;
+  game.controller->ChangeSettings([](auto& s) {
+    s.blockedWordsFile = std::string(QUILL_TEST_DATA) + "/../../content/blocked-words.txt";
+    s.wordFile = QUILL_DICTIONARY;
+  });
   auto& gc = game.Start();
   ASSERT_NE(gc.allWords, nullptr);
   for (std::string w : {"hell", "damn", "butt", "bum", "pawn"}) {
