@@ -34,12 +34,6 @@ class AppStorage {
   static bool Delete(std::string_view name);
   // Moves a file to another name in the data directory, replacing any file of that name.
   static bool Rename(std::string_view from, std::string_view to);
-
-  // Test hook: makes the chosen step of the next WriteText calls fail, as a full disk or a
-  // crash at that moment would. Steps after the rename cannot undo it, so a directory sync
-  // failure leaves the new content in place (and is logged as a warning).
-  enum class FailurePoint { None, CreateTemporary, Write, SyncFile, Close, Rename, SyncDirectory };
-  static void SetFailurePoint(FailurePoint point);
 };
 
 }  // namespace Platform

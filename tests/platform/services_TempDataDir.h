@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/AppStorage.h"
+#include "platform/AppStorageTesting.h"
 
 namespace QuillTest {
 
@@ -22,7 +23,7 @@ class TempDataDir {
     Platform::AppStorage::SetDataDirectory(dir_);
   }
   ~TempDataDir() {
-    Platform::AppStorage::SetFailurePoint(Platform::AppStorage::FailurePoint::None);
+    Platform::AppStorageTesting::SetFailurePoint(Platform::AppStorageTesting::FailurePoint::None);
     if (previous_.empty()) Platform::AppStorage::ClearDataDirectory();
     else Platform::AppStorage::SetDataDirectory(previous_);
     std::error_code ec;
