@@ -132,7 +132,7 @@ TEST_F(ServicesKeyValueStore, ValuesSetBeforeTheDirectoryIsKnownDoNotWipeTheStor
     EXPECT_FALSE(early.Flush());
     EXPECT_TRUE(log.Contains("No data directory"));
   }
-  Platform::AppStorage::SetDataDirectory(data.Dir());
+  ASSERT_TRUE(Platform::AppStorage::SetDataDirectory(data.Dir()));
   EXPECT_EQ(early.GetInt("first_played"), 1);
   EXPECT_EQ(early.GetInt("WiggleCount"), 6) << "the value set meanwhile wins";
   EXPECT_TRUE(early.Flush());
