@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/TextUtil.h"
 #include "board/SelectedLetters.h"
 #include "shell/PopupManager.h"
 #include "shell/SoundManager.h"
@@ -49,12 +50,7 @@ Vec2 RotateCcw(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-bool SameLetter(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+bool SameLetter(const std::string& a, const std::string& b) { return Platform::EqualsIgnoreCase(a, b); }
 
 }  // namespace
 
