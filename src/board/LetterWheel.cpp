@@ -27,8 +27,6 @@ namespace Tessary {
 
 using Platform::Vec2;
 
-LetterWheel* LetterWheel::instance = nullptr;
-
 struct LetterWheel::InputHooks {
   Platform::EventSystem* events = nullptr;
   Platform::HandlerId swipe = 0, text = 0, key = 0;
@@ -56,13 +54,13 @@ bool SameLetter(const std::string& a, const std::string& b) { return Platform::E
 
 LetterWheel::LetterWheel() : hooks_(std::make_unique<InputHooks>()) {}
 LetterWheel::~LetterWheel() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
-void LetterWheel::OnCreate() { instance = this; }
+void LetterWheel::OnCreate() { TakeInstance(); }
 
 void LetterWheel::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void LetterWheel::OnEnable() {
