@@ -36,7 +36,6 @@ class LetterWheel : public RectComponent, public Platform::PointerHandler, publi
  public:
   enum class State { Idle = 0, Selecting = 1 };
 
-
   LetterWheel();
   ~LetterWheel() override;
 
