@@ -54,7 +54,7 @@ void BM_MixVoices(benchmark::State& state) {
 BENCHMARK(BM_MixVoices)->Arg(1)->Arg(8)->Arg(32);
 
 void BM_SoundBankBuild(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(SoundBank::Build(10));
+  for (auto _ : state) benchmark::DoNotOptimize(Quill::SoundBank::Build(10));
 }
 BENCHMARK(BM_SoundBankBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -31,11 +33,20 @@ const std::vector<Tessary::PackInfo>& Catalogue() {
 std::string DataDir() {
   static std::string dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "quill-bench-XXXXXX").string();
-    ::mkdtemp(pattern.data());
-    Platform::AppStorage::SetDataDirectory(pattern);
+    if (!::mkdtemp(pattern.data()) || !Platform::AppStorage::SetDataDirectory(pattern)) {
+      std::fprintf(stderr, "could not make the data directory %s\n", pattern.c_str());
+      std::exit(1);
+    }
     return pattern;
   }();
   return dir;
+}
+
+// A bench input that cannot be written would measure nothing.
+void MustWrite(std::string_view name, std::string_view text) {
+  if (Platform::AppStorage::WriteText(name, text)) return;
+  std::fprintf(stderr, "could not write %.*s\n", static_cast<int>(name.size()), name.data());
+  std::exit(1);
 }
 
 // A save file for a player who completed the first `completed` levels.
@@ -44,7 +55,7 @@ std::string VeteranSave(int completed) {
   auto* object = scene.CreateRoot("game");
   object->SetActive(false);
   auto* gc = object->AddComponent<Tessary::GameController>();
-  gc->saveFileName = "progress";
+  gc->ChangeSettings([](auto& s) { s.saveFileName = "progress"; });
   gc->packInfos = Catalogue();
   object->SetActive(true);
   int n = 0;
@@ -64,13 +75,13 @@ std::string VeteranSave(int completed) {
 // milliseconds: what the app does at start (read the catalogue's files, then the creation step:
 // catalogue numbers, save section, next level).
 double TimedStartUp(const std::string& save) {
-  Platform::AppStorage::WriteText("save.json", save);
+  MustWrite("save.json", save);
   auto scene = std::make_unique<Platform::Scene>();
   scene->CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
   auto* object = scene->CreateRoot("game");
   object->SetActive(false);
   auto* gc = object->AddComponent<Tessary::GameController>();
-  gc->saveFileName = "progress";
+  gc->ChangeSettings([](auto& s) { s.saveFileName = "progress"; });
   auto start = std::chrono::steady_clock::now();
   gc->LoadCatalogue(std::string(QUILL_SOURCE_DIR) + "/content/catalogue.json");
   object->SetActive(true);
@@ -120,12 +131,12 @@ struct VeteranGame {
   Fernwick::SaveManager* store = nullptr;
   Tessary::GameController* gc = nullptr;
   VeteranGame() {
-    Platform::AppStorage::WriteText("save.json", VeteranSave(kVeteranLevels));
+    MustWrite("save.json", VeteranSave(kVeteranLevels));
     store = scene.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
     auto* object = scene.CreateRoot("game");
     object->SetActive(false);
     gc = object->AddComponent<Tessary::GameController>();
-    gc->saveFileName = "progress";
+    gc->ChangeSettings([](auto& s) { s.saveFileName = "progress"; });
     gc->packInfos = Catalogue();
     object->SetActive(true);
   }
@@ -154,7 +165,7 @@ void SaveParts(benchmark::State& state) {
     switch (state.range(0)) {
       case 0: benchmark::DoNotOptimize(gc->Save()); break;
       case 1: benchmark::DoNotOptimize(gc->SaveText()); break;
-      case 2: Platform::AppStorage::WriteText("probe.json", text); break;
+      case 2: benchmark::DoNotOptimize(Platform::AppStorage::WriteText("probe.json", text)); break;
     }
   }
 }

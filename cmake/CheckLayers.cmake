@@ -1,7 +1,8 @@
 # Checks that the sources keep their layers:   cmake -DSOURCE_DIR=<tree with src/> -P CheckLayers.cmake
 # - a folder includes only the folders it may call (the same table as the links in CMakeLists.txt),
 # - SDL's headers appear only in src/platform/sdl,
-# - the operating system's headers and file streams appear only in src/platform/os.
+# - the operating system's headers and file streams appear only in src/platform/os,
+# - the storage's test seam (platform/AppStorageTesting.h) is included by no game source.
 # Prints one line per fault and fails when there is any.
 cmake_minimum_required(VERSION 3.20)
 if(NOT SOURCE_DIR)
@@ -48,7 +49,10 @@ foreach(file ${files})
   endif()
   file(STRINGS ${SOURCE_DIR}/src/${file} lines REGEX "^[ \t]*#[ \t]*include|std::[io]?fstream")
   foreach(line IN LISTS lines)
-    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+    if(line MATCHES "#[ \t]*include[ \t]*\"platform/AppStorageTesting\\.h\"" AND NOT file STREQUAL "platform/AppStorage.cpp")
+      message("src/${file}: platform/AppStorageTesting.h is for tests only")
+      math(EXPR faults "${faults} + 1")
+    elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       get_filename_component(dir "${CMAKE_MATCH_1}" DIRECTORY)
       if(NOT dir STREQUAL "" AND NOT dir IN_LIST allow_${layer})
         message("src/${file}: ${layer} may not include ${CMAKE_MATCH_1}")

@@ -150,16 +150,29 @@ UtilityButton MakeUtility(GameObject* parent, const std::string& name, Vec2 cent
   return u;
 }
 
-}  // namespace
+// The game screen's layout, in canvas units from the top left unless said.
+constexpr Vec2 kSelectedLettersCentre{540, 1060};
+constexpr Vec2 kSelectedLettersSize{900, 120};
+constexpr float kWheelGlowSize = 740;
+constexpr float kWheelLineThickness = 26;
+constexpr float kLetterWheelSize = 440;  // resized per letter count by the wheel itself
+constexpr float kShuffleButtonSize = 118;
+// The utility columns either side of the wheel, and each row's height from the wheel's centre.
+constexpr float kLeftColumnX = 112;
+constexpr float kRightColumnX = 968;
+constexpr float kUpperUtilityRow = -220;
+constexpr float kLowerUtilityRow = 10;
+constexpr float kCornerButtonRow = 250;
+constexpr float kCornerButtonSize = 130;
+constexpr float kBoardSideMargin = 40;
+constexpr Vec2 kFinishedNextButtonSize{600, 150};
 
-void BuildGameScreen(BuildContext& ctx) {
-  GameObject* screen = MakeScreen(ctx, "game");
-  ctx.refs.gameScreen = screen;
-  GameController* gc = ctx.refs.gameController;
+// The wheel's centre from the top of the canvas.
+constexpr float WheelY() { return Theme::kHeight - Theme::kWheelCenterFromBottom; }
 
-  // ---- Selected letters (between the board and the wheel) ----
+Tessary::SelectedLetters* BuildSelectedLetters(GameObject* screen) {
   GameObject* selected = Node(screen, "SelectedLetters");
-  PlaceTopLeft(selected, {540, 1060}, {900, 120});
+  PlaceTopLeft(selected, kSelectedLettersCentre, kSelectedLettersSize);
   auto* selectedLetters = selected->AddComponent<Tessary::SelectedLetters>();
   GameObject* selectedContainer = Node(selected, "Container");
   Fill(selectedContainer);
@@ -188,14 +201,21 @@ void BuildGameScreen(BuildContext& ctx) {
   selectedLetters->selectedLettersText = selText;
   selectedLetters->correctLettersContainer = &correct->rect();
   selectedContainer->SetActive(false);
+  return selectedLetters;
+}
 
-  // ---- Wheel ----
+struct WheelParts {
+  Tessary::LetterWheel* wheel = nullptr;
+  Platform::FadeGroup* group = nullptr;
+};
+
+WheelParts BuildWheel(GameObject* screen, SceneRefs& refs) {
   GameObject* wheelArea = Node(screen, "WheelArea");
   Place(wheelArea, {0.5f, 0}, {Theme::kWheelDiscSize, Theme::kWheelDiscSize}, {0, Theme::kWheelCenterFromBottom});
   auto* wheelGroup = wheelArea->AddComponent<Platform::FadeGroup>();
-  ctx.refs.wheelArea = wheelArea;
+  refs.wheelArea = wheelArea;
   GameObject* glow = Node(wheelArea, "WheelGlow");
-  Place(glow, {0.5f, 0.5f}, {740, 740});
+  Place(glow, {0.5f, 0.5f}, {kWheelGlowSize, kWheelGlowSize});
   AddShape(glow, ShapeKind::Circle, Theme::kWheelGlow)->raycastTarget = false;
   GameObject* disc = Node(wheelArea, "Wheel");
   Place(disc, {0.5f, 0.5f}, {Theme::kWheelDiscSize, Theme::kWheelDiscSize});
@@ -204,10 +224,10 @@ void BuildGameScreen(BuildContext& ctx) {
   GameObject* lineObject = Node(wheelArea, "Line");
   Place(lineObject, {0.5f, 0.5f}, {Theme::kWheelDiscSize, Theme::kWheelDiscSize});
   auto* line = lineObject->AddComponent<Tessary::UILine>();
-  line->thickness = 26;
+  line->thickness = kWheelLineThickness;
   line->raycastTarget = false;
   GameObject* wheelObject = Node(wheelArea, "LetterWheel");
-  Place(wheelObject, {0.5f, 0.5f}, {440, 440});
+  Place(wheelObject, {0.5f, 0.5f}, {kLetterWheelSize, kLetterWheelSize});
   auto* wheel = wheelObject->AddComponent<Tessary::LetterWheel>();
   // Presses that begin anywhere below the board, beside the wheel too, belong to the wheel: that
   // is how a tap off the letters and off the disc submits a typed word. The buttons and the
@@ -228,9 +248,9 @@ void BuildGameScreen(BuildContext& ctx) {
   wheel->normalTextColor = Theme::kInk;
   wheel->selectedTextColor = Theme::kWhite;
   wheel->scaleInfos = WheelSizes();
-  ctx.refs.letterWheel = wheel;
+  refs.letterWheel = wheel;
   ButtonParts shuffle =
-      RoundIconButton(wheelArea, "ShuffleButton", {Theme::kWheelDiscSize * 0.5f, Theme::kWheelDiscSize * 0.5f}, 118,
+      RoundIconButton(wheelArea, "ShuffleButton", {Theme::kWheelDiscSize * 0.5f, Theme::kWheelDiscSize * 0.5f}, kShuffleButtonSize,
                       Platform::Color(0.12f, 0.16f, 0.26f, 0.12f), Art::kShuffle, Theme::kInkSoft, false);
   shuffle.button->onClick.Add([wheel] { wheel->Scramble(); });
   wheel->shuffleButton = shuffle.button;
@@ -240,42 +260,62 @@ void BuildGameScreen(BuildContext& ctx) {
   arrow->rect().SetLocalRotationZ(-90);
   arrow->SetActive(false);
   wheel->notificationArrow = arrow;
+  return {wheel, wheelGroup};
+}
 
-  // ---- Utilities, either side of the wheel ----
-  const float wheelY = Theme::kHeight - Theme::kWheelCenterFromBottom;
-  UtilityButton hint = MakeUtility(screen, "HintButton", {112, wheelY - 220}, Art::kHint, Theme::kAccent);
-  UtilityButton pick = MakeUtility(screen, "PickButton", {112, wheelY + 10}, Art::kPick, Theme::kPlay);
-  UtilityButton multiHint = MakeUtility(screen, "MultiHintButton", {968, wheelY - 220}, Art::kMultiHint, Theme::kAccent);
-  UtilityButton multiPick = MakeUtility(screen, "MultiPickButton", {968, wheelY + 10}, Art::kMultiPick, Theme::kPlay);
-  hint.object->GetComponent<Platform::Button>()->onClick.Add([] {
+struct Utilities {
+  UtilityButton hint, pick, multiHint, multiPick;
+};
+
+Utilities BuildUtilities(GameObject* screen, const GameController& gc) {
+  const float wheelY = WheelY();
+  Utilities u;
+  u.hint = MakeUtility(screen, "HintButton", {kLeftColumnX, wheelY + kUpperUtilityRow}, Art::kHint, Theme::kAccent);
+  u.pick = MakeUtility(screen, "PickButton", {kLeftColumnX, wheelY + kLowerUtilityRow}, Art::kPick, Theme::kPlay);
+  u.multiHint =
+      MakeUtility(screen, "MultiHintButton", {kRightColumnX, wheelY + kUpperUtilityRow}, Art::kMultiHint, Theme::kAccent);
+  u.multiPick =
+      MakeUtility(screen, "MultiPickButton", {kRightColumnX, wheelY + kLowerUtilityRow}, Art::kMultiPick, Theme::kPlay);
+  u.hint.object->GetComponent<Platform::Button>()->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->ShowHint();
   });
-  pick.object->GetComponent<Platform::Button>()->onClick.Add([] {
+  u.pick.object->GetComponent<Platform::Button>()->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->TogglePlayerSelectingHint();
   });
-  multiHint.object->GetComponent<Platform::Button>()->onClick.Add([] {
+  u.multiHint.object->GetComponent<Platform::Button>()->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->ShowMultiHint();
   });
-  multiPick.object->GetComponent<Platform::Button>()->onClick.Add([] {
+  u.multiPick.object->GetComponent<Platform::Button>()->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->TogglePlayerSelectingMultiHint();
   });
-  hint.price->SetText(std::to_string(gc->coinCostPerHint));
-  pick.price->SetText(std::to_string(gc->coinCostPerTargetHint));
-  multiHint.price->SetText(std::to_string(gc->coinCostPerMultiHint));
-  multiPick.price->SetText(std::to_string(gc->coinCostPerTargetMultiHint));
+  u.hint.price->SetText(std::to_string(gc.Settings().coinCostPerHint));
+  u.pick.price->SetText(std::to_string(gc.Settings().coinCostPerTargetHint));
+  u.multiHint.price->SetText(std::to_string(gc.Settings().coinCostPerMultiHint));
+  u.multiPick.price->SetText(std::to_string(gc.Settings().coinCostPerTargetMultiHint));
+  return u;
+}
 
-  // Extra words found, and free coins for a video.
-  ButtonParts extra = RoundIconButton(screen, "ExtraWordsButton", {112, wheelY + 250}, 130,
-                                      Platform::Color(1, 1, 1, 0.92f), Art::kExtraWords, Theme::kPlay);
+struct CornerButtons {
+  GameObject* extraWordsButton = nullptr;
+  Tessary::ExtraWords* extraWords = nullptr;
+  GameObject* getCoinsButton = nullptr;
+};
+
+// Extra words found, and free coins for a video.
+CornerButtons BuildCornerButtons(GameObject* screen) {
+  const float wheelY = WheelY();
+  CornerButtons c;
+  ButtonParts extra = RoundIconButton(screen, "ExtraWordsButton", {kLeftColumnX, wheelY + kCornerButtonRow},
+                                      kCornerButtonSize, Platform::Color(1, 1, 1, 0.92f), Art::kExtraWords, Theme::kPlay);
   Text* extraCount = nullptr;
   Badge(extra.object, "Count", {112, 18}, 60, Theme::kPlay, &extraCount);
-  auto* extraWords = extra.object->AddComponent<Tessary::ExtraWords>();
-  extraWords->extraWordsText = extraCount;
+  c.extraWords = extra.object->AddComponent<Tessary::ExtraWords>();
+  c.extraWords->extraWordsText = extraCount;
   extra.button->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->OpenExtraWords();
   });
-  ButtonParts getCoins = RoundIconButton(screen, "GetCoinsButton", {968, wheelY + 250}, 130,
-                                         Platform::Color(1, 1, 1, 0.92f), Art::kCoin, Theme::kWhite);
+  ButtonParts getCoins = RoundIconButton(screen, "GetCoinsButton", {kRightColumnX, wheelY + kCornerButtonRow},
+                                         kCornerButtonSize, Platform::Color(1, 1, 1, 0.92f), Art::kCoin, Theme::kWhite);
   LabelStyle freeStyle;
   freeStyle.size = 30;
   freeStyle.bold = true;
@@ -285,9 +325,14 @@ void BuildGameScreen(BuildContext& ctx) {
   getCoins.button->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->GetCoins();
   });
+  c.extraWordsButton = extra.object;
+  c.getCoinsButton = getCoins.object;
+  return c;
+}
 
-  // ---- Pick overlay: dims everything but the board (and the chosen utility, which the UI
-  // controller lifts above it) while a target is chosen ----
+// Dims everything but the board (and the chosen utility, which the UI controller lifts above it)
+// while a target is chosen.
+GameObject* BuildPickOverlay(GameObject* screen, SceneRefs& refs) {
   GameObject* overlay = Node(screen, "HintSelectOverlay");
   Fill(overlay);
   AddShape(overlay, ShapeKind::Solid, Platform::Color(0.02f, 0.04f, 0.10f, 0.55f));
@@ -302,11 +347,20 @@ void BuildGameScreen(BuildContext& ctx) {
   instructionStyle.bestFit = true;
   Text* instructionText = Label(instruction, "Text", "", instructionStyle, 40, 0);
   instructionText->raycastTarget = false;
-  ctx.refs.hintSelectText = instructionText;
+  refs.hintSelectText = instructionText;
+  return overlay;
+}
 
-  // ---- Board (above the overlay, so its cells stay lit and tappable while picking) ----
+struct Boards {
+  GameObject* area = nullptr;
+  Tessary::WordBoardGrid* grid = nullptr;
+  Tessary::WordBoardList* list = nullptr;
+};
+
+// Above the overlay, so its cells stay lit and tappable while picking.
+Boards BuildBoards(GameObject* screen) {
   GameObject* boardArea = Node(screen, "BoardArea");
-  Place(boardArea, {0.5f, 1}, {1080 - 2 * 40.f, Theme::kBoardHeight}, {0, -Theme::kBoardTop}, {0.5f, 1});
+  Place(boardArea, {0.5f, 1}, {Theme::kWidth - 2 * kBoardSideMargin, Theme::kBoardHeight}, {0, -Theme::kBoardTop}, {0.5f, 1});
   GameObject* gridObject = Node(boardArea, "GridBoard");
   Fill(gridObject);
   auto* grid = gridObject->AddComponent<Tessary::WordBoardGrid>();
@@ -326,53 +380,73 @@ void BuildGameScreen(BuildContext& ctx) {
   };
   grid->foundTileColor = foundFill;
   list->foundTileColor = foundFill;
+  return {boardArea, grid, list};
+}
 
-  // ---- A finished board's way on: in the wheel's place, shown only while a finished level
-  // stays on screen (the UI controller shows and hides it) ----
+// A finished board's way on: in the wheel's place, shown only while a finished level stays on
+// screen (the UI controller shows and hides it).
+void BuildFinishedBoardNext(GameObject* screen, SceneRefs& refs) {
   LabelStyle nextStyle;
   nextStyle.size = 64;
   nextStyle.bold = true;
-  ButtonParts next = PillButton(screen, "BoardNextLevelButton", {540, wheelY}, {600, 150}, Theme::kAccent, "LEVEL 2",
+  ButtonParts next = PillButton(screen, "BoardNextLevelButton", {Theme::kWidth / 2, WheelY()}, kFinishedNextButtonSize, Theme::kAccent, "LEVEL 2",
                                 nextStyle, Art::kPlay);
   next.button->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->PlayOnFromFinishedBoard();
   });
   next.object->SetActive(false);
-  ctx.refs.finishedBoardNextButton = next.object;
-  ctx.refs.finishedBoardNextButtonText = next.caption;
+  refs.finishedBoardNextButton = next.object;
+  refs.finishedBoardNextButtonText = next.caption;
+}
+
+}  // namespace
+
+void BuildGameScreen(BuildContext& ctx) {
+  GameObject* screen = MakeScreen(ctx, "game");
+  ctx.refs.gameScreen = screen;
+  GameController* gc = ctx.refs.gameController;
+
+  // Built in drawing order: later siblings take taps first.
+  Tessary::SelectedLetters* selectedLetters = BuildSelectedLetters(screen);
+  WheelParts wheel = BuildWheel(screen, ctx.refs);
+  Utilities u = BuildUtilities(screen, *gc);
+  CornerButtons corners = BuildCornerButtons(screen);
+  GameObject* overlay = BuildPickOverlay(screen, ctx.refs);
+  Boards boards = BuildBoards(screen);
+  BuildFinishedBoardNext(screen, ctx.refs);
 
   // ---- The game controller's references ----
-  gc->wordBoardGrid = grid;
-  gc->wordBoardList = list;
-  gc->letterWheel = wheel;
+  gc->wordBoardGrid = boards.grid;
+  gc->wordBoardList = boards.list;
+  gc->letterWheel = wheel.wheel;
   gc->selectedLetters = selectedLetters;
-  gc->extraWords = extraWords;
-  gc->grid = boardArea;
-  gc->letterWheelContainer = wheelGroup;
-  gc->hintButton = hint.object;
-  gc->hintCostContainer = hint.costContainer;
-  gc->storedHintsContainer = hint.storedContainer;
-  gc->storedHints = hint.storedCount;
-  gc->pickCostContainer = pick.costContainer;
-  gc->storedPicksContainer = pick.storedContainer;
-  gc->storedPicks = pick.storedCount;
-  gc->multiHintCostContainer = multiHint.costContainer;
-  gc->storedMultiHintsContainer = multiHint.storedContainer;
-  gc->storedMultiHints = multiHint.storedCount;
-  gc->multiPickCostContainer = multiPick.costContainer;
-  gc->storedMultiPicksContainer = multiPick.storedContainer;
-  gc->storedMultiPicks = multiPick.storedCount;
+  gc->extraWords = corners.extraWords;
+  gc->grid = boards.area;
+  gc->letterWheelContainer = wheel.group;
+  gc->hintButton = u.hint.object;
+  gc->hintCostContainer = u.hint.costContainer;
+  gc->storedHintsContainer = u.hint.storedContainer;
+  gc->storedHints = u.hint.storedCount;
+  gc->pickCostContainer = u.pick.costContainer;
+  gc->storedPicksContainer = u.pick.storedContainer;
+  gc->storedPicks = u.pick.storedCount;
+  gc->multiHintCostContainer = u.multiHint.costContainer;
+  gc->storedMultiHintsContainer = u.multiHint.storedContainer;
+  gc->storedMultiHints = u.multiHint.storedCount;
+  gc->multiPickCostContainer = u.multiPick.costContainer;
+  gc->storedMultiPicksContainer = u.multiPick.storedContainer;
+  gc->storedMultiPicks = u.multiPick.storedCount;
   // The first levels teach the wheel alone; the utilities join when the player has the idea.
-  gc->buttonRequirements = {{hint.object, 1}, {pick.object, 1}, {multiHint.object, 1}, {multiPick.object, 1},
-                            {extra.object, 1}, {getCoins.object, 1}};
+  gc->buttonRequirements = {{u.hint.object, 1}, {u.pick.object, 1}, {u.multiHint.object, 1}, {u.multiPick.object, 1},
+                            {corners.extraWordsButton, 1}, {corners.getCoinsButton, 1}};
 
   ctx.refs.hintSelectOverlay = overlay;
-  ctx.refs.hintSelectIcon = pick.face;
-  ctx.refs.multiHintSelectIcon = multiPick.face;
-  ctx.refs.hintPrice = hint.price;
-  ctx.refs.pickPrice = pick.price;
-  ctx.refs.multiHintPrice = multiHint.price;
-  ctx.refs.multiPickPrice = multiPick.price;
+  ctx.refs.hintSelectIcon = u.pick.face;
+  ctx.refs.multiHintSelectIcon = u.multiPick.face;
+  ctx.refs.hintPrice = u.hint.price;
+  ctx.refs.pickPrice = u.pick.price;
+  ctx.refs.multiHintPrice = u.multiHint.price;
+  ctx.refs.multiPickPrice = u.multiPick.price;
 }
 
 }  // namespace Quill

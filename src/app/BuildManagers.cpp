@@ -71,15 +71,17 @@ void BuildManagers(BuildContext& ctx) {
 
   auto* gc = Ui::Node(m, "GameController")->AddComponent<Tessary::GameController>();
   ctx.refs.gameController = gc;
-  gc->appVersion = QUILL_VERSION;
   const GamePaths& paths = ctx.settings.paths;
   // The progress section's id; the store's own file is "save.json", so this must differ. Set
   // before the catalogue loads, which reads the section alongside.
-  gc->saveFileName = "progress";
+  gc->ChangeSettings([&paths](Tessary::GameControllerSettings& s) {
+    s.appVersion = QUILL_VERSION;
+    s.saveFileName = "progress";
+    s.wordFile = paths.dictionaryPath;
+    s.blockedWordsFile = paths.blockedWordsPath;
+  });
   if (!gc->LoadCatalogue(paths.cataloguePath))
     Platform::Log::Error("[Quillmere] The catalogue " + paths.cataloguePath + " could not be read; no levels to play");
-  gc->wordFile = paths.dictionaryPath;
-  gc->blockedWordsFile = paths.blockedWordsPath;
 
   ctx.refs.uiController = Ui::Node(m, "UIController")->AddComponent<Tessary::UIController>();
   BuildMonetisation(ctx);

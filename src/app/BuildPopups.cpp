@@ -67,23 +67,27 @@ Tessary::PointTextUpdater* HomePointsCounter(GameObject* holder) { return Points
 
 namespace {
 
-void BuildLevelComplete(BuildContext& ctx) {
-  PopupShell shell;
-  auto* popup = MakePopup<Tessary::LevelCompletePopup>(ctx, "level_complete", {940, 1440}, 1000, shell);
-  popup->canAndroidBackClosePopup = true;
-  GameObject* panel = shell.panel;
-  // A tap anywhere on the card (or around it) skips the celebration; the buttons on it take
-  // their own taps.
-  for (GameObject* target : {shell.object->FindChild("Scrim"), panel}) {
-    auto* skip = AddButton(target);
-    skip->pressedScale = 1.0f;
-    skip->onClick.Add([popup] { popup->OnCardTapped(); });
-  }
+// The level-complete card's size, and the centre line its sections sit on.
+constexpr Platform::Vec2 kCardSize{940, 1440};
+constexpr float kCardCentreX = kCardSize.x / 2;
+constexpr float kCardCentreY = 1000;  // on the canvas
+// Each section's centre from the top of the card.
+constexpr float kLogoY = 40;
+constexpr float kNamesY = 510;
+constexpr float kPointsY = 715;
+constexpr float kProgressY = 885;
+constexpr float kExtraWordsY = 1035;
+constexpr float kNextButtonY = 1220;
+constexpr float kStayButtonY = 1365;
+constexpr Platform::Vec2 kPictureSize{892, 350};
+constexpr float kPictureTopMargin = 24;
+constexpr Platform::Vec2 kNextButtonSize{600, 150};
 
-  // The destination's picture across the top of the panel, framed like a postcard (inside the
-  // panel's rounded corners).
+// The destination's picture across the top of the panel, framed like a postcard (inside the
+// panel's rounded corners).
+void AddPicture(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   GameObject* picture = Node(panel, "Picture");
-  Place(picture, {0.5f, 1}, {892, 350}, {0, -24}, {0.5f, 1});
+  Place(picture, {0.5f, 1}, kPictureSize, {0, -kPictureTopMargin}, {0.5f, 1});
   popup->backgroundImage = AddSprite(picture, Art::BackgroundSprite("skyline"));
   popup->backgroundImage->raycastTarget = false;
   GameObject* fade = Node(picture, "Fade");
@@ -91,16 +95,21 @@ void BuildLevelComplete(BuildContext& ctx) {
   Image* fadeImage = AddShape(fade, ShapeKind::Gradient, Theme::kPaper.WithAlpha(0));
   fadeImage->color2 = Theme::kPaper;
   fadeImage->raycastTarget = false;
+}
 
-  // The star badge that pops in first.
+// The star badge that pops in first.
+void AddLogo(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   GameObject* logo = Node(panel, "Logo");
-  PlaceTopLeft(logo, {470, 40}, {220, 220});
+  PlaceTopLeft(logo, {kCardCentreX, kLogoY}, {220, 220});
   AddShape(logo, ShapeKind::Circle, Theme::kAccent)->raycastTarget = false;
   IconChild(logo, "Ring", Art::kStar, 130, Theme::kWhite);
   popup->logo = logo;
+}
 
+// The destination's name, its country and the level just finished.
+void AddNames(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   GameObject* names = Node(panel, "PackName");
-  PlaceTopLeft(names, {470, 510}, {860, 260});
+  PlaceTopLeft(names, {kCardCentreX, kNamesY}, {860, 260});
   LabelStyle packStyle;
   packStyle.size = 84;
   packStyle.bold = true;
@@ -120,9 +129,11 @@ void BuildLevelComplete(BuildContext& ctx) {
   popup->levelText = Label(names, "LevelText", "", levelStyle);
   Fill(popup->levelText->gameObject(), 0, 20, 0, 170);
   popup->packNameCompletedContainer = names;
+}
 
-  // Points, captioned as on the home screen: tapping them (the passport) also plays on.
-  GameObject* points = Card(panel, "Points", {470, 715}, {600, 150}, Theme::kPaperDim, 32, false);
+// Points, captioned as on the home screen: tapping them (the passport) also plays on.
+void AddPoints(GameObject* panel, Tessary::LevelCompletePopup* popup) {
+  GameObject* points = Card(panel, "Points", {kCardCentreX, kPointsY}, {600, 150}, Theme::kPaperDim, 32, false);
   LabelStyle pointsCaption;
   pointsCaption.size = 34;
   pointsCaption.bold = true;
@@ -138,10 +149,12 @@ void BuildLevelComplete(BuildContext& ctx) {
   popup->passportButton = AddButton(points);
   popup->passportButton->onClick.Add([popup] { popup->OnPassportClicked(); });
   popup->gamePointsContainer = points;
+}
 
-  // Category progress with its coin prize.
+// Category progress with its coin prize.
+void AddCategoryProgress(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   GameObject* progress = Node(panel, "CategoryProgress");
-  PlaceTopLeft(progress, {470, 885}, {820, 170});
+  PlaceTopLeft(progress, {kCardCentreX, kProgressY}, {820, 170});
   LabelStyle catStyle;
   catStyle.size = 38;
   catStyle.color = Theme::kInk;
@@ -165,9 +178,11 @@ void BuildLevelComplete(BuildContext& ctx) {
   AddSprite(prize, Art::kCoin)->raycastTarget = false;
   popup->categoryCoinPrizeIcon = prize;
   popup->categoryProgressContainer = progress;
+}
 
-  // Extra words.
-  GameObject* extra = Card(panel, "ExtraWords", {470, 1035}, {520, 84}, Theme::kPlay, 42, false);
+// Extra words.
+void AddExtraWords(GameObject* panel, Tessary::LevelCompletePopup* popup) {
+  GameObject* extra = Card(panel, "ExtraWords", {kCardCentreX, kExtraWordsY}, {520, 84}, Theme::kPlay, 42, false);
   LabelStyle extraStyle;
   extraStyle.size = 40;
   extraStyle.bold = true;
@@ -178,12 +193,14 @@ void BuildLevelComplete(BuildContext& ctx) {
   AddSprite(marker, Art::kCoin)->raycastTarget = false;
   popup->extraWordsCoinMarker = marker;
   popup->extraWordsContainer = extra;
+}
 
-  // Next level, and "stay" to look at the finished board.
+// Next level, and "stay" to look at the finished board.
+void AddButtons(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   LabelStyle nextStyle;
   nextStyle.size = 64;
   nextStyle.bold = true;
-  ButtonParts next = PillButton(panel, "NextLevelButton", {470, 1220}, {600, 150}, Theme::kAccent, "LEVEL 2", nextStyle,
+  ButtonParts next = PillButton(panel, "NextLevelButton", {kCardCentreX, kNextButtonY}, kNextButtonSize, Theme::kAccent, "LEVEL 2", nextStyle,
                                 Art::kPlay);
   next.button->onClick.Add([popup] { popup->OnPlayNextClicked(); });
   popup->nextLevelButton = next.object;
@@ -192,10 +209,32 @@ void BuildLevelComplete(BuildContext& ctx) {
   stayStyle.size = 36;
   stayStyle.color = Theme::kInkSoft;
   GameObject* stay = Node(panel, "StayButton");
-  PlaceTopLeft(stay, {470, 1365}, {360, 70});
+  PlaceTopLeft(stay, {kCardCentreX, kStayButtonY}, {360, 70});
   AddShape(stay, ShapeKind::RoundedRect, Platform::Color(0, 0, 0, 0), 40);
   Label(stay, "Caption", "VIEW BOARD", stayStyle);
   AddButton(stay)->onClick.Add([popup] { popup->OnBackClicked(); });
+}
+
+void BuildLevelComplete(BuildContext& ctx) {
+  PopupShell shell;
+  auto* popup = MakePopup<Tessary::LevelCompletePopup>(ctx, "level_complete", kCardSize, kCardCentreY, shell);
+  popup->canAndroidBackClosePopup = true;
+  GameObject* panel = shell.panel;
+  // A tap anywhere on the card (or around it) skips the celebration; the buttons on it take
+  // their own taps.
+  for (GameObject* target : {shell.object->FindChild("Scrim"), panel}) {
+    auto* skip = AddButton(target);
+    skip->pressedScale = 1.0f;
+    skip->onClick.Add([popup] { popup->OnCardTapped(); });
+  }
+
+  AddPicture(panel, popup);
+  AddLogo(panel, popup);
+  AddNames(panel, popup);
+  AddPoints(panel, popup);
+  AddCategoryProgress(panel, popup);
+  AddExtraWords(panel, popup);
+  AddButtons(panel, popup);
 }
 
 // One word of the extra-words list: a pill with the word; tapping it asks for its meaning.

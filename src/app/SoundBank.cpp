@@ -9,6 +9,8 @@
 #include "app/Synth.h"
 #include "platform/Log.h"
 
+namespace Quill {
+
 using Synth::Note;
 using Synth::Track;
 
@@ -410,3 +412,5 @@ SoundBank::Clips SoundBank::Build(int maxLetters) {
   for (std::size_t i = 1; i < music.size(); ++i) jukebox.push_back(music[i].get());
   return clips;
 }
+
+}  // namespace Quill

@@ -6,6 +6,8 @@
 
 #include "platform/AudioClip.h"
 
+namespace Quill {
+
 class SoundBank {
  public:
   // Words can be as long as the letter wheel allows; one letter sound per place in a selection.
@@ -26,3 +28,5 @@ class SoundBank {
   // "lttr3" for the third letter of a selection, "lttr3-rev" for taking it back.
   static std::string LetterId(int place, bool takenBack);
 };
+
+}  // namespace Quill

@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/TextUtil.h"
 #include "board/SelectedLetters.h"
 #include "shell/PopupManager.h"
 #include "shell/SoundManager.h"
@@ -25,8 +26,6 @@
 namespace Tessary {
 
 using Platform::Vec2;
-
-LetterWheel* LetterWheel::instance = nullptr;
 
 struct LetterWheel::InputHooks {
   Platform::EventSystem* events = nullptr;
@@ -49,24 +48,19 @@ Vec2 RotateCcw(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-bool SameLetter(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+bool SameLetter(const std::string& a, const std::string& b) { return Platform::EqualsIgnoreCase(a, b); }
 
 }  // namespace
 
 LetterWheel::LetterWheel() : hooks_(std::make_unique<InputHooks>()) {}
 LetterWheel::~LetterWheel() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
-void LetterWheel::OnCreate() { instance = this; }
+void LetterWheel::OnCreate() { TakeInstance(); }
 
 void LetterWheel::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void LetterWheel::OnEnable() {

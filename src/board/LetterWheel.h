@@ -13,6 +13,7 @@
 #include "platform/Math.h"
 #include "platform/PointerHandler.h"
 #include "platform/Prefab.h"
+#include "platform/StaticInstance.h"
 
 namespace Platform {
 class Button;
@@ -31,11 +32,9 @@ class LetterUI;
 class ObjectPool;
 class UILine;
 
-class LetterWheel : public RectComponent, public Platform::PointerHandler {
+class LetterWheel : public RectComponent, public Platform::PointerHandler, public Platform::StaticInstance<LetterWheel> {
  public:
   enum class State { Idle = 0, Selecting = 1 };
-
-  static LetterWheel* instance;
 
   LetterWheel();
   ~LetterWheel() override;

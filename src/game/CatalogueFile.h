@@ -10,7 +10,7 @@
 namespace Tessary {
 
 // "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
-std::optional<Platform::Color> ParseHexColor(const std::string& text);
+[[nodiscard]] std::optional<Platform::Color> ParseHexColor(const std::string& text);
 
 // The packs of a catalogue file with their level file texts. Level paths are relative to the
 // catalogue's folder and may not leave it; such a path, or a file that cannot be read, becomes a

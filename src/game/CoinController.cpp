@@ -14,6 +14,25 @@
 
 namespace Tessary {
 
+namespace {
+
+void KeepIfNotNegative(float& value, float fallback, const char* name) {
+  if (value >= 0) return;  // false for a NaN too
+  Platform::Log::Warning(std::string("[CoinController] ") + name + " " + std::to_string(value) +
+                         " is not a duration; keeping " + std::to_string(fallback));
+  value = fallback;
+}
+
+}  // namespace
+
+void CoinController::SetSettings(const CoinControllerSettings& settings) {
+  const CoinControllerSettings defaults;
+  settings_ = settings;
+  KeepIfNotNegative(settings_.animationDuration, defaults.animationDuration, "animationDuration");
+  KeepIfNotNegative(settings_.delayBetweenCoins, defaults.delayBetweenCoins, "delayBetweenCoins");
+  KeepIfNotNegative(settings_.valueTweenDuration, defaults.valueTweenDuration, "valueTweenDuration");
+}
+
 std::string CoinController::ShownText() const { return coinsText ? coinsText->text() : shownText_; }
 
 void CoinController::WriteShown(int value) {
@@ -54,7 +73,7 @@ void CoinController::StartCount(int from, int to, bool sound, float soundCooldow
 void CoinController::OnUpdate(float dt) {
   if (valueTweenID == -1) return;
   count_.elapsed += dt;
-  float t = valueTweenDuration > 0 ? std::min(1.0f, count_.elapsed / valueTweenDuration) : 1.0f;
+  float t = settings_.valueTweenDuration > 0 ? std::min(1.0f, count_.elapsed / settings_.valueTweenDuration) : 1.0f;
   float eased = 1 - (1 - t) * (1 - t);  // ease-out quad
   int n = int(count_.from + (count_.to - count_.from) * eased);
   if (n != count_.current) {
@@ -75,7 +94,7 @@ void CoinController::AnimateCoins(int fromCoinAmount, int toCoinAmount,
   int n = int(fromRects.size());
   for (int i = 0; i < n; ++i) {
     int amount = int(double(fromCoinAmount) + double(toCoinAmount - fromCoinAmount) * double(i + 1) / double(n));
-    AnimateCoin(fromRects[i], delayBetweenCoins * float(i), amount);
+    AnimateCoin(fromRects[i], settings_.delayBetweenCoins * float(i), amount);
   }
 }
 
@@ -107,7 +126,7 @@ void CoinController::OnStart() {
 }
 
 void CoinController::AnimateCoin(Platform::RectTransform* source, float startDelay, int setCoinAmountTextTo) {
-  StartRoutine(WaitThenSetCoinsText(setCoinAmountTextTo, animationDuration + startDelay));
+  StartRoutine(WaitThenSetCoinsText(setCoinAmountTextTo, settings_.animationDuration + startDelay));
   // Reduced motion: the display counts up without the coins flying to it.
   if (!source || !animateTo || !animationContainer || !coinPool.objectTemplate || Platform::Motion::Reduced()) return;
   Platform::GameObject* coin = coinPool.GetObject();
@@ -127,12 +146,12 @@ void CoinController::AnimateCoin(Platform::RectTransform* source, float startDel
   Platform::Vec2 target = rect.anchoredPosition() + Utilities::SwitchToRect(animateTo, animationContainer) -
                           Utilities::SwitchToRect(&rect, animationContainer);
   Platform::Vec2 size = animateTo->Size();
-  PlayAnimation(UIAnimation::PositionX(&rect, target.x, animationDuration), startDelay);
-  PlayAnimation(UIAnimation::PositionY(&rect, target.y, animationDuration), startDelay);
-  PlayAnimation(UIAnimation::ScaleX(&rect, 1, animationDuration), startDelay);
-  PlayAnimation(UIAnimation::ScaleY(&rect, 1, animationDuration), startDelay);
-  PlayAnimation(UIAnimation::Width(&rect, size.x, animationDuration), startDelay);
-  PlayAnimation(UIAnimation::Height(&rect, size.y, animationDuration), startDelay);
+  PlayAnimation(UIAnimation::PositionX(&rect, target.x, settings_.animationDuration), startDelay);
+  PlayAnimation(UIAnimation::PositionY(&rect, target.y, settings_.animationDuration), startDelay);
+  PlayAnimation(UIAnimation::ScaleX(&rect, 1, settings_.animationDuration), startDelay);
+  PlayAnimation(UIAnimation::ScaleY(&rect, 1, settings_.animationDuration), startDelay);
+  PlayAnimation(UIAnimation::Width(&rect, size.x, settings_.animationDuration), startDelay);
+  PlayAnimation(UIAnimation::Height(&rect, size.y, settings_.animationDuration), startDelay);
 }
 
 void CoinController::PlayAnimation(UIAnimation* anim, float startDelay) {

@@ -19,6 +19,14 @@ namespace Tessary {
 
 class UIAnimation;
 
+// The coin display's timings, in seconds, with their defaults; checked when set (a negative or
+// non-number value is logged and its default kept).
+struct CoinControllerSettings {
+  float animationDuration = 0.6f;   // one coin's flight to the display
+  float delayBetweenCoins = 0.1f;   // between one coin's start and the next
+  float valueTweenDuration = 0.4f;  // the count to a new number; 0 shows it on the next frame
+};
+
 class CoinController : public SingletonComponent<CoinController> {
  public:
   Platform::Text* coinsText = nullptr;
@@ -26,12 +34,20 @@ class CoinController : public SingletonComponent<CoinController> {
   Platform::RectTransform* animationContainer = nullptr;
   // One flying coin; when the scene sets none, a gold disc with a darker ring.
   Platform::Prefab coinTemplate;
-  float animationDuration = 0.6f;
-  float delayBetweenCoins = 0.1f;
-  float valueTweenDuration = 0.4f;
   int valueTweenID = -1;
   // Flying coins, made when the component starts.
   ObjectPool coinPool;
+
+  const CoinControllerSettings& Settings() const { return settings_; }
+  // Takes new timings; a value out of range is logged and its default kept.
+  void SetSettings(const CoinControllerSettings& settings);
+  // Changes some timings in place, checked the same way: ChangeSettings([](auto& s) { ... }).
+  template <class Change>
+  void ChangeSettings(Change&& change) {
+    CoinControllerSettings next = settings_;
+    change(next);
+    SetSettings(next);
+  }
 
   // Counts the shown number from what it shows now to `coins`.
   void SetCoinsText(int coins, bool sound, float soundCooldown);
@@ -57,6 +73,7 @@ class CoinController : public SingletonComponent<CoinController> {
   void OnUpdate(float dt) override;
 
  private:
+  CoinControllerSettings settings_;
   void WriteShown(int value);
   void StartCount(int from, int to, bool sound, float soundCooldown);
 

@@ -21,11 +21,11 @@ void GameController::OnCreate() {
   SubscribeToBoardsAndWheel();
   CreateCategoryLevelDatas();
   if (!LoadSave()) {
-    coins_ = coinsToStart;
-    storedHints_ = hintsToStart;
-    storedPicks_ = picksToStart;
-    storedMultiHints_ = multiHintsToStart;
-    storedMultiPicks_ = multiPicksToStart;
+    coins_ = settings_.coinsToStart;
+    storedHints_ = settings_.hintsToStart;
+    storedPicks_ = settings_.picksToStart;
+    storedMultiHints_ = settings_.multiHintsToStart;
+    storedMultiPicks_ = settings_.multiPicksToStart;
     lastCompletedLevelNumber_ = 0;
   }
   if (auto* coinController = CoinController::Instance()) coinController->SetCoinsText(coins_, false, 0.05f);
@@ -40,7 +40,7 @@ void GameController::OnCreate() {
 
 void GameController::OnStart() {
   Analytics::SetErrorOnlyLogging();
-  Analytics::SetClientVersion(appVersion);
+  Analytics::SetClientVersion(settings_.appVersion);
   Analytics::Start();
   FollowScreens();
 }

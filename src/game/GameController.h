@@ -22,6 +22,7 @@
 #include "game/LoadExtraWordsWorker.h"
 #include "game/PackInfo.h"
 #include "game/SaveSectionText.h"
+#include "game/GameControllerSettings.h"
 #include "game/SearchResult.h"
 #include "game/SingletonComponent.h"
 #include "platform/Event.h"
@@ -69,23 +70,6 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   LetterWheel* letterWheel = nullptr;
   SelectedLetters* selectedLetters = nullptr;
   ExtraWords* extraWords = nullptr;
-  // Save id of the progress section and base name of the legacy progress file; never "save".
-  std::string saveFileName = "save";
-  // Path of the dictionary (one word per line) and of the blocked-word list.
-  std::string wordFile;
-  std::string blockedWordsFile;
-  int coinsToStart = 500;
-  int hintsToStart = 5;
-  int picksToStart = 3;
-  int multiHintsToStart = 2;
-  int multiPicksToStart = 1;
-  int coinsMultiplier = 1;
-  int coinCostPerHint = 10;
-  int coinCostPerTargetHint = 25;
-  int coinCostPerMultiHint = 50;
-  int coinCostPerTargetMultiHint = 100;
-  int numToShowForMultiHint = 5;
-  bool debugDisableLocking = false;  // unused: locking always applies
   std::vector<ButtonRequirement> buttonRequirements;
   std::vector<PackInfo> packInfos;
   Platform::GameObject* hintCostContainer = nullptr;
@@ -103,8 +87,6 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   Platform::GameObject* hintButton = nullptr;
   Platform::GameObject* grid = nullptr;                    // the board's container
   Platform::FadeGroup* letterWheelContainer = nullptr;
-  // The app's version text, handed to analytics.
-  std::string appVersion = "1.0";
 
   // ---- State ----
   std::vector<std::string> badWords;
@@ -131,14 +113,26 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   std::vector<PackInfo>& PackInfos() { return packInfos; }
   void CreateCategoryLevelDatas();
 
+  // ---- Settings ----
+  const GameControllerSettings& Settings() const { return settings_; }
+  // Takes new settings; a value out of range is logged and its default kept.
+  void SetSettings(const GameControllerSettings& settings) { settings_ = ValidatedSettings(settings); }
+  // Changes some settings in place, checked the same way: ChangeSettings([](auto& s) { ... }).
+  template <class Change>
+  void ChangeSettings(Change&& change) {
+    GameControllerSettings next = settings_;
+    change(next);
+    SetSettings(next);
+  }
+
   // ---- Properties ----
-  std::string SaveId() const override { return saveFileName; }
+  std::string SaveId() const override { return settings_.saveFileName; }
   std::string SaveFilePath() const;
-  int CoinCostPerHint() const { return coinCostPerHint; }
-  int CoinCostPerTargetHint() const { return coinCostPerTargetHint; }
-  int CoinCostPerMultiHint() const { return coinCostPerMultiHint; }
-  int CoinCostPerTargetMultiHint() const { return coinCostPerTargetMultiHint; }
-  int CoinCostPerMultiTargetHint() const { return coinCostPerMultiHint; }
+  int CoinCostPerHint() const { return settings_.coinCostPerHint; }
+  int CoinCostPerTargetHint() const { return settings_.coinCostPerTargetHint; }
+  int CoinCostPerMultiHint() const { return settings_.coinCostPerMultiHint; }
+  int CoinCostPerTargetMultiHint() const { return settings_.coinCostPerTargetMultiHint; }
+  int CoinCostPerMultiTargetHint() const { return settings_.coinCostPerMultiHint; }
   const std::shared_ptr<ActiveLevel>& CurrentActiveLevel() const { return currentActiveLevel_; }
   int NextPackIndex() const { return nextPackIndex_; }
   int NextCategoryIndex() const { return nextCategoryIndex_; }
@@ -333,6 +327,7 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   // The saved record of a level, fresh when there is none or it no longer fits the level.
   std::shared_ptr<LevelSaveData> UsableSaveData(const LevelData& level);
 
+  GameControllerSettings settings_;
   std::shared_ptr<ActiveLevel> currentActiveLevel_;
   // Levels the progression passed by because they cannot be played (logged once each), by number.
   std::set<int> passedUnplayable_;

@@ -14,7 +14,7 @@
 namespace Tessary {
 
 void GameController::GiveCoins(int coins, bool applyMultiplier) {
-  coins_ = SaturatingAdd(coins_, applyMultiplier ? Times(coins, coinsMultiplier) : coins);
+  coins_ = SaturatingAdd(coins_, applyMultiplier ? Times(coins, settings_.coinsMultiplier) : coins);
 }
 
 void GameController::GiveCoinsIAP(int coins) {
@@ -34,13 +34,13 @@ void GameController::ShowHelpTooltip(const std::string& id) { HelpRequests::Show
 
 void GameController::LoadBadWords() {
   badWords.clear();
-  if (blockedWordsFile.empty()) {
+  if (settings_.blockedWordsFile.empty()) {
     Platform::Log::Warning("[GameController] No blocked-word list is configured; every dictionary word is accepted");
     return;
   }
-  auto text = Platform::ReadFileText(blockedWordsFile);
+  auto text = Platform::ReadFileText(settings_.blockedWordsFile);
   if (!text) {
-    Platform::Log::Error("[GameController] Could not read the blocked-word list " + blockedWordsFile +
+    Platform::Log::Error("[GameController] Could not read the blocked-word list " + settings_.blockedWordsFile +
                          "; every dictionary word is accepted");
     return;
   }
@@ -50,8 +50,8 @@ void GameController::LoadBadWords() {
 void GameController::LoadWordFile() {
   JoinLoaderThread();
   auto worker = std::make_shared<LoadExtraWordsWorker>();
-  worker->wordFilePath = wordFile;
-  if (wordFile.empty()) Platform::Log::Warning("[GameController] No word file is configured; no extra words can be found");
+  worker->wordFilePath = settings_.wordFile;
+  if (settings_.wordFile.empty()) Platform::Log::Warning("[GameController] No word file is configured; no extra words can be found");
   loadExtraWordsWorker = worker;
   // The list is read from the game's first frame on: nothing needs it before a level is played,
   // and reading it while the window opens and the first screen is made slows both down.

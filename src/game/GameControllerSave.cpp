@@ -13,7 +13,7 @@ namespace Tessary {
 using Platform::AppStorage;
 using Platform::JsonValue;
 
-std::string GameController::SaveFilePath() const { return AppStorage::DataDirectory() + "/" + saveFileName + ".json"; }
+std::string GameController::SaveFilePath() const { return AppStorage::DataDirectory() + "/" + settings_.saveFileName + ".json"; }
 
 JsonValue GameController::Save() {
   JsonValue section = JsonValue::Object();
@@ -80,9 +80,9 @@ std::string ProgressTypeProblem(const JsonValue& section) {
 bool GameController::LoadSave() {
   levelSaveDatas.Clear();
   auto prefetched = std::exchange(prefetched_, std::nullopt);
-  std::string legacyName = saveFileName + ".json";
+  std::string legacyName = settings_.saveFileName + ".json";
   // With the id "save" the older file would be the store's own file, which must not be deleted.
-  bool legacyPossible = saveFileName != "save";
+  bool legacyPossible = settings_.saveFileName != "save";
   if (!legacyPossible)
     Platform::Log::Error("[GameController] The save id must not be \"save\"; the older progress file is not read");
   if (legacyPossible && AppStorage::Exists(legacyName)) {

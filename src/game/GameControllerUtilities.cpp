@@ -138,7 +138,7 @@ void GameController::ShowHint() {
   ActiveLevel& level = *CurrentActiveLevel();
   // Nothing left to reveal (the board is complete or completing): nothing is charged.
   if (!AnyLetterLeftToHint(*this, level)) return;
-  Paid paid = PayWith(storedHints_, coins_, coinCostPerHint, [this] { UpdateHintTooltips(); });
+  Paid paid = PayWith(storedHints_, coins_, settings_.coinCostPerHint, [this] { UpdateHintTooltips(); });
   if (paid == Paid::No) return;
   ShowHint(level);
   UtilityAnalytics(UtilityType::Hint, paid == Paid::WithCoins);
@@ -149,9 +149,9 @@ void GameController::ShowMultiHint() {
   if (!BeginUtility(*this, "multi-hint", false)) return;
   ActiveLevel& level = *CurrentActiveLevel();
   if (!AnyLetterLeftToHint(*this, level)) return;
-  Paid paid = PayWith(storedMultiHints_, coins_, coinCostPerMultiHint, [this] { UpdateMultiHintTooltips(); });
+  Paid paid = PayWith(storedMultiHints_, coins_, settings_.coinCostPerMultiHint, [this] { UpdateMultiHintTooltips(); });
   if (paid == Paid::No) return;
-  ShowMultiHint(level, numToShowForMultiHint);
+  ShowMultiHint(level, settings_.numToShowForMultiHint);
   UtilityAnalytics(UtilityType::MultiHint, paid == Paid::WithCoins);
 }
 
@@ -161,7 +161,7 @@ void GameController::TogglePlayerSelectingHint() {
     EndPlayerSelectingHint();
     return;
   }
-  if (coins_ < coinCostPerTargetHint && storedPicks_ <= 0) {
+  if (coins_ < settings_.coinCostPerTargetHint && storedPicks_ <= 0) {
     ShowPopup("store");
     return;
   }
@@ -175,7 +175,7 @@ void GameController::TogglePlayerSelectingMultiHint() {
     EndPlayerSelectingMultiHint();
     return;
   }
-  if (coins_ < coinCostPerTargetMultiHint && storedMultiPicks_ <= 0) {
+  if (coins_ < settings_.coinCostPerTargetMultiHint && storedMultiPicks_ <= 0) {
     ShowPopup("store");
     return;
   }
@@ -384,7 +384,7 @@ void GameController::OnWordGridCellClicked(int row, int col) {
 void GameController::ShowLetterForTargetHint(const WordData& wordData, int letterIndex) {
   // Whether the player could pay was checked when the pick was armed.
   bool usedCoins =
-      Spend(storedPicks_, coins_, coinCostPerTargetHint, [this] { UpdatePickTooltips(); }) == Paid::WithCoins;
+      Spend(storedPicks_, coins_, settings_.coinCostPerTargetHint, [this] { UpdatePickTooltips(); }) == Paid::WithCoins;
   EndPlayerSelectingHint();
   if (CurrentActiveLevel()) ShowLetterForHint(*CurrentActiveLevel(), wordData, letterIndex);
   Play("hint-click");
@@ -395,7 +395,7 @@ void GameController::ShowLetterForTargetHint(const WordData& wordData, int lette
 void GameController::ShowLetterForTargetMultiHint(const WordData& wordData, int letterIndex) {
   std::shared_ptr<ActiveLevel> level = CurrentActiveLevel();
   if (!level) return;
-  bool usedCoins = Spend(storedMultiPicks_, coins_, coinCostPerTargetMultiHint, [this] { UpdateMultiPickTooltips(); }) ==
+  bool usedCoins = Spend(storedMultiPicks_, coins_, settings_.coinCostPerTargetMultiHint, [this] { UpdateMultiPickTooltips(); }) ==
                    Paid::WithCoins;
   EndPlayerSelectingMultiHint();
 

@@ -195,12 +195,12 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     if (level.categoryInfo && IsCategoryCompleted(*level.categoryInfo)) {
       categoryCoins = level.categoryInfo->coinsAwarded;
       categoryBefore = coins_;
-      coins_ = SaturatingAdd(coins_, Times(categoryCoins, coinsMultiplier));
+      coins_ = SaturatingAdd(coins_, Times(categoryCoins, settings_.coinsMultiplier));
       categoryAfter = coins_;
     }
     if (extra >= 1) {
       extraBefore = coins_;
-      coins_ = SaturatingAdd(coins_, Times(extra, coinsMultiplier));
+      coins_ = SaturatingAdd(coins_, Times(extra, settings_.coinsMultiplier));
       extraAfter = coins_;
     } else {
       extra = 0;

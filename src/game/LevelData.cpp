@@ -10,12 +10,6 @@
 
 namespace Tessary {
 
-std::string ToLower(std::string text) {
-  for (auto& c : text)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return text;
-}
-
 namespace {
 
 // Dictionary-style order: letters compare without regard to case first, lower case first among

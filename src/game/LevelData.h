@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/WordData.h"
+#include "platform/TextUtil.h"
 
 namespace Tessary {
 
@@ -98,8 +99,8 @@ class LevelData {
   mutable bool idKnown = false;
 };
 
-// ASCII lower case; other bytes are kept as they are.
-std::string ToLower(std::string text);
+// ASCII lower case, from the text helpers.
+using Platform::ToLower;
 
 // The number of letters on a level file's wheel (its "letters", counted in characters), read
 // without parsing the rest of the file; 0 for a file without them.

@@ -1,5 +1,7 @@
 #include "platform/AppStorage.h"
 
+#include "platform/AppStorageTesting.h"
+
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -16,18 +18,18 @@ namespace {
 
 std::mutex g_mutex;
 std::string g_dataDirectory;
-std::atomic<AppStorage::FailurePoint> g_failurePoint{AppStorage::FailurePoint::None};
+std::atomic<AppStorageTesting::FailurePoint> g_failurePoint{AppStorageTesting::FailurePoint::None};
 
 // The storage step a test asked to fail, in the file layer's terms.
 std::optional<Os::ReplaceStep> InjectedStep() {
   switch (g_failurePoint.load()) {
-    case AppStorage::FailurePoint::None: return std::nullopt;
-    case AppStorage::FailurePoint::CreateTemporary: return Os::ReplaceStep::CreateTemporary;
-    case AppStorage::FailurePoint::Write: return Os::ReplaceStep::Write;
-    case AppStorage::FailurePoint::SyncFile: return Os::ReplaceStep::SyncFile;
-    case AppStorage::FailurePoint::Close: return Os::ReplaceStep::Close;
-    case AppStorage::FailurePoint::Rename: return Os::ReplaceStep::Rename;
-    case AppStorage::FailurePoint::SyncDirectory: return Os::ReplaceStep::SyncDirectory;
+    case AppStorageTesting::FailurePoint::None: return std::nullopt;
+    case AppStorageTesting::FailurePoint::CreateTemporary: return Os::ReplaceStep::CreateTemporary;
+    case AppStorageTesting::FailurePoint::Write: return Os::ReplaceStep::Write;
+    case AppStorageTesting::FailurePoint::SyncFile: return Os::ReplaceStep::SyncFile;
+    case AppStorageTesting::FailurePoint::Close: return Os::ReplaceStep::Close;
+    case AppStorageTesting::FailurePoint::Rename: return Os::ReplaceStep::Rename;
+    case AppStorageTesting::FailurePoint::SyncDirectory: return Os::ReplaceStep::SyncDirectory;
   }
   return std::nullopt;
 }
@@ -190,6 +192,6 @@ int AppStorage::RemoveLeftoverTemporaries() {
   return removed;
 }
 
-void AppStorage::SetFailurePoint(FailurePoint point) { g_failurePoint.store(point); }
+void AppStorageTesting::SetFailurePoint(FailurePoint point) { g_failurePoint.store(point); }
 
 }  // namespace Platform

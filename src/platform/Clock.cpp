@@ -3,6 +3,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/TextUtil.h"
 #include "platform/os/LocalTime.h"
 
 namespace Platform {
@@ -23,13 +24,6 @@ bool LooksLikeZoneId(const std::string& id) {
   for (char c : id)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '+')) return false;
   return id.find("..") == std::string::npos;
-}
-
-std::string Trim(std::string s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-  std::size_t start = 0;
-  while (start < s.size() && std::isspace(static_cast<unsigned char>(s[start]))) ++start;
-  return s.substr(start);
 }
 
 }  // namespace

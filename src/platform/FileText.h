@@ -7,6 +7,6 @@
 namespace Platform {
 
 // The file's bytes, or nothing with `*error` set to the error code of the failing step.
-std::optional<std::string> ReadFileText(const std::string& path, int* error = nullptr);
+[[nodiscard]] std::optional<std::string> ReadFileText(const std::string& path, int* error = nullptr);
 
 }  // namespace Platform

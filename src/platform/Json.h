@@ -42,7 +42,7 @@ class JsonValue {
 
   // Parses a whole document. On failure returns nothing and, when `error` is given, a readable
   // reason. Junk, invalid UTF-8, trailing text and nesting deeper than kMaxDepth are failures.
-  static std::optional<JsonValue> Parse(std::string_view text, std::string* error = nullptr);
+  [[nodiscard]] static std::optional<JsonValue> Parse(std::string_view text, std::string* error = nullptr);
   static constexpr int kMaxDepth = 256;
   // The same, and an object with two members of one name is a failure too: a reader that takes
   // the first and one that takes the last would disagree about what the document says.

@@ -22,9 +22,13 @@ class KeyValueStore {
   // Drops the process-wide store without flushing, so the next Instance() reads the file afresh.
   static void ResetInstance();
 
+  // The value stored under `key`, or `defaultValue` when there is none.
   int GetInt(std::string_view key, int defaultValue = 0);
+  // Stores `value` under `key` (written by the next Flush).
   void SetInt(std::string_view key, int value);
+  // Whether a value is stored under `key`.
   bool HasKey(std::string_view key);
+  // Forgets the value under `key`; forgets every value.
   void DeleteKey(std::string_view key);
   void DeleteAll();
   // Writes the file when something changed since the last successful write. False when the

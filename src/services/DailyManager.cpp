@@ -7,15 +7,13 @@
 #include "shell/PopupManager.h"
 #include "support/LocalUnixUtility.h"
 
-DailyManager* DailyManager::instance = nullptr;
-
 void DailyManager::OnCreate() {
-  instance = this;
+  TakeInstance();
   StartRoutine(UpdateTick());
 }
 
 void DailyManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 bool DailyManager::CanReceiveDaily() const {

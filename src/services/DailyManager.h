@@ -6,10 +6,10 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 
-class DailyManager : public Platform::Component {
+class DailyManager : public Platform::Component, public Platform::StaticInstance<DailyManager> {
  public:
-  static DailyManager* instance;
   static constexpr const char* kPopupId = "daily_reward";
   static constexpr const char* kNextDailyKey = "NextDaily";
   static constexpr int kSecondsBetweenRewards = 86400;

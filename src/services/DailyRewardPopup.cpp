@@ -13,8 +13,6 @@
 #include "services/DailyManager.h"
 #include "shell/SoundManager.h"
 
-DailyRewardPopup* DailyRewardPopup::instance = nullptr;
-
 namespace {
 
 void PlayEffect(const char* id) {
@@ -36,10 +34,10 @@ bool IsRewardKey(const std::string& key) {
 
 }  // namespace
 
-void DailyRewardPopup::Initialize() { instance = this; }
+void DailyRewardPopup::Initialize() { TakeInstance(); }
 
 void DailyRewardPopup::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 Platform::TweenService& DailyRewardPopup::Tweens() { return scene().Service<Platform::TweenService>(); }

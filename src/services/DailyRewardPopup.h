@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Prefab.h"
+#include "platform/StaticInstance.h"
 #include "platform/TweenService.h"
 #include "shell/Popup.h"
 #include "shell/UIAnimation.h"
@@ -20,9 +21,8 @@ class Text;
 
 class DailyManager;
 
-class DailyRewardPopup : public Fernwick::Popup {
+class DailyRewardPopup : public Fernwick::Popup, public Platform::StaticInstance<DailyRewardPopup> {
  public:
-  static DailyRewardPopup* instance;
   static constexpr const char* kDoublePlacement = "DOUBLE_DAILY";
   static constexpr float kAutoCloseSeconds = 30;
   static constexpr int kDrawnRewards = 3;  // only the first three templates are ever drawn

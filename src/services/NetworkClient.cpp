@@ -11,7 +11,7 @@ using Platform::Net::SocketIoClient;
 NetworkClient::NetworkClient() = default;
 NetworkClient::~NetworkClient() = default;
 
-void NetworkClient::OnCreate() { instance = this; }
+void NetworkClient::OnCreate() { TakeInstance(); }
 
 void NetworkClient::OnStart() {
   if (offline) return;
@@ -21,7 +21,7 @@ void NetworkClient::OnStart() {
 
 void NetworkClient::OnDestroy() {
   CloseConnection();
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void NetworkClient::OpenConnection() {

@@ -7,14 +7,14 @@
 
 #include "platform/Component.h"
 #include "platform/Json.h"
+#include "platform/StaticInstance.h"
 
 namespace Platform::Net {
 class SocketIoClient;
 }
 
-class NetworkClient : public Platform::Component {
+class NetworkClient : public Platform::Component, public Platform::StaticInstance<NetworkClient> {
  public:
-  static inline NetworkClient* instance = nullptr;
 
   std::string connectionString = "http://127.0.0.1:52300/socket.io/";
   bool autoConnect = true;

@@ -15,8 +15,6 @@
 #include "platform/Text.h"
 #include "services/Analytics.h"
 
-FirstLevelTutorial* FirstLevelTutorial::instance = nullptr;
-
 namespace {
 constexpr float kTooltipFade = 0.15f;
 
@@ -44,10 +42,10 @@ std::vector<Platform::Image*> TilesOf(const std::string& word) {
 }
 }  // namespace
 
-void FirstLevelTutorial::Initialize() { instance = this; }
+void FirstLevelTutorial::Initialize() { TakeInstance(); }
 
 void FirstLevelTutorial::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void FirstLevelTutorial::FindTiles() {
@@ -62,7 +60,7 @@ void FirstLevelTutorial::Tint(const std::vector<Platform::Image*>& tiles, const 
 }
 
 void FirstLevelTutorial::OnShowing(const std::optional<Fernwick::PopupData>&) {
-  instance = this;
+  TakeInstance();
   CG()->blocksInput = true;
   finished_ = false;
   FindTiles();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/StaticInstance.h"
 #include "platform/TweenService.h"
 #include "shell/HierarchyRestorationData.h"
 #include "shell/Popup.h"
@@ -22,9 +23,8 @@ namespace Fernwick {
 class UILine;
 }
 
-class FirstLevelTutorial : public Fernwick::Popup {
+class FirstLevelTutorial : public Fernwick::Popup, public Platform::StaticInstance<FirstLevelTutorial> {
  public:
-  static FirstLevelTutorial* instance;
 
   // ---- Configuration ----
   Platform::GameObject* letterWheel = nullptr;  // the wheel with its letters and shuffle button

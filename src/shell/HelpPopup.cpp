@@ -10,8 +10,6 @@
 #include "shell/PopupManager.h"
 #include "support/UJellyAnimator.h"
 
-HelpPopup* HelpPopup::instance = nullptr;
-
 namespace {
 constexpr float kGlowPulse = 0.6f;
 
@@ -28,7 +26,7 @@ Platform::Vec2 Centre(Platform::GameObject* object) {
 }  // namespace
 
 void HelpPopup::Initialize() {
-  instance = this;
+  TakeInstance();
   // The controls (and the store's toggle) ask the popup manager for their tooltip.
   if (auto* popups = Fernwick::PopupManager::Exists() ? Fernwick::PopupManager::Instance() : nullptr)
     popups->showHelpTooltip = [](const std::string& id) {
@@ -37,11 +35,11 @@ void HelpPopup::Initialize() {
 }
 
 void HelpPopup::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void HelpPopup::OnShowing(const std::optional<Fernwick::PopupData>&) {
-  instance = this;
+  TakeInstance();
   CG()->blocksInput = true;
   if (auto* gc = Controller()) {
     gc->EndPlayerSelectingHint();

@@ -10,6 +10,7 @@
 #include "shell/HelpTooltip.h"
 #include "shell/HierarchyRestorationData.h"
 #include "shell/Popup.h"
+#include "platform/StaticInstance.h"
 
 class UJellyAnimator;
 
@@ -18,9 +19,8 @@ class GameObject;
 class Text;
 }  // namespace Platform
 
-class HelpPopup : public Fernwick::Popup {
+class HelpPopup : public Fernwick::Popup, public Platform::StaticInstance<HelpPopup> {
  public:
-  static HelpPopup* instance;
   static inline const std::string kIntroText = "Tap on a button to see what it does!";
 
   // ---- Configuration ----

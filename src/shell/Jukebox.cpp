@@ -6,12 +6,12 @@
 namespace Fernwick {
 
 void Jukebox::OnCreate() {
-  instance = this;
+  TakeInstance();
   destroyOnDestroy = false;
 }
 
 void Jukebox::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
   if (destroyOnDestroy || !SoundManager::Exists()) return;
   SoundManager* manager = SoundManager::Instance();
   if (!manager || manager->IsDestroyed() || manager->gameObject()->IsDestroyed()) return;

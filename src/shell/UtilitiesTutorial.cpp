@@ -5,10 +5,8 @@
 #include "platform/KeyValueStore.h"
 #include "services/Analytics.h"
 
-UtilitiesTutorial* UtilitiesTutorial::instance = nullptr;
-
 void UtilitiesTutorial::Initialize() {
-  instance = this;
+  TakeInstance();
   // The hint and the shuffle announce their use there (the controls need not know the tutorial).
   if (!utilityUsed_)
     utilityUsed_ = Tessary::HelpRequests::UtilityUsed().Add([] {
@@ -19,11 +17,11 @@ void UtilitiesTutorial::Initialize() {
 void UtilitiesTutorial::OnDestroy() {
   if (utilityUsed_) Tessary::HelpRequests::UtilityUsed().Remove(utilityUsed_);
   utilityUsed_ = 0;
-  if (instance == this) instance = nullptr;
+  ReleaseInstance();
 }
 
 void UtilitiesTutorial::OnShowing(const std::optional<Fernwick::PopupData>&) {
-  instance = this;
+  TakeInstance();
   CG()->blocksInput = true;
   finished_ = false;
   lifted_.clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/StaticInstance.h"
 #include "shell/HierarchyRestorationData.h"
 #include "shell/Popup.h"
 
@@ -12,9 +13,8 @@ namespace Platform {
 class GameObject;
 }
 
-class UtilitiesTutorial : public Fernwick::Popup {
+class UtilitiesTutorial : public Fernwick::Popup, public Platform::StaticInstance<UtilitiesTutorial> {
  public:
-  static UtilitiesTutorial* instance;
 
   // ---- Configuration ----
   Platform::GameObject* shuffleButton = nullptr;

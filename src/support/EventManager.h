@@ -6,11 +6,11 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/StaticInstance.h"
 #include "support/GameEventKinds.h"
 
-class EventManager : public Platform::Component {
+class EventManager : public Platform::Component, public Platform::StaticInstance<EventManager> {
  public:
-  static inline EventManager* instance = nullptr;
 
   std::shared_ptr<Game::Events::StringVector3Event> playParticles;
   std::shared_ptr<Game::Events::PlayParticlesAdvEvent> playParticlesAdv;
@@ -22,8 +22,6 @@ class EventManager : public Platform::Component {
   void EmitParticles(const std::string& id, Platform::Vec3 pos, int count);
 
  protected:
-  void OnCreate() override { instance = this; }
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void OnCreate() override { TakeInstance(); }
+  void OnDestroy() override { ReleaseInstance(); }
 };

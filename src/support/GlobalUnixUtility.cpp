@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Log.h"
+#include "platform/TextUtil.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ const SystemServices::KeyValues& TimeRequest() {
 }
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n\f\v");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t\r\n\f\v") - a + 1);
-}
+using Platform::Trim;
 
 std::string WithoutToken(std::string text, const std::string& token) {
   const std::string marker = token + "+";

@@ -22,20 +22,6 @@ std::string_view Trim(std::string_view s) {
 }
 }  // namespace
 
-std::string ToLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
-std::string ToUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
-
 std::vector<std::string> ParseWordList(std::string_view text) {
   std::vector<std::string> words;
   std::unordered_set<std::string> seen;

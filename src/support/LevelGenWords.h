@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextUtil.h"
+
 // Lower-case, purely alphabetic entries of a word list (one word a line), in file order, without
 // repeats. Names and words with apostrophes or accents are left out.
 std::vector<std::string> ParseWordList(std::string_view text);
@@ -16,5 +18,6 @@ std::vector<std::string_view> ListEntries(std::string_view text);
 // words to play. "mix" is a word first.
 bool IsRomanNumeral(std::string_view word);
 
-std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
+// The case helpers live with the other text helpers.
+using Platform::ToLower;
+using Platform::ToUpper;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using Quill::SoundBank;
+
 // Built once: synthesis is the slow part and every test only reads the result.
 const SoundBank::Clips& Bank() {
   static const SoundBank::Clips clips = SoundBank::Build(10);

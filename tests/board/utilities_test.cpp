@@ -369,7 +369,7 @@ TEST_F(Recording, AWordIsRecordedOnceWhateverRevealsItsLettersAgain) {
     Save().Reset(*gc->CurrentActiveLevel()->levelData);
     gc->StartLevel(0, 0, 0);
     gc->OnWordSelected("TAP");
-    gc->numToShowForMultiHint = 2;  // OPT keeps at least one open letter: the level stays on
+    gc->ChangeSettings([](auto& s) { s.numToShowForMultiHint = 2; });  // OPT keeps at least one open letter: the level stays on
     gc->SetStoredMultiHints(1);
     gc->ShowMultiHint();
     gc->OnWordSelected("PAT");

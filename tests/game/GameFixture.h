@@ -126,9 +126,11 @@ class GameScene {
     controllerObject = scene.CreateRoot("game");
     controllerObject->SetActive(false);
     controller = controllerObject->AddComponent<Tessary::GameController>();
-    controller->saveFileName = "progress";
-    controller->wordFile = dir.PathOf("words.txt");
-    controller->blockedWordsFile = dir.PathOf("blocked.txt");
+    controller->ChangeSettings([&dir](auto& s) {
+      s.saveFileName = "progress";
+      s.wordFile = dir.PathOf("words.txt");
+      s.blockedWordsFile = dir.PathOf("blocked.txt");
+    });
     controller->extraWords = extraWords;
     controller->packInfos = std::move(packs);
   }

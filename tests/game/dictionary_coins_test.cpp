@@ -3,6 +3,7 @@
 #include "game/LoadExtraWordsWorker.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -75,8 +76,10 @@ TEST(Dictionary, MissingUnreadableOrEmptyFileStopsWithNoWordsAndIsLogged) {
 TEST(BlockedWords, ShippedListRefusesTheOrdinaryExamples) {
   TempDataDir dir;
   GameScene game(dir);
-  game.controller->blockedWordsFile = std::string(QUILL_TEST_DATA) + "/../../content/blocked-words.txt";
-  game.controller->wordFile = QUILL_DICTIONARY;
+  game.controller->ChangeSettings([](auto& s) {
+    s.blockedWordsFile = std::string(QUILL_TEST_DATA) + "/../../content/blocked-words.txt";
+    s.wordFile = QUILL_DICTIONARY;
+  });
   auto& gc = game.Start();
   ASSERT_NE(gc.allWords, nullptr);
   for (std::string w : {"hell", "damn", "butt", "bum", "pawn"}) {
@@ -92,8 +95,10 @@ class CoinDisplayTest : public ::testing::Test {
   void SetUp() override {
     coins = scene.CreateObject("coins")->AddComponent<Tessary::CoinController>();
     sound = scene.CreateRoot("sound")->AddComponent<Fernwick::SoundManager>();
-    coins->animationDuration = 0.5f;
-    coins->delayBetweenCoins = 0.1f;
+    coins->ChangeSettings([](auto& s) {
+      s.animationDuration = 0.5f;
+      s.delayBetweenCoins = 0.1f;
+    });
     coins->SetCoinsText(100, false, 0.05f);
     Frames(1);
   }
@@ -103,7 +108,7 @@ class CoinDisplayTest : public ::testing::Test {
   // The shown number just after each coin has landed.
   std::vector<std::string> Landings(int from, int to, int n) {
     std::vector<Platform::RectTransform*> rects(n, &coins->rectTransform());
-    coins->valueTweenDuration = 0;  // each landing shows its amount on the next frame
+    coins->ChangeSettings([](auto& s) { s.valueTweenDuration = 0; });  // each landing shows on the next frame
     coins->AnimateCoins(from, to, rects);
     std::vector<std::string> shown;
     Frames(0.5f + 0.04f);
@@ -118,6 +123,20 @@ class CoinDisplayTest : public ::testing::Test {
   Tessary::CoinController* coins;
   Fernwick::SoundManager* sound;
 };
+
+TEST_F(CoinDisplayTest, ATimingOutOfRangeKeepsItsDefault) {
+  Platform::LogCapture log;
+  coins->ChangeSettings([](auto& s) {
+    s.animationDuration = -1;
+    s.valueTweenDuration = std::numeric_limits<float>::quiet_NaN();
+    s.delayBetweenCoins = 0.2f;
+  });
+  const Tessary::CoinControllerSettings defaults;
+  EXPECT_EQ(coins->Settings().animationDuration, defaults.animationDuration);
+  EXPECT_EQ(coins->Settings().valueTweenDuration, defaults.valueTweenDuration);
+  EXPECT_EQ(coins->Settings().delayBetweenCoins, 0.2f);
+  EXPECT_EQ(log.Count("[CoinController]"), 2);
+}
 
 TEST_F(CoinDisplayTest, EachLandingCoinCountsToItsShareOfTheAward) {
   EXPECT_EQ(Landings(100, 104, 4), (std::vector<std::string>{"101", "102", "103", "104"}));
@@ -161,8 +180,10 @@ class FlyingCoinsTest : public CoinDisplayTest {
     sound = scene.CreateRoot("sound")->AddComponent<Fernwick::SoundManager>();
     coins->animateTo = &icon->rect();
     coins->animationContainer = &layer->rect();
-    coins->animationDuration = 0.5f;
-    coins->delayBetweenCoins = 0.1f;
+    coins->ChangeSettings([](auto& s) {
+      s.animationDuration = 0.5f;
+      s.delayBetweenCoins = 0.1f;
+    });
     coins->SetCoinsText(10, false, 0.05f);
     Frames(1);
   }

@@ -216,7 +216,7 @@ TEST_F(ControllerTest, RewindMarksEarlierLevelsCompletedAndClearsTheRest) {
 
 TEST_F(ControllerTest, CoinsFromPlayUseTheMultiplierAndStoreCoinsDoNot) {
   GameScene game(dir);
-  game.controller->coinsMultiplier = 2;
+  game.controller->ChangeSettings([](auto& s) { s.coinsMultiplier = 2; });
   auto& gc = game.Start();
   gc.GiveCoins(3, true);
   EXPECT_EQ(gc.Coins(), 506);
@@ -234,6 +234,42 @@ TEST_F(ControllerTest, InHelpModeTheCoinAndExtraWordButtonsExplainThemselves) {
   EXPECT_EQ(Tessary::HelpRequests::LastTooltip(), "get-coins");
   gc.OpenExtraWords();
   EXPECT_EQ(Tessary::HelpRequests::LastTooltip(), "extra-words");
+}
+
+}  // namespace
+
+namespace {
+
+// Each case breaks one setting: its default is kept and an ordinary change beside it is taken.
+TEST(ControllerSettings, AValueOutOfRangeKeepsItsDefaultAndTheOthersAreTaken) {
+  using Settings = Tessary::GameControllerSettings;
+  struct Case {
+    const char* name;
+    void (*breakIt)(Settings&);
+    int (*read)(const Settings&);
+  };
+  const Case cases[] = {
+      {"hintsToStart", [](Settings& s) { s.hintsToStart = -3; }, [](const Settings& s) { return s.hintsToStart; }},
+      {"coinsMultiplier", [](Settings& s) { s.coinsMultiplier = 0; }, [](const Settings& s) { return s.coinsMultiplier; }},
+      {"coinCostPerHint", [](Settings& s) { s.coinCostPerHint = -10; }, [](const Settings& s) { return s.coinCostPerHint; }},
+      {"coinCostPerTargetMultiHint", [](Settings& s) { s.coinCostPerTargetMultiHint = -1; },
+       [](const Settings& s) { return s.coinCostPerTargetMultiHint; }},
+      {"numToShowForMultiHint", [](Settings& s) { s.numToShowForMultiHint = 0; },
+       [](const Settings& s) { return s.numToShowForMultiHint; }},
+  };
+  const Settings defaults;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings wanted;
+    wanted.coinsToStart = 700;
+    c.breakIt(wanted);
+    Settings taken = Tessary::ValidatedSettings(wanted);
+    EXPECT_EQ(c.read(taken), c.read(defaults));
+    EXPECT_EQ(taken.coinsToStart, 700);
+  }
+  Settings unnamed;
+  unnamed.saveFileName.clear();
+  EXPECT_EQ(Tessary::ValidatedSettings(unnamed).saveFileName, defaults.saveFileName);
 }
 
 }  // namespace

@@ -291,8 +291,10 @@ namespace {
 TEST(ExtraWords, ShippedBlockedListRefusesInflectedWordsAndKeepsLookalikes) {
   QuillTest::TempDataDir dir;
   QuillTest::GameScene game(dir);
-  game.controller->blockedWordsFile = std::string(QUILL_TEST_DATA) + "/../../content/blocked-words.txt";
-  game.controller->wordFile = QUILL_DICTIONARY;
+  game.controller->ChangeSettings([](auto& s) {
+    s.blockedWordsFile = std::string(QUILL_TEST_DATA) + "/../../content/blocked-words.txt";
+    s.wordFile = QUILL_DICTIONARY;
+  });
   auto& gc = game.Start();
   ASSERT_NE(gc.allWords, nullptr);
   for (const char* word : {"smuts", "sexed", "lusted", "nudest", "lewder", "dyked", "SMUT"}) {

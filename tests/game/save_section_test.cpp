@@ -107,7 +107,7 @@ TEST_F(SaveSectionTest, SectionReadWithTheCatalogueIsTheSavedProgress) {
     SCOPED_TRACE(renamed ? "save id changed after the catalogue" : "same save id");
     GameScene again(dir, {});
     ASSERT_TRUE(again.controller->LoadCatalogue(dir.PathOf("catalogue.json")));
-    if (renamed) again.controller->saveFileName = "other";
+    if (renamed) again.controller->ChangeSettings([](auto& s) { s.saveFileName = "other"; });
     auto& gc = again.Start();
     if (renamed) {
       EXPECT_EQ(gc.Coins(), 500) << "no section under the new id: a new player";

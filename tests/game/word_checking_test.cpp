@@ -122,7 +122,7 @@ TEST_F(WordTest, FirstCompletionPaysPointsAndExtraWordsAndFillsThePopup) {
 }
 
 TEST_F(WordTest, FinishingACategoryPaysItsCoinsBeforeTheExtraWords) {
-  gc->coinsMultiplier = 2;
+  gc->ChangeSettings([](auto& s) { s.coinsMultiplier = 2; });
   gc->SetLastCompletedLevelNumber(2);
   gc->StartLevel(0, 0, 2);  // level 3, last of category A1 (25 coins)
   game->Submit({"STOP", "TOP", "OPT"});

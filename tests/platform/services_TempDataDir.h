@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "platform/AppStorage.h"
+#include "platform/AppStorageTesting.h"
 
 namespace QuillTest {
 
@@ -19,12 +21,13 @@ class TempDataDir {
     std::string pattern = (std::filesystem::temp_directory_path() / "quill-storage-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     dir_ = root_ + "/data";
-    Platform::AppStorage::SetDataDirectory(dir_);
+    if (!Platform::AppStorage::SetDataDirectory(dir_))
+      throw std::runtime_error("could not make the test data directory " + dir_);
   }
   ~TempDataDir() {
-    Platform::AppStorage::SetFailurePoint(Platform::AppStorage::FailurePoint::None);
+    Platform::AppStorageTesting::SetFailurePoint(Platform::AppStorageTesting::FailurePoint::None);
     if (previous_.empty()) Platform::AppStorage::ClearDataDirectory();
-    else Platform::AppStorage::SetDataDirectory(previous_);
+    else (void)Platform::AppStorage::SetDataDirectory(previous_);  // it was in use: it exists
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }

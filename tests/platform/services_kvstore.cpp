@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AppStorage.h"
+#include "platform/AppStorageTesting.h"
 #include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/KeyValueStore.h"
@@ -99,12 +100,12 @@ TEST_F(ServicesKeyValueStore, MembersThatAreNotNumbersAreSkipped) {
 TEST_F(ServicesKeyValueStore, FailedFlushKeepsChangesForTheNextFlush) {
   KeyValueStore store;
   store.SetInt("adConsentAsked", 1);
-  Platform::AppStorage::SetFailurePoint(Platform::AppStorage::FailurePoint::Rename);
+  Platform::AppStorageTesting::SetFailurePoint(Platform::AppStorageTesting::FailurePoint::Rename);
   {
     LogCapture log;
     EXPECT_FALSE(store.Flush());
   }
-  Platform::AppStorage::SetFailurePoint(Platform::AppStorage::FailurePoint::None);
+  Platform::AppStorageTesting::SetFailurePoint(Platform::AppStorageTesting::FailurePoint::None);
   EXPECT_TRUE(store.Flush());
   EXPECT_EQ(KeyValueStore().GetInt("adConsentAsked"), 1);
 }
@@ -131,7 +132,7 @@ TEST_F(ServicesKeyValueStore, ValuesSetBeforeTheDirectoryIsKnownDoNotWipeTheStor
     EXPECT_FALSE(early.Flush());
     EXPECT_TRUE(log.Contains("No data directory"));
   }
-  Platform::AppStorage::SetDataDirectory(data.Dir());
+  ASSERT_TRUE(Platform::AppStorage::SetDataDirectory(data.Dir()));
   EXPECT_EQ(early.GetInt("first_played"), 1);
   EXPECT_EQ(early.GetInt("WiggleCount"), 6) << "the value set meanwhile wins";
   EXPECT_TRUE(early.Flush());

@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "platform/AppStorage.h"
+#include "platform/AppStorageTesting.h"
 #include "platform/Log.h"
 #include "services_TempDataDir.h"
 
 using Platform::AppStorage;
+using Platform::AppStorageTesting;
 using Platform::LogCapture;
-using Failure = Platform::AppStorage::FailurePoint;
+using Failure = Platform::AppStorageTesting::FailurePoint;
 
 namespace {
 
@@ -68,10 +70,10 @@ TEST_F(ServicesStorage, FailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
   for (Failure point : points) {
     SCOPED_TRACE(int(point));
     ASSERT_TRUE(AppStorage::WriteText("save.json", "old content"));
-    AppStorage::SetFailurePoint(point);
+    AppStorageTesting::SetFailurePoint(point);
     LogCapture log;
     EXPECT_FALSE(AppStorage::WriteText("save.json", "new content that is longer than the old"));
-    AppStorage::SetFailurePoint(Failure::None);
+    AppStorageTesting::SetFailurePoint(Failure::None);
 
     EXPECT_EQ(AppStorage::ReadText("save.json"), "old content");
     EXPECT_EQ(data.Files(), std::vector<std::string>{"save.json"});
@@ -81,7 +83,7 @@ TEST_F(ServicesStorage, FailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST_F(ServicesStorage, FailedFirstWriteCreatesNoFile) {
-  AppStorage::SetFailurePoint(Failure::Rename);
+  AppStorageTesting::SetFailurePoint(Failure::Rename);
   LogCapture log;
   EXPECT_FALSE(AppStorage::WriteText("fresh.json", "text"));
   EXPECT_TRUE(data.Files().empty());
@@ -89,7 +91,7 @@ TEST_F(ServicesStorage, FailedFirstWriteCreatesNoFile) {
 
 TEST_F(ServicesStorage, DirectorySyncFailureAfterTheRenameKeepsTheNewContent) {
   ASSERT_TRUE(AppStorage::WriteText("save.json", "old"));
-  AppStorage::SetFailurePoint(Failure::SyncDirectory);
+  AppStorageTesting::SetFailurePoint(Failure::SyncDirectory);
   LogCapture log;
   EXPECT_TRUE(AppStorage::WriteText("save.json", "new"));
   EXPECT_EQ(AppStorage::ReadText("save.json"), "new");

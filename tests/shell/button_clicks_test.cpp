@@ -15,6 +15,8 @@ using namespace QuillTest;
 
 namespace {
 
+using Quill::SoundBank;
+
 TEST(ButtonClicks, EveryButtonTicksUnlessItsActionSounds) {
   GameRun run(FreshDataDir("button-clicks"));
   Fernwick::SoundManager& sound = *run.app->refs().soundManager;

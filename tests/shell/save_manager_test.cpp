@@ -3,6 +3,7 @@
 
 #include "../platform/services_TempDataDir.h"
 #include "platform/AppStorage.h"
+#include "platform/AppStorageTesting.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "shell/SaveFileWriter.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using Platform::AppStorage;
+using Platform::AppStorageTesting;
 using Platform::JsonValue;
 using QuillTest::TempDataDir;
 
@@ -203,16 +205,16 @@ TEST_F(SaveStoreTest, UnreadableFileIsKeptAsideBeforeDefaultsAreUsed) {
 }
 
 TEST_F(SaveStoreTest, WriteInterruptedAtAnyStepLeavesTheOldOrTheNewFile) {
-  using FP = AppStorage::FailurePoint;
+  using FP = AppStorageTesting::FailurePoint;
   auto* section = AddSection("sound_manager", Switches(true, true));
   const std::string oldText = store->Save();
   section->state = Switches(false, false);
   for (FP point : {FP::CreateTemporary, FP::Write, FP::SyncFile, FP::Close, FP::Rename, FP::SyncDirectory}) {
     dir.WriteRaw("save.json", oldText);
-    AppStorage::SetFailurePoint(point);
+    AppStorageTesting::SetFailurePoint(point);
     Platform::LogCapture log;
     std::string written = store->Save();
-    AppStorage::SetFailurePoint(FP::None);
+    AppStorageTesting::SetFailurePoint(FP::None);
     std::string onDisk = dir.ReadRaw("save.json");
     EXPECT_TRUE(onDisk == oldText || onDisk == written) << int(point) << ": " << onDisk;
     EXPECT_TRUE(JsonValue::Parse(onDisk).has_value()) << int(point);

@@ -1,17 +1,11 @@
 #include "platform/net/HttpClient.h"
 
-#include <cctype>
-
+#include "platform/TextUtil.h"
 #include "platform/net/HttpTransfer.h"
 
 namespace Platform::Net {
 
-bool HeaderNamesMatch(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+bool HeaderNamesMatch(const std::string& a, const std::string& b) { return EqualsIgnoreCase(a, b); }
 
 void HttpRequest::SetHeader(const std::string& name, const std::string& value) {
   for (auto& header : headers)

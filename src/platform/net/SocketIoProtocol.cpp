@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/TextUtil.h"
+
 namespace Platform::Net::Protocol {
 
 namespace {
@@ -173,8 +175,7 @@ std::optional<Endpoint> ParseEndpoint(std::string_view url, std::string* error) 
   Endpoint e;
   std::size_t colon = url.find("://");
   if (colon == std::string_view::npos) return Fail<Endpoint>(error, "no scheme (http://, https://, ws:// or wss://)");
-  std::string scheme(url.substr(0, colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](char c) { return char(std::tolower((unsigned char)c)); });
+  std::string scheme = ToLower(url.substr(0, colon));
   if (scheme == "https" || scheme == "wss") e.tls = true;
   else if (scheme != "http" && scheme != "ws") return Fail<Endpoint>(error, "unsupported scheme " + scheme);
   std::string_view rest = url.substr(colon + 3);

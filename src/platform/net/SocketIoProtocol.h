@@ -31,7 +31,7 @@ struct EnginePacket {
 };
 
 // One text packet. Binary packets ("b" + base64) are refused: nothing here sends them.
-std::optional<EnginePacket> ParseEnginePacket(std::string_view text, std::string* error = nullptr);
+[[nodiscard]] std::optional<EnginePacket> ParseEnginePacket(std::string_view text, std::string* error = nullptr);
 std::string EncodeEnginePacket(EngineType type, std::string_view data = {});
 
 // A polling body holds several packets separated by the record separator.
@@ -48,7 +48,7 @@ struct OpenInfo {
 };
 // Needs a non-empty "sid"; times must be positive and below a day; a missing maxPayload keeps
 // the protocol's default.
-std::optional<OpenInfo> ParseOpen(std::string_view json, std::string* error = nullptr);
+[[nodiscard]] std::optional<OpenInfo> ParseOpen(std::string_view json, std::string* error = nullptr);
 
 // Socket.IO packets, carried in Engine.IO message packets.
 enum class SioType { Connect = 0, Disconnect = 1, Event = 2, Ack = 3, ConnectError = 4, BinaryEvent = 5, BinaryAck = 6 };
@@ -62,7 +62,7 @@ struct SioPacket {
 
 // A packet's framing and JSON. Event packets must carry an array whose first element is the
 // event's name; connect packets an object, if anything.
-std::optional<SioPacket> ParseSioPacket(std::string_view text, std::string* error = nullptr);
+[[nodiscard]] std::optional<SioPacket> ParseSioPacket(std::string_view text, std::string* error = nullptr);
 // "2" + ["name", args...] on the default namespace; `args` is an array (anything else is sent
 // as the single argument).
 std::string EncodeEvent(std::string_view name, const Platform::JsonValue& args);
@@ -86,6 +86,6 @@ struct Endpoint {
   // The request target of one transport, with the session id once there is one.
   std::string Target(std::string_view transport, std::string_view sid) const;
 };
-std::optional<Endpoint> ParseEndpoint(std::string_view url, std::string* error = nullptr);
+[[nodiscard]] std::optional<Endpoint> ParseEndpoint(std::string_view url, std::string* error = nullptr);
 
 }  // namespace Platform::Net::Protocol
