@@ -2,6 +2,7 @@
 // recorder against a plain fprintf of the same line per event; and how fast queued batches
 // reach the collector through the game's HTTP client, against the collector's own ceiling (the
 // same batches parsed and stored in-process).
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -36,8 +37,7 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 
 std::string FreshDir(const char* name) {
   std::string pattern = (std::filesystem::temp_directory_path() / (std::string("quill-bench-") + name + "-XXXXXX")).string();
-  ::mkdtemp(pattern.data());
-  Platform::AppStorage::SetDataDirectory(pattern);
+  if (!::mkdtemp(pattern.data()) || !Platform::AppStorage::SetDataDirectory(pattern)) std::abort();
   return pattern;
 }
 

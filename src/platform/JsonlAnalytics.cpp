@@ -26,7 +26,8 @@ bool IsHexId(const std::string& s) {
 std::string LoadInstallId() {
   if (auto stored = AppStorage::ReadText(JsonlAnalytics::kInstallIdFile); stored && IsHexId(*stored)) return *stored;
   std::string id = AnalyticsQueue::NewId();
-  AppStorage::WriteText(JsonlAnalytics::kInstallIdFile, id);
+  if (!AppStorage::WriteText(JsonlAnalytics::kInstallIdFile, id))
+    Log::Warning("[Analytics] The install id could not be kept; the next start makes another");
   return id;
 }
 
@@ -149,9 +150,11 @@ void JsonlAnalytics::Rotate() {
     AppStorage::Delete(kFileName);
   } else {
     AppStorage::Delete(RotatedName(settings_.keepRotated));
+    bool kept = true;
     for (int i = settings_.keepRotated - 1; i >= 1; --i)
-      if (AppStorage::Exists(RotatedName(i))) AppStorage::Rename(RotatedName(i), RotatedName(i + 1));
-    AppStorage::Rename(kFileName, RotatedName(1));
+      if (AppStorage::Exists(RotatedName(i))) kept = AppStorage::Rename(RotatedName(i), RotatedName(i + 1)) && kept;
+    kept = AppStorage::Rename(kFileName, RotatedName(1)) && kept;
+    if (!kept) Log::Warning("[Analytics] An older event file could not be renamed while rotating");
   }
   fileSize_ = 0;
 }

@@ -19,7 +19,8 @@ JsonValue ReadPurchases() {
     // Kept aside, not overwritten by the next purchase: it may still be read by hand.
     Log::Error(std::string("[Store] ") + LocalPurchaseStore::kFileName +
                " is damaged; moved aside to purchases.damaged.json, purchases made before are not known");
-    AppStorage::Rename(LocalPurchaseStore::kFileName, "purchases.damaged.json");
+    if (!AppStorage::Rename(LocalPurchaseStore::kFileName, "purchases.damaged.json"))
+      Log::Error(std::string("[Store] ") + LocalPurchaseStore::kFileName + " could not be moved aside");
     return JsonValue::Array();
   }
   return (*file)["purchases"];
