@@ -2,14 +2,16 @@
 // recorder against a plain fprintf of the same line per event; and how fast queued batches
 // reach the collector through the game's HTTP client, against the collector's own ceiling (the
 // same batches parsed and stored in-process).
-#include <cstdlib>
+#include "services/Analytics.h"
+
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "TimesReporter.h"
 #include "app/AnalyticsSetup.h"
@@ -18,7 +20,6 @@
 #include "platform/AppStorage.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/Log.h"
-#include "services/Analytics.h"
 
 #ifdef QUILL_WITH_COLLECTOR
 #include <thread>
@@ -36,7 +37,8 @@ constexpr int kEvents = 1000000;
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 std::string FreshDir(const char* name) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string("quill-bench-") + name + "-XXXXXX")).string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string("quill-bench-") + name + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data()) || !Platform::AppStorage::SetDataDirectory(pattern)) std::abort();
   return pattern;
 }
@@ -51,12 +53,19 @@ std::vector<AnalyticsEvent> Mix() {
     if (i % 16 == 0) {
       e = {"startLevel", {{"lvl", i / 16 + 1}}};
     } else {
-      if (i % 8 == 1) e = {"utilityUsed", {{"utilityType", std::string("Hint")}, {"coinsUsed", i % 3 == 0}}};
-      else e = {"wordSelected", {{"word", std::string(words[i % 8])}, {"searchResult", std::string(results[i % 4])}}};
-      for (auto& p : std::vector<AnalyticsParam>{{"failCount", i % 4}, {"inactiveTime", 0.25f * float(i % 40)},
-                                                  {"storedHints", 5}, {"storedPicks", 3}, {"storedMultiHints", 2},
-                                                  {"storedMultiPicks", 1}, {"coins", 500 + i}, {"levelNumber", i / 16 + 1},
-                                                  {"points", 30 * i}})
+      if (i % 8 == 1)
+        e = {"utilityUsed", {{"utilityType", std::string("Hint")}, {"coinsUsed", i % 3 == 0}}};
+      else
+        e = {"wordSelected", {{"word", std::string(words[i % 8])}, {"searchResult", std::string(results[i % 4])}}};
+      for (auto& p : std::vector<AnalyticsParam>{{"failCount", i % 4},
+                                                 {"inactiveTime", 0.25f * float(i % 40)},
+                                                 {"storedHints", 5},
+                                                 {"storedPicks", 3},
+                                                 {"storedMultiHints", 2},
+                                                 {"storedMultiPicks", 1},
+                                                 {"coins", 500 + i},
+                                                 {"levelNumber", i / 16 + 1},
+                                                 {"points", 30 * i}})
         e.params.push_back(p);
     }
     events.push_back(std::move(e));
@@ -72,10 +81,17 @@ void FprintfLine(std::FILE* f, long long time, const AnalyticsEvent& e) {
     std::fprintf(f, first ? "\"%s\":" : ",\"%s\":", p.name.c_str());
     first = false;
     switch (p.value.index()) {
-      case 0: std::fprintf(f, "\"%s\"", std::get<std::string>(p.value).c_str()); break;
-      case 1: std::fprintf(f, "%d", std::get<int>(p.value)); break;
-      case 2: std::fprintf(f, "%g", double(std::get<float>(p.value))); break;
-      default: std::fprintf(f, "%s", std::get<bool>(p.value) ? "true" : "false");
+      case 0:
+        std::fprintf(f, "\"%s\"", std::get<std::string>(p.value).c_str());
+        break;
+      case 1:
+        std::fprintf(f, "%d", std::get<int>(p.value));
+        break;
+      case 2:
+        std::fprintf(f, "%g", double(std::get<float>(p.value)));
+        break;
+      default:
+        std::fprintf(f, "%s", std::get<bool>(p.value) ? "true" : "false");
     }
   }
   std::fprintf(f, "}}\n");
@@ -200,8 +216,8 @@ double StoreBaseline(const std::vector<AnalyticsEvent>& mix) {
     for (char& c : lines)
       if (c == '\n') c = ',';
     lines.pop_back();
-    bodies.push_back("{\"batch\":\"" + Platform::AnalyticsQueue::NewId() + "\",\"install\":\"bench\",\"client\":\"0\",\"events\":[" +
-                     lines + "]}");
+    bodies.push_back("{\"batch\":\"" + Platform::AnalyticsQueue::NewId() +
+                     "\",\"install\":\"bench\",\"client\":\"0\",\"events\":[" + lines + "]}");
   }
   auto start = Clock::now();
   for (const auto& body : bodies) store->Store(*::Collector::ParseBatch(body, error));
@@ -244,12 +260,14 @@ int main() {
     uploads.push_back(UploadThroughGame(mix, stored));
   }
   double direct = Median(directs), upload = Median(uploads);
-  std::printf("Upload of %d queued events in batches of 200 to a local collector (SQLite, WAL, synchronous=FULL; median of 3):\n",
-              kUploadEvents);
+  std::printf(
+      "Upload of %d queued events in batches of 200 to a local collector (SQLite, WAL, synchronous=FULL; median of "
+      "3):\n",
+      kUploadEvents);
   std::printf("  uploader (queue files + game HTTP client) %8.0f events/s  %6.0f batches/s  (%lld stored)\n",
               kUploadEvents / upload, kUploadEvents / 200 / upload, stored);
-  std::printf("  baseline: the same batches stored in-process %6.0f events/s  %6.0f batches/s\n", kUploadEvents / direct,
-              kUploadEvents / 200 / direct);
+  std::printf("  baseline: the same batches stored in-process %6.0f events/s  %6.0f batches/s\n",
+              kUploadEvents / direct, kUploadEvents / 200 / direct);
   std::printf("  uploader / storage ceiling: %.2f\n", direct / upload);
 #endif
   return 0;

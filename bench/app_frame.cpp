@@ -144,8 +144,10 @@ int main(int argc, char** argv) {
   std::printf("draw list per frame:                %.3f ms CPU\n", build / total * 1e3);
   std::printf("render per frame (SdlRenderer):     %.3f ms CPU\n", render / total * 1e3);
   std::printf("SDL-only baseline per frame:        %.3f ms CPU\n", baseline / total * 1e3);
-  std::printf("render / baseline:                  %.2fx (target at most 1.2x of a plain-SDL program; this baseline\n"
-              "  submits the game's own triangles, so it measures only tessellation)\n", render / baseline);
+  std::printf(
+      "render / baseline:                  %.2fx (target at most 1.2x of a plain-SDL program; this baseline\n"
+      "  submits the game's own triangles, so it measures only tessellation)\n",
+      render / baseline);
   std::printf("render incl. draw list / baseline:  %.2fx\n", (render + build) / baseline);
   return 0;
 }

@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 30;
   std::string display = ":" + std::to_string(90 + getpid() % 100);
   pid_t xvfb = 0;
-  std::vector<const char*> xargs = {"Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+  std::vector<const char*> xargs = {"Xvfb",         display.c_str(), "-screen", "0",
+                                    "1280x1024x24", "-nolisten",     "tcp",     nullptr};
   if (posix_spawnp(&xvfb, "Xvfb", nullptr, nullptr, const_cast<char**>(xargs.data()), environ) != 0) {
     std::fprintf(stderr, "bench_app_idle: Xvfb is needed (scripts/deps.sh installs it)\n");
     return 1;

@@ -5,8 +5,6 @@
 // machine without a display. Each side runs several times, interleaved, in this process.
 #include <benchmark/benchmark.h>
 
-#include "TimesReporter.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "TimesReporter.h"
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
 #include "app/RunGame.h"
@@ -27,9 +26,7 @@
 
 namespace {
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 std::string FreshDir() {
   auto dir = std::filesystem::temp_directory_path() / "quill-bench-startup";
@@ -75,8 +72,10 @@ double GameStart() {
     double t2 = Now();
     window->Present(list);
     double t3 = Now();
-    std::printf("window and game %.1f ms, first tick %.1f ms, first draw list %.1f ms, first present %.1f ms (the same frame again: %.1f ms)\n",
-                (tApp - t0) * 1e3, (tTick - tApp) * 1e3, (tList - tTick) * 1e3, (t1 - tList) * 1e3, (t3 - t2) * 1e3);
+    std::printf(
+        "window and game %.1f ms, first tick %.1f ms, first draw list %.1f ms, first present %.1f ms (the same frame "
+        "again: %.1f ms)\n",
+        (tApp - t0) * 1e3, (tTick - tApp) * 1e3, (tList - tTick) * 1e3, (t1 - tList) * 1e3, (t3 - t2) * 1e3);
   }
   return t1 - t0;
 }

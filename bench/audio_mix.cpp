@@ -28,7 +28,8 @@ double MixCost(int voices) {
   Platform::AudioMixer mixer(64, 48000);
   auto mono = NoiseClip(1, 48000), stereo = NoiseClip(2, 24000);
   for (int i = 0; i < voices; ++i)
-    mixer.Play(i % 2 ? stereo : mono, {.pitch = 0.8f + 0.05f * float(i % 9), .pan = float(i % 5) / 2 - 1, .loop = true});
+    mixer.Play(i % 2 ? stereo : mono,
+               {.pitch = 0.8f + 0.05f * float(i % 9), .pan = float(i % 5) / 2 - 1, .loop = true});
   std::vector<float> out(kBlock * 2);
   const int blocks = 2000;
   auto start = std::chrono::steady_clock::now();
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   const double one = MixCost(1), many = MixCost(32);
-  std::printf("mixing 32 voices costs %.2fx one voice; %.0fx faster than real time (one voice: %.0fx)\n",
-              many / one, 1.0 / many, 1.0 / one);
+  std::printf("mixing 32 voices costs %.2fx one voice; %.0fx faster than real time (one voice: %.0fx)\n", many / one,
+              1.0 / many, 1.0 / one);
   benchmark::Shutdown();
 }

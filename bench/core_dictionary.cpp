@@ -4,11 +4,9 @@
 // are timed the same way against that hash set.
 #include <benchmark/benchmark.h>
 
-#include "TimesReporter.h"
-
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "TimesReporter.h"
 #include "game/LoadExtraWordsWorker.h"
 
 namespace {
@@ -143,9 +142,12 @@ int main(int argc, char** argv) {
     double a = LookupMs(plain, probes), b = LookupMs(*loaded, probes);
     lookupRatios.push_back(b / a);
   }
-  std::printf("dictionary load (%d alternating pairs): %.2f ms, plain read into a hash set %.2f ms, ratio %.2fx (target %.1fx)\n",
-              kPairs, Median(loads), Median(plains), Median(loadRatios), kLoadTarget);
-  std::printf("dictionary load CPU (all threads): ratio %.2fx of the plain load (target %.1fx)\n", Median(cpuRatios), kLoadTarget);
-  std::printf("dictionary look-ups (%zu, half misses): ratio %.2fx of the plain hash set (target %.1fx)\n", probes.size(),
-              Median(lookupRatios), kLookupTarget);
+  std::printf(
+      "dictionary load (%d alternating pairs): %.2f ms, plain read into a hash set %.2f ms, ratio %.2fx (target "
+      "%.1fx)\n",
+      kPairs, Median(loads), Median(plains), Median(loadRatios), kLoadTarget);
+  std::printf("dictionary load CPU (all threads): ratio %.2fx of the plain load (target %.1fx)\n", Median(cpuRatios),
+              kLoadTarget);
+  std::printf("dictionary look-ups (%zu, half misses): ratio %.2fx of the plain hash set (target %.1fx)\n",
+              probes.size(), Median(lookupRatios), kLookupTarget);
 }

@@ -2,7 +2,7 @@
 // the shipped catalogue, then the creation step), and the save of that veteran (1,104 records).
 #include <benchmark/benchmark.h>
 
-#include "TimesReporter.h"
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,8 +11,7 @@
 #include <filesystem>
 #include <map>
 
-#include <unistd.h>
-
+#include "TimesReporter.h"
 #include "game/CatalogueFile.h"
 #include "game/GameController.h"
 #include "platform/AppStorage.h"
@@ -163,9 +162,15 @@ void SaveParts(benchmark::State& state) {
   std::string text = Fernwick::ConvertToJsonString(gc->Save()).value();
   for (auto _ : state) {
     switch (state.range(0)) {
-      case 0: benchmark::DoNotOptimize(gc->Save()); break;
-      case 1: benchmark::DoNotOptimize(gc->SaveText()); break;
-      case 2: benchmark::DoNotOptimize(Platform::AppStorage::WriteText("probe.json", text)); break;
+      case 0:
+        benchmark::DoNotOptimize(gc->Save());
+        break;
+      case 1:
+        benchmark::DoNotOptimize(gc->SaveText());
+        break;
+      case 2:
+        benchmark::DoNotOptimize(Platform::AppStorage::WriteText("probe.json", text));
+        break;
     }
   }
 }
@@ -182,9 +187,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& ms = reporter.ms;
   if (g_startUp.pairs)
-    std::printf("start-up: new player %.2f ms, 1,104 levels completed %.2f ms (medians of %zu interleaved pairs), "
-                "ratio %.2fx (target at most 1.1x)\n",
-                g_startUp.newPlayer, g_startUp.veteran, g_startUp.pairs, g_startUp.ratio);
+    std::printf(
+        "start-up: new player %.2f ms, 1,104 levels completed %.2f ms (medians of %zu interleaved pairs), "
+        "ratio %.2fx (target at most 1.1x)\n",
+        g_startUp.newPlayer, g_startUp.veteran, g_startUp.pairs, g_startUp.ratio);
   if (ms.count("WriteVeteranSave"))
     std::printf("save with 1,104 level records: %.2f ms (target at most 10 ms)\n", ms["WriteVeteranSave"]);
   std::filesystem::remove_all(DataDir());

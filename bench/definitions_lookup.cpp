@@ -22,8 +22,10 @@ void Coverage(const Definitions::DefinitionIndex& index, const char* what, const
   std::size_t covered = 0;
   std::string missing;
   for (const auto& w : words) {
-    if (!index.Lookup(w).empty()) ++covered;
-    else if (missing.size() < 300) missing += " " + w;
+    if (!index.Lookup(w).empty())
+      ++covered;
+    else if (missing.size() < 300)
+      missing += " " + w;
   }
   std::printf("coverage: %zu of %zu %s have a meaning (%.1f%%)%s%s\n", covered, words.size(), what,
               words.empty() ? 0.0 : 100.0 * double(covered) / double(words.size()),
@@ -40,8 +42,9 @@ int main() {
   for (int run = 0; run < 3; ++run) {
     std::string gcide = QUILL_GCIDE_DIR;
     std::string command = std::string(QUILL_DEFINITIONS_INDEX_TOOL) + " --wordnet " QUILL_WORDNET_DIR " --words " +
-                          QUILL_DICTIONARY + (gcide.empty() ? "" : " --gcide " + gcide) + " --out " + (scratch / "full.idx").string() +
-                          " --game-out " + (scratch / "game.idx").string() + " > /dev/null";
+                          QUILL_DICTIONARY + (gcide.empty() ? "" : " --gcide " + gcide) + " --out " +
+                          (scratch / "full.idx").string() + " --game-out " + (scratch / "game.idx").string() +
+                          " > /dev/null";
     auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) {
       std::fprintf(stderr, "the index builder failed: %s\n", command.c_str());
@@ -64,7 +67,8 @@ int main() {
   auto index = Definitions::DefinitionIndex::Open(QUILL_DEFINITIONS_INDEX);
   if (!index) return 1;
   auto targets = DefinitionsSample::CatalogueTargets(QUILL_SOURCE_DIR "/content/levels");
-  auto bonus = DefinitionsSample::AcceptedBonusWords(QUILL_DICTIONARY, QUILL_SOURCE_DIR "/content/blocked-words.txt", 1000);
+  auto bonus =
+      DefinitionsSample::AcceptedBonusWords(QUILL_DICTIONARY, QUILL_SOURCE_DIR "/content/blocked-words.txt", 1000);
   std::vector<std::string> words = targets;
   words.insert(words.end(), bonus.begin(), bonus.end());
   // Each word's time is the best of a few lookups (the page is then in memory, as during play);
@@ -81,8 +85,10 @@ int main() {
     perWord.push_back(best);
   }
   std::sort(perWord.begin(), perWord.end());
-  std::printf("lookup of one word (%zu words, full index): median %.2f us, p90 %.2f us, max %.1f us (target: median < 5 us) [%zu]\n",
-              words.size(), Median(perWord), perWord[perWord.size() * 9 / 10], perWord.back(), sink % 2);
+  std::printf(
+      "lookup of one word (%zu words, full index): median %.2f us, p90 %.2f us, max %.1f us (target: median < 5 us) "
+      "[%zu]\n",
+      words.size(), Median(perWord), perWord[perWord.size() * 9 / 10], perWord.back(), sink % 2);
   Coverage(*index, "catalogue target words", targets);
   Coverage(*index, "accepted bonus words (sample)", bonus);
   fs::remove_all(scratch);

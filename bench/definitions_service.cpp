@@ -83,8 +83,8 @@ double Millis(const std::string& value) {
 
 WrkFigures Wrk(int port, int connections, const std::string& script, int threads) {
   std::string command = "wrk --latency -t" + std::to_string(std::min(threads, connections)) + " -c" +
-                        std::to_string(connections) + " -d3s -s " + script + " http://127.0.0.1:" +
-                        std::to_string(port) + "/ 2>&1";
+                        std::to_string(connections) + " -d3s -s " + script +
+                        " http://127.0.0.1:" + std::to_string(port) + "/ 2>&1";
   WrkFigures f;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return f;
@@ -129,7 +129,9 @@ int main() {
   std::printf("service start to first answer: median %.1f ms of 7 (target < 100 ms)\n", Median(starts));
 
   int threads = int(std::max(2u, std::min(4u, std::thread::hardware_concurrency() / 2)));
-  std::printf("wrk with %d threads, 3 s per run, medians of 3 alternating rounds, %zu words in turn, %zu workers each\n", threads, words.size(), kWorkers);
+  std::printf(
+      "wrk with %d threads, 3 s per run, medians of 3 alternating rounds, %zu words in turn, %zu workers each\n",
+      threads, words.size(), kWorkers);
   std::printf("%-12s %-9s %12s %10s %10s\n", "server", "conns", "requests/s", "p50 ms", "p99 ms");
   // Rounds alternate the two servers so that a busy moment of a shared machine falls on both;
   // each figure is the median of the rounds.

@@ -2,8 +2,8 @@
 // animating and 100 run routines, against the same scene with nothing animating.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -54,9 +54,15 @@ struct FrameScene {
       GameObject* o = images[i * 4 + 1];
       if (animation == Animation::Tweens) {
         switch (i % 4) {
-          case 0: tweens.MoveLocal(o, {300, 300}, 1.3f).SetEase(Ease::EaseInOutSine).SetLoopPingPong(-1); break;
-          case 1: tweens.Scale(o, {1.5f, 1.5f, 1}, 0.7f).SetEase(Ease::EaseOutBack).SetLoopPingPong(-1); break;
-          case 2: tweens.Alpha(o->GetComponent<Image>(), 0.2f, 0.9f).SetLoopPingPong(-1); break;
+          case 0:
+            tweens.MoveLocal(o, {300, 300}, 1.3f).SetEase(Ease::EaseInOutSine).SetLoopPingPong(-1);
+            break;
+          case 1:
+            tweens.Scale(o, {1.5f, 1.5f, 1}, 0.7f).SetEase(Ease::EaseOutBack).SetLoopPingPong(-1);
+            break;
+          case 2:
+            tweens.Alpha(o->GetComponent<Image>(), 0.2f, 0.9f).SetLoopPingPong(-1);
+            break;
           case 3:
             tweens.Value(o, 0.f, 360.f, 2.f, [o](float v) { o->rect().SetLocalRotationZ(v); }).SetLoopPingPong(-1);
             break;
@@ -105,16 +111,16 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   {
     FrameScene check(Animation::Tweens);
-    std::printf("animated scene: %d tweens, %d routines running\n",
-                check.scene->Service<TweenService>().ActiveCount(), check.scene->RunningRoutineCount());
+    std::printf("animated scene: %d tweens, %d routines running\n", check.scene->Service<TweenService>().ActiveCount(),
+                check.scene->RunningRoutineCount());
   }
   const double idle = FrameCost(Animation::None);
   const double tweens = FrameCost(Animation::Tweens);
   const double anims = FrameCost(Animation::UIAnimations);
   std::printf("frame of %d images, nothing animating: %.3f ms CPU\n", kObjects, idle);
-  std::printf("with %d tweens + %d routines: %.3f ms CPU (%.2fx idle; target < 0.5 ms)\n", kAnimated, kRoutines,
-              tweens, tweens / idle);
-  std::printf("with %d UI animations + %d routines: %.3f ms CPU (%.2fx idle; target < 0.5 ms)\n", kAnimated,
-              kRoutines, anims, anims / idle);
+  std::printf("with %d tweens + %d routines: %.3f ms CPU (%.2fx idle; target < 0.5 ms)\n", kAnimated, kRoutines, tweens,
+              tweens / idle);
+  std::printf("with %d UI animations + %d routines: %.3f ms CPU (%.2fx idle; target < 0.5 ms)\n", kAnimated, kRoutines,
+              anims, anims / idle);
   benchmark::Shutdown();
 }

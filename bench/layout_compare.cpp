@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,9 +35,9 @@ std::string ReadFile(const fs::path& path) {
 
 struct Figures {
   int lists = 0;
-  int complete = 0;      // every word placed, one connected grid
-  int tidy = 0;          // complete and no stray letter runs (our layout rules)
-  double area = 0;       // summed over complete lists
+  int complete = 0;  // every word placed, one connected grid
+  int tidy = 0;      // complete and no stray letter runs (our layout rules)
+  double area = 0;   // summed over complete lists
   double crossingsPerWord = 0;
   double secondsPerLevel = 0;
 
@@ -53,14 +53,15 @@ struct Figures {
 
 void Print(const char* name, const Figures& f) {
   double n = f.complete > 0 ? f.complete : 1;
-  std::printf("%-28s %9.1f%% %9.1f%% %10.1f %12.3f %12.1f\n", name, 100.0 * f.complete / f.lists, 100.0 * f.tidy / f.lists,
-              f.area / n, f.crossingsPerWord / n, f.secondsPerLevel * 1e6);
+  std::printf("%-28s %9.1f%% %9.1f%% %10.1f %12.3f %12.1f\n", name, 100.0 * f.complete / f.lists,
+              100.0 * f.tidy / f.lists, f.area / n, f.crossingsPerWord / n, f.secondsPerLevel * 1e6);
 }
 // The shipped levels' lists. The builder laid every one of them out when the catalogue was made,
 // so they are lists it is known to handle: they favour it.
 bool ShippedLists(std::vector<std::vector<std::string>>& lists) {
   for (int n = 1; n <= kLevels; ++n) {
-    std::optional<JsonValue> level = JsonValue::Parse(ReadFile(kSource / "content/levels" / ("Quillmere_" + std::to_string(n) + ".json")));
+    std::optional<JsonValue> level =
+        JsonValue::Parse(ReadFile(kSource / "content/levels" / ("Quillmere_" + std::to_string(n) + ".json")));
     if (!level) {
       std::cerr << "content/levels/Quillmere_" << n << ".json cannot be read\n";
       return false;
@@ -132,13 +133,15 @@ bool Compare(const std::string& title, const std::vector<std::vector<std::string
   // Theirs, through node; the package is installed on first use.
   fs::path bench = kSource / "bench";
   if (!fs::exists(bench / "node_modules/crossword-layout-generator")) {
-    std::string install = "npm install --prefix '" + bench.string() + "' --no-save --no-package-lock --no-audit --no-fund crossword-layout-generator >/dev/null";
+    std::string install = "npm install --prefix '" + bench.string() +
+                          "' --no-save --no-package-lock --no-audit --no-fund crossword-layout-generator >/dev/null";
     if (std::system(install.c_str()) != 0) {
       std::cerr << "npm install of crossword-layout-generator failed\n";
       return false;
     }
   }
-  fs::path input = fs::temp_directory_path() / "quill-layout-lists.json", output = fs::temp_directory_path() / "quill-layout-theirs.json";
+  fs::path input = fs::temp_directory_path() / "quill-layout-lists.json",
+           output = fs::temp_directory_path() / "quill-layout-theirs.json";
   {
     JsonValue all = JsonValue::Array();
     for (const auto& words : lists) {
@@ -148,7 +151,8 @@ bool Compare(const std::string& title, const std::vector<std::vector<std::string
     }
     std::ofstream(input) << all.Dump();
   }
-  std::string run = "node '" + (bench / "layout/compare.js").string() + "' '" + input.string() + "' '" + output.string() + "' " + std::to_string(kRounds) + " >/dev/null";
+  std::string run = "node '" + (bench / "layout/compare.js").string() + "' '" + input.string() + "' '" +
+                    output.string() + "' " + std::to_string(kRounds) + " >/dev/null";
   if (std::system(run.c_str()) != 0) {
     std::cerr << "node run failed\n";
     return false;
@@ -180,10 +184,11 @@ bool Compare(const std::string& title, const std::vector<std::vector<std::string
   std::printf("%-28s %10s %10s %10s %12s %12s\n", "", "complete", "tidy", "mean area", "cross/word", "us/level");
   Print("crossword builder", ours);
   Print("crossword-layout-generator", theirs);
-  std::printf("builder vs package: %.2fx area, %.2fx crossings per word, %.1fx faster\n",
-              (ours.area / std::max(1, ours.complete)) / (theirs.area / std::max(1, theirs.complete)),
-              (ours.crossingsPerWord / std::max(1, ours.complete)) / (theirs.crossingsPerWord / std::max(1, theirs.complete)),
-              theirs.secondsPerLevel / ours.secondsPerLevel);
+  std::printf(
+      "builder vs package: %.2fx area, %.2fx crossings per word, %.1fx faster\n",
+      (ours.area / std::max(1, ours.complete)) / (theirs.area / std::max(1, theirs.complete)),
+      (ours.crossingsPerWord / std::max(1, ours.complete)) / (theirs.crossingsPerWord / std::max(1, theirs.complete)),
+      theirs.secondsPerLevel / ours.secondsPerLevel);
   return true;
 }
 

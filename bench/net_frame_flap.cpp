@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../tests/fixtures/socketio/NodeServer.h"
+#include "../tests/platform/services_TempDataDir.h"
 #include "TimesReporter.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -17,7 +18,6 @@
 #include "platform/net/SocketIoClient.h"
 #include "services/DailyManager.h"
 #include "services/NetworkClient.h"
-#include "../tests/platform/services_TempDataDir.h"
 
 namespace {
 

@@ -126,6 +126,7 @@ int main() {
     if (row.run == SceneOnly) floorFew = few, floorMany = many;
     std::printf("%-28s %12.1f %12.1f %15.2fx %15.2fx\n", row.name, few, many, few / floorFew, many / floorMany);
   }
-  std::printf("target: each pool within 1.5x of the scene's own part at 5000 out (no search that grows with the pool)\n");
+  std::printf(
+      "target: each pool within 1.5x of the scene's own part at 5000 out (no search that grows with the pool)\n");
   return 0;
 }

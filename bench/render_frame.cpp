@@ -44,7 +44,8 @@ DrawList GameScreen() {
       DrawCommand tile = Shape(ShapeKind::RoundedRect, at, {140, 95}, Color::RGB(0xFFF6E8));
       tile.radius = 18;
       list.commands.push_back(tile);
-      list.commands.push_back(Label(std::string(1, char('A' + (row * 6 + col) % 26)), at, {140, 95}, 64, Color::RGB(0x203040)));
+      list.commands.push_back(
+          Label(std::string(1, char('A' + (row * 6 + col) % 26)), at, {140, 95}, 64, Color::RGB(0x203040)));
     }
   // The letter wheel: a ring and seven letters on circles.
   DrawCommand ring = Shape(ShapeKind::Ring, {240, 1300}, {600, 600}, Color(1, 1, 1, 0.6f));
@@ -58,8 +59,8 @@ DrawList GameScreen() {
   }
   // Labels: coins, level name, buttons, captions.
   for (int i = 0; i < 20; ++i)
-    list.commands.push_back(Label("Label " + std::to_string(i), {10.f + (i % 4) * 265, 10.f + (i / 4) * 36},
-                                  {260, 34}, 28, {1, 1, 1, 0.9f}));
+    list.commands.push_back(Label("Label " + std::to_string(i), {10.f + (i % 4) * 265, 10.f + (i / 4) * 36}, {260, 34},
+                                  28, {1, 1, 1, 0.9f}));
   // The traced line: a 100-segment strip, 200 vertices.
   DrawCommand line;
   line.kind = DrawCommand::Kind::Mesh;
@@ -136,8 +137,10 @@ int main(int argc, char** argv) {
               stats.indices, stats.textTextures);
   std::printf("SdlRenderer per frame:      %.3f ms CPU\n", renderer / total * 1e3);
   std::printf("prepared baseline per frame: %.3f ms CPU\n", baseline / total * 1e3);
-  std::printf("ratio renderer / baseline:   %.2fx (target at most 1.2x of a plain-SDL program; this baseline\n"
-              "  submits the game's own triangles, so it measures only tessellation)\n", renderer / baseline);
+  std::printf(
+      "ratio renderer / baseline:   %.2fx (target at most 1.2x of a plain-SDL program; this baseline\n"
+      "  submits the game's own triangles, so it measures only tessellation)\n",
+      renderer / baseline);
   if (const char* png = std::getenv("QUILL_BENCH_PNG")) {
     f.target->Render(f.list);
     f.target->SavePng(png);

@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 int RunBuild(const Arguments& given) {
   Arguments args = given;
   std::string dictionary = kDefaultDictionary, valid = kDefaultValidList, seedText;
-  if (!TakeOption(args, "--dictionary", dictionary) || !TakeOption(args, "--valid", valid) || !TakeOption(args, "--seed", seedText))
+  if (!TakeOption(args, "--dictionary", dictionary) || !TakeOption(args, "--valid", valid) ||
+      !TakeOption(args, "--seed", seedText))
     return 2;
   std::uint64_t seed = LevelGenSettings{}.seed;
   if (!ParseSeed(seedText, seed)) return 2;
@@ -20,8 +21,8 @@ int RunBuild(const Arguments& given) {
     return 2;
   }
   fs::path content = args[0];
-  GeneratorInputs inputs{dictionary, ValidListPath(valid), content / "blocked-words.txt", FirstExisting({content / "uncommon-words.txt"}),
-                         FirstExisting({content / kCommonWordsFile})};
+  GeneratorInputs inputs{dictionary, ValidListPath(valid), content / "blocked-words.txt",
+                         FirstExisting({content / "uncommon-words.txt"}), FirstExisting({content / kCommonWordsFile})};
   if (int code = GenerateTables(content / "tables", inputs, seed)) return code;
   std::optional<BlockedWordList> blocked = LoadBlocked(inputs.blocked);
   std::optional<std::vector<std::string>> validWords = LoadWordList(inputs.valid);

@@ -44,8 +44,8 @@ struct ImportChecks {
   std::unordered_set<std::string> dictionary;  // lower case; target words must be in it unless empty
 };
 // Imports one table into level files in outDir; answers false when any row had a problem.
-bool ImportTable(const std::filesystem::path& tablePath, const std::filesystem::path& outDir, const ImportChecks& checks,
-                 std::uint64_t seed, int* written);
+bool ImportTable(const std::filesystem::path& tablePath, const std::filesystem::path& outDir,
+                 const ImportChecks& checks, std::uint64_t seed, int* written);
 
 // The files the generator reads; an empty path stands for no list.
 struct GeneratorInputs {
@@ -60,7 +60,8 @@ int VerifyCatalogue(const std::filesystem::path& catalogue, const std::filesyste
 // list is not one.
 std::optional<std::string> CommonBandText(const std::string& frequencyJson, const std::string& licence, int minCount);
 // The blocked list and the common band verify and stats check against (an empty path: none).
-std::optional<ContentRules> LoadContentRules(const std::filesystem::path& blockedFile, const std::filesystem::path& commonFile);
+std::optional<ContentRules> LoadContentRules(const std::filesystem::path& blockedFile,
+                                             const std::filesystem::path& commonFile);
 // Reads the level files a catalogue lists from its folder; a path that leaves the folder is
 // added to `problems` and read as nothing.
 LevelFileReader LevelsBeside(const std::filesystem::path& catalogue, std::vector<std::string>& problems);

@@ -34,7 +34,8 @@ int RunFunnels(const Arguments& args) {
   std::cout << Collector::FunnelsText(Collector::ComputeFunnels(*store));
   return 0;
 #else
-  std::cerr << "quillmere-levels was built without SQLite (install libsqlite3-dev and rebuild) and cannot read " << args[0] << "\n";
+  std::cerr << "quillmere-levels was built without SQLite (install libsqlite3-dev and rebuild) and cannot read "
+            << args[0] << "\n";
   return 1;
 #endif
 }

@@ -12,8 +12,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const char* const kTableNames[] = {"tokyo", "india", "brazil", "spain", "australia", "mexico",
-                                   "china", "south-korea", "egypt", "united-states", "daily"};
+const char* const kTableNames[] = {"tokyo", "india",       "brazil", "spain",         "australia", "mexico",
+                                   "china", "south-korea", "egypt",  "united-states", "daily"};
 
 // Table file of a pack: "NN-name.csv", so a listing shows them in pack order.
 fs::path TablePath(const fs::path& dir, int pack) {
@@ -34,7 +34,8 @@ std::vector<std::string> TargetWords(std::vector<std::string> dictionary, const 
   std::unordered_map<std::string, std::size_t> rank;
   for (std::size_t i = 0; i < common.size(); ++i) rank.emplace(common[i], i);
   std::erase_if(dictionary, [&](const std::string& word) { return !rank.count(word); });
-  std::stable_sort(dictionary.begin(), dictionary.end(), [&](const std::string& a, const std::string& b) { return rank[a] < rank[b]; });
+  std::stable_sort(dictionary.begin(), dictionary.end(),
+                   [&](const std::string& a, const std::string& b) { return rank[a] < rank[b]; });
   return dictionary;
 }
 }  // namespace
@@ -55,11 +56,13 @@ int GenerateTables(const fs::path& outDir, const GeneratorInputs& inputs, std::u
 
   LevelGenSettings settings;
   settings.seed = seed;
-  std::vector<LevelTableRow> rows = GenerateLevelTables(TargetWords(std::move(*dictionary), *valid, *common), *blocked, uncommon, settings);
+  std::vector<LevelTableRow> rows =
+      GenerateLevelTables(TargetWords(std::move(*dictionary), *valid, *common), *blocked, uncommon, settings);
   std::map<int, std::vector<LevelTableRow>> byPack;
   for (LevelTableRow& row : rows) byPack[row.packIndex].push_back(std::move(row));
   bool ok = true;
-  for (const auto& [pack, packRows] : byPack) ok = WriteTextFile(TablePath(outDir, pack), LevelTableText(packRows)) && ok;
+  for (const auto& [pack, packRows] : byPack)
+    ok = WriteTextFile(TablePath(outDir, pack), LevelTableText(packRows)) && ok;
   int expected = settings.levelCount + settings.dailyCount;
   std::cout << rows.size() << " level rows in " << byPack.size() << " tables in " << outDir.string() << "\n";
   if (int(rows.size()) != expected) {
@@ -79,7 +82,8 @@ int RunGenerate(const Arguments& given) {
   std::uint64_t seed = LevelGenSettings{}.seed;
   if (!ParseSeed(seedText, seed)) return 2;
   if (args.size() != 1) {
-    std::cerr << "usage: quillmere-levels generate OUT_DIR [--dictionary FILE] [--valid FILE] [--blocked FILE] [--uncommon FILE] "
+    std::cerr << "usage: quillmere-levels generate OUT_DIR [--dictionary FILE] [--valid FILE] [--blocked FILE] "
+                 "[--uncommon FILE] "
                  "[--common FILE] [--seed N]\n";
     return 2;
   }

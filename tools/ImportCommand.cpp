@@ -21,7 +21,8 @@ namespace {
 bool IsSafeFileName(const std::string& name) {
   if (name.empty() || name.size() > 100 || name[0] == '.') return false;
   for (char c : name)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
   return true;
 }
 
@@ -38,15 +39,17 @@ std::string PlacementProblem(const CSVReader::Row& row) {
   if (!number) return "";
   using Tessary::LevelOrganizer;
   int first = LevelOrganizer::RangeOf(0, 0).first;
-  int last = LevelOrganizer::RangeOf(LevelOrganizer::kDestinationCount - 1, LevelOrganizer::kCategoriesPerDestination - 1).second;
+  int last =
+      LevelOrganizer::RangeOf(LevelOrganizer::kDestinationCount - 1, LevelOrganizer::kCategoriesPerDestination - 1)
+          .second;
   auto placement = LevelOrganizer::PlacementOf(*number);
   if (!placement)
-    return "level number " + std::to_string(*number) + " is outside " + std::to_string(first) + " to " + std::to_string(last) +
-           "; the catalogue would leave it out";
+    return "level number " + std::to_string(*number) + " is outside " + std::to_string(first) + " to " +
+           std::to_string(last) + "; the catalogue would leave it out";
   std::string expected = std::to_string(placement->pack) + "," + std::to_string(placement->category);
   if (row.packIndex + "," + row.categoryIndex != expected)
-    return "pack and category \"" + row.packIndex + "," + row.categoryIndex + "\" do not match level " + std::to_string(*number) +
-           ", which belongs to pack and category " + expected;
+    return "pack and category \"" + row.packIndex + "," + row.categoryIndex + "\" do not match level " +
+           std::to_string(*number) + ", which belongs to pack and category " + expected;
   return "";
 }
 
@@ -58,7 +61,8 @@ std::uint64_t SeedFor(const std::string& fileName, std::uint64_t seed) {
 }  // namespace
 
 // Shared with the build command: imports one table, printing problems; answers false on any.
-bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const ImportChecks& checks, std::uint64_t seed, int* written) {
+bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const ImportChecks& checks, std::uint64_t seed,
+                 int* written) {
   std::optional<std::string> text = ReadTextFile(tablePath);
   std::string tableName = tablePath.string();
   if (!text) {
@@ -102,8 +106,8 @@ bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const Import
         bad = "\"" + value.substr(0, 40) + "\" is not a word of letters A to Z";
       } else if (word.size() > std::size_t(kMaxWheelLetters)) {
         // Checked first: nothing else should ever work on a word no wheel can spell.
-        bad = "\"" + (word.size() > 40 ? value.substr(0, 40) + "..." : value) + "\" has " + std::to_string(word.size()) +
-              " letters, more than the wheel's " + std::to_string(kMaxWheelLetters);
+        bad = "\"" + (word.size() > 40 ? value.substr(0, 40) + "..." : value) + "\" has " +
+              std::to_string(word.size()) + " letters, more than the wheel's " + std::to_string(kMaxWheelLetters);
       } else if (word.size() < 3) {
         bad = "\"" + value + "\" is shorter than three letters";
       } else if (IsBlockedWord(word, checks.blocked)) {
@@ -125,7 +129,8 @@ bool ImportTable(const fs::path& tablePath, const fs::path& outDir, const Import
       continue;
     }
     if (std::size_t letters = SmallestLetterSet(words).size(); letters > std::size_t(kMaxWheelLetters)) {
-      fail("the words need " + std::to_string(letters) + " letters; the wheel shows at most " + std::to_string(kMaxWheelLetters));
+      fail("the words need " + std::to_string(letters) + " letters; the wheel shows at most " +
+           std::to_string(kMaxWheelLetters));
       continue;
     }
     std::string layout = row.extraValues.empty() ? "" : row.extraValues.front();
@@ -190,10 +195,12 @@ int RunImport(const Arguments& given) {
   }
   fs::path table = args[0], outDir = args[1];
   fs::path tableDir = table.parent_path().empty() ? fs::path(".") : table.parent_path();
-  fs::path blockedFile = blockedPath.empty() ? FirstExisting({tableDir / ".." / "blocked-words.txt", tableDir / "blocked-words.txt"})
-                                             : fs::path(blockedPath);
+  fs::path blockedFile = blockedPath.empty()
+                             ? FirstExisting({tableDir / ".." / "blocked-words.txt", tableDir / "blocked-words.txt"})
+                             : fs::path(blockedPath);
   if (blockedFile.empty())
-    std::cerr << "warning: no blocked-words.txt beside " << table.string() << " or in the folder above; blocked words are not checked\n";
+    std::cerr << "warning: no blocked-words.txt beside " << table.string()
+              << " or in the folder above; blocked words are not checked\n";
   ImportChecks checks;
   std::optional<BlockedWordList> blocked = LoadBlocked(blockedFile);
   std::optional<std::vector<std::string>> dictionary = LoadWordList(ValidListPath(dictionaryPath));

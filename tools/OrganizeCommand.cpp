@@ -50,9 +50,11 @@ int OrganizeCatalogue(const fs::path& catalogue) {
     std::string relative = "levels/" + entry.path().filename().string();
     if (std::optional<int> n = DailyNumber(stem)) {
       daily.push_back({*n, relative});
-    } else if (std::optional<int> n = Tessary::LevelOrganizer::LevelNumberOf(stem); n && stem.starts_with(Tessary::LevelOrganizer::kLevelPrefix)) {
+    } else if (std::optional<int> n = Tessary::LevelOrganizer::LevelNumberOf(stem);
+               n && stem.starts_with(Tessary::LevelOrganizer::kLevelPrefix)) {
       if (!Tessary::LevelOrganizer::PlacementOf(*n))
-        std::cerr << (levelsDir / entry.path().filename()).string() << ": level number " << *n << " belongs to no category; left out\n";
+        std::cerr << (levelsDir / entry.path().filename()).string() << ": level number " << *n
+                  << " belongs to no category; left out\n";
       regular.push_back({*n, relative});
     } else {
       std::cerr << (levelsDir / entry.path().filename()).string() << ": not a level file name; left out\n";
@@ -75,7 +77,8 @@ int OrganizeCatalogue(const fs::path& catalogue) {
     std::vector<JsonValue> categories = packs[p]["categories"].AsArray();
     catalogueShape[p].categoryInfos.resize(categories.size());
     for (std::size_t c = 0; c < categories.size(); ++c)
-      for (const JsonValue& file : categories[c]["levels"].AsArray()) catalogueShape[p].categoryInfos[c].levelFiles.push_back(file.AsString());
+      for (const JsonValue& file : categories[c]["levels"].AsArray())
+        catalogueShape[p].categoryInfos[c].levelFiles.push_back(file.AsString());
   }
   organizer.Organize(catalogueShape);
   // The daily puzzles are the nameless pack's, in one category; a named pack after the ten

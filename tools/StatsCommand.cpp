@@ -24,8 +24,10 @@ int RunStats(const Arguments& given) {
     std::cerr << catalogue.string() << ": cannot be read\n";
     return 1;
   }
-  fs::path blockedFile = blockedPath.empty() ? FirstExisting({catalogue.parent_path() / "blocked-words.txt"}) : fs::path(blockedPath);
-  fs::path commonFile = commonPath.empty() ? FirstExisting({catalogue.parent_path() / kCommonWordsFile}) : fs::path(commonPath);
+  fs::path blockedFile =
+      blockedPath.empty() ? FirstExisting({catalogue.parent_path() / "blocked-words.txt"}) : fs::path(blockedPath);
+  fs::path commonFile =
+      commonPath.empty() ? FirstExisting({catalogue.parent_path() / kCommonWordsFile}) : fs::path(commonPath);
   std::optional<ContentRules> rules = LoadContentRules(blockedFile, commonFile);
   if (!rules) return 2;
   std::vector<std::string> unreadable;

@@ -43,7 +43,8 @@ int VerifyCatalogue(const fs::path& catalogue, const fs::path& blockedFile, cons
   std::optional<ContentRules> rules = LoadContentRules(blockedFile, commonFile);
   if (!rules) return 2;
   if (blockedFile.empty()) std::cerr << "warning: no blocked-word list; blocked words are not checked\n";
-  if (commonFile.empty()) std::cerr << "warning: no " << kCommonWordsFile << "; target words are not checked for being common\n";
+  if (commonFile.empty())
+    std::cerr << "warning: no " << kCommonWordsFile << "; target words are not checked for being common\n";
   int levels = 0;
   std::vector<std::string> problems;
   LevelFileReader readBeside = LevelsBeside(catalogue, problems);
@@ -51,7 +52,8 @@ int VerifyCatalogue(const fs::path& catalogue, const fs::path& blockedFile, cons
     ++levels;
     return readBeside(path);
   };
-  for (std::string& problem : CatalogueProblems(*text, catalogue.string(), read, *rules)) problems.push_back(std::move(problem));
+  for (std::string& problem : CatalogueProblems(*text, catalogue.string(), read, *rules))
+    problems.push_back(std::move(problem));
   for (const std::string& problem : problems) std::cerr << problem << "\n";
   std::cout << levels << " levels checked, " << problems.size() << " problems\n";
   return problems.empty() ? 0 : 1;
@@ -66,7 +68,9 @@ int RunVerify(const Arguments& given) {
     return 2;
   }
   fs::path catalogue = args[0];
-  fs::path blockedFile = blockedPath.empty() ? FirstExisting({catalogue.parent_path() / "blocked-words.txt"}) : fs::path(blockedPath);
-  fs::path commonFile = commonPath.empty() ? FirstExisting({catalogue.parent_path() / kCommonWordsFile}) : fs::path(commonPath);
+  fs::path blockedFile =
+      blockedPath.empty() ? FirstExisting({catalogue.parent_path() / "blocked-words.txt"}) : fs::path(blockedPath);
+  fs::path commonFile =
+      commonPath.empty() ? FirstExisting({catalogue.parent_path() / kCommonWordsFile}) : fs::path(commonPath);
   return VerifyCatalogue(catalogue, blockedFile, commonFile);
 }

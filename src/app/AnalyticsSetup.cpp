@@ -31,7 +31,8 @@ std::string ResolveAnalyticsUrl(const std::optional<std::string>& commandLine) {
   if (!file || !file->Has("analyticsUrl")) return "";
   std::string url = (*file)["analyticsUrl"].AsString();
   if (Platform::IsUploadUrl(url)) return url;
-  Platform::Log::Warning("[Quillmere] settings.json: analyticsUrl \"" + url + "\" is not an http(s) address; analytics stay local");
+  Platform::Log::Warning("[Quillmere] settings.json: analyticsUrl \"" + url +
+                         "\" is not an http(s) address; analytics stay local");
   return "";
 }
 

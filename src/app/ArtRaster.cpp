@@ -16,7 +16,9 @@ auto Solid(Color color) {
 }  // namespace
 
 ArtRaster::ArtRaster(int width, int height, float unitsPerPixel)
-    : width_(std::max(1, width)), height_(std::max(1, height)), k_(unitsPerPixel > 0 ? unitsPerPixel : 1),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      k_(unitsPerPixel > 0 ? unitsPerPixel : 1),
       pixels_(size_t(width_) * height_, Color(0, 0, 0, 0)) {}
 
 void ArtRaster::Blend(int x, int y, Color c, float coverage) {
@@ -134,7 +136,7 @@ float ArtRaster::PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
     float h = len2 > 0 ? std::clamp(Vec2::Dot(w, e) / len2, 0.0f, 1.0f) : 0.0f;
     Vec2 b = w - e * h;
     d = std::min(d, Vec2::Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = (p.y >= v[i].y), c2 = (p.y < v[j].y), c3 = (e.x * w.y > e.y * w.x);
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);

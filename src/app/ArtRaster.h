@@ -64,7 +64,7 @@ class ArtRaster {
   };
   Span PixelSpan(Vec2 min, Vec2 max) const;  // the pixels a shape within [min, max] may touch
   int width_, height_;
-  float k_ = 1;  // units per pixel
+  float k_ = 1;                // units per pixel
   std::vector<Color> pixels_;  // straight alpha
 };
 

@@ -11,11 +11,27 @@
 namespace Quill {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Sleep, Press, Drag, Release, Tap, Word, Type, Key, Back, Focus, Pause, Screenshot, State, Quit };
+  enum class Kind {
+    Wait,
+    Sleep,
+    Press,
+    Drag,
+    Release,
+    Tap,
+    Word,
+    Type,
+    Key,
+    Back,
+    Focus,
+    Pause,
+    Screenshot,
+    State,
+    Quit
+  };
   Kind kind = Kind::Wait;
-  float x = 0, y = 0;    // press, drag, release; wait and sleep use x as seconds
-  std::string text;      // tap, word, type, key, screenshot
-  bool flag = false;     // focus gained / pause on
+  float x = 0, y = 0;  // press, drag, release; wait and sleep use x as seconds
+  std::string text;    // tap, word, type, key, screenshot
+  bool flag = false;   // focus gained / pause on
 };
 
 struct ScriptLine {

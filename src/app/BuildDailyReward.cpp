@@ -9,8 +9,8 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "services/DailyManager.h"
-#include "services/NetworkClient.h"
 #include "services/DailyRewardPopup.h"
+#include "services/NetworkClient.h"
 
 namespace Quill {
 
@@ -153,7 +153,8 @@ void BuildCollectButton(GameObject* panel, DailyRewardPopup* popup) {
   LabelStyle style;
   style.size = 56;
   style.bold = true;
-  ButtonParts collect = PillButton(panel, "DailyCollectButton", {460, 1160}, {600, 150}, Theme::kGood, "OPEN GIFT", style);
+  ButtonParts collect =
+      PillButton(panel, "DailyCollectButton", {460, 1160}, {600, 150}, Theme::kGood, "OPEN GIFT", style);
   collect.caption->maxFontSize = 56;
   collect.button->onClick.Add([popup] { popup->DailyRewardPressed(); });
   // The video badge of the doubling offer, left of the caption.

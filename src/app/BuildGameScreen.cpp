@@ -56,8 +56,8 @@ Platform::Prefab CellTemplate() {
             Image* tile = ShapeChild(cell, "Tile", ShapeKind::RoundedRect, Theme::kWhite, innerRadius);
             Fill(tile->gameObject(), inset, inset, inset, inset);
             // A slightly darker lower edge makes found tiles read as raised.
-            Image* edge = ShapeChild(tile->gameObject(), "Edge", ShapeKind::RoundedRect, Platform::Color(0, 0, 0, 0.14f),
-                                     innerRadius);
+            Image* edge = ShapeChild(tile->gameObject(), "Edge", ShapeKind::RoundedRect,
+                                     Platform::Color(0, 0, 0, 0.14f), innerRadius);
             Fill(edge->gameObject(), 0, 0, 0, kCellTemplateSize - 2 * inset - 14);
             LabelStyle style;
             style.size = 100;
@@ -249,9 +249,9 @@ WheelParts BuildWheel(GameObject* screen, SceneRefs& refs) {
   wheel->selectedTextColor = Theme::kWhite;
   wheel->scaleInfos = WheelSizes();
   refs.letterWheel = wheel;
-  ButtonParts shuffle =
-      RoundIconButton(wheelArea, "ShuffleButton", {Theme::kWheelDiscSize * 0.5f, Theme::kWheelDiscSize * 0.5f}, kShuffleButtonSize,
-                      Platform::Color(0.12f, 0.16f, 0.26f, 0.12f), Art::kShuffle, Theme::kInkSoft, false);
+  ButtonParts shuffle = RoundIconButton(
+      wheelArea, "ShuffleButton", {Theme::kWheelDiscSize * 0.5f, Theme::kWheelDiscSize * 0.5f}, kShuffleButtonSize,
+      Platform::Color(0.12f, 0.16f, 0.26f, 0.12f), Art::kShuffle, Theme::kInkSoft, false);
   shuffle.button->onClick.Add([wheel] { wheel->Scramble(); });
   wheel->shuffleButton = shuffle.button;
   GameObject* arrow = Node(wheelArea, "NotificationArrow");
@@ -272,8 +272,8 @@ Utilities BuildUtilities(GameObject* screen, const GameController& gc) {
   Utilities u;
   u.hint = MakeUtility(screen, "HintButton", {kLeftColumnX, wheelY + kUpperUtilityRow}, Art::kHint, Theme::kAccent);
   u.pick = MakeUtility(screen, "PickButton", {kLeftColumnX, wheelY + kLowerUtilityRow}, Art::kPick, Theme::kPlay);
-  u.multiHint =
-      MakeUtility(screen, "MultiHintButton", {kRightColumnX, wheelY + kUpperUtilityRow}, Art::kMultiHint, Theme::kAccent);
+  u.multiHint = MakeUtility(screen, "MultiHintButton", {kRightColumnX, wheelY + kUpperUtilityRow}, Art::kMultiHint,
+                            Theme::kAccent);
   u.multiPick =
       MakeUtility(screen, "MultiPickButton", {kRightColumnX, wheelY + kLowerUtilityRow}, Art::kMultiPick, Theme::kPlay);
   u.hint.object->GetComponent<Platform::Button>()->onClick.Add([] {
@@ -305,8 +305,9 @@ struct CornerButtons {
 CornerButtons BuildCornerButtons(GameObject* screen) {
   const float wheelY = WheelY();
   CornerButtons c;
-  ButtonParts extra = RoundIconButton(screen, "ExtraWordsButton", {kLeftColumnX, wheelY + kCornerButtonRow},
-                                      kCornerButtonSize, Platform::Color(1, 1, 1, 0.92f), Art::kExtraWords, Theme::kPlay);
+  ButtonParts extra =
+      RoundIconButton(screen, "ExtraWordsButton", {kLeftColumnX, wheelY + kCornerButtonRow}, kCornerButtonSize,
+                      Platform::Color(1, 1, 1, 0.92f), Art::kExtraWords, Theme::kPlay);
   Text* extraCount = nullptr;
   Badge(extra.object, "Count", {112, 18}, 60, Theme::kPlay, &extraCount);
   c.extraWords = extra.object->AddComponent<Tessary::ExtraWords>();
@@ -360,7 +361,8 @@ struct Boards {
 // Above the overlay, so its cells stay lit and tappable while picking.
 Boards BuildBoards(GameObject* screen) {
   GameObject* boardArea = Node(screen, "BoardArea");
-  Place(boardArea, {0.5f, 1}, {Theme::kWidth - 2 * kBoardSideMargin, Theme::kBoardHeight}, {0, -Theme::kBoardTop}, {0.5f, 1});
+  Place(boardArea, {0.5f, 1}, {Theme::kWidth - 2 * kBoardSideMargin, Theme::kBoardHeight}, {0, -Theme::kBoardTop},
+        {0.5f, 1});
   GameObject* gridObject = Node(boardArea, "GridBoard");
   Fill(gridObject);
   auto* grid = gridObject->AddComponent<Tessary::WordBoardGrid>();
@@ -389,8 +391,8 @@ void BuildFinishedBoardNext(GameObject* screen, SceneRefs& refs) {
   LabelStyle nextStyle;
   nextStyle.size = 64;
   nextStyle.bold = true;
-  ButtonParts next = PillButton(screen, "BoardNextLevelButton", {Theme::kWidth / 2, WheelY()}, kFinishedNextButtonSize, Theme::kAccent, "LEVEL 2",
-                                nextStyle, Art::kPlay);
+  ButtonParts next = PillButton(screen, "BoardNextLevelButton", {Theme::kWidth / 2, WheelY()}, kFinishedNextButtonSize,
+                                Theme::kAccent, "LEVEL 2", nextStyle, Art::kPlay);
   next.button->onClick.Add([] {
     if (auto* g = GameController::Instance()) g->PlayOnFromFinishedBoard();
   });
@@ -437,8 +439,12 @@ void BuildGameScreen(BuildContext& ctx) {
   gc->storedMultiPicksContainer = u.multiPick.storedContainer;
   gc->storedMultiPicks = u.multiPick.storedCount;
   // The first levels teach the wheel alone; the utilities join when the player has the idea.
-  gc->buttonRequirements = {{u.hint.object, 1}, {u.pick.object, 1}, {u.multiHint.object, 1}, {u.multiPick.object, 1},
-                            {corners.extraWordsButton, 1}, {corners.getCoinsButton, 1}};
+  gc->buttonRequirements = {{u.hint.object, 1},
+                            {u.pick.object, 1},
+                            {u.multiHint.object, 1},
+                            {u.multiPick.object, 1},
+                            {corners.extraWordsButton, 1},
+                            {corners.getCoinsButton, 1}};
 
   ctx.refs.hintSelectOverlay = overlay;
   ctx.refs.hintSelectIcon = u.pick.face;

@@ -56,7 +56,8 @@ void BuildHomeScreen(BuildContext& ctx) {
   Label(tagline, "Text", "Spell your way around the world", tagStyle);
 
   // Travel statistics.
-  GameObject* card = Card(screen, "TravelCard", {540, 800}, {880, 380}, Platform::Color(1, 1, 1, 0.94f), Theme::kCornerRadius);
+  GameObject* card =
+      Card(screen, "TravelCard", {540, 800}, {880, 380}, Platform::Color(1, 1, 1, 0.94f), Theme::kCornerRadius);
   GameObject* pointsRow = Node(card, "Points");
   PlaceTopLeft(pointsRow, {440, 80}, {800, 110});
   LabelStyle caption;
@@ -81,7 +82,8 @@ void BuildHomeScreen(BuildContext& ctx) {
   LabelStyle playStyle;
   playStyle.size = 84;
   playStyle.bold = true;
-  ButtonParts play = PillButton(screen, "PlayButton", {540, 1330}, {660, 190}, Theme::kAccent, "LEVEL 1", playStyle, Art::kPlay);
+  ButtonParts play =
+      PillButton(screen, "PlayButton", {540, 1330}, {660, 190}, Theme::kAccent, "LEVEL 1", playStyle, Art::kPlay);
   play.button->onClick.Add([] {
     if (auto* ui = Tessary::UIController::Instance()) ui->OnMainScreenPlayClicked();
   });
@@ -91,8 +93,8 @@ void BuildHomeScreen(BuildContext& ctx) {
   LabelStyle dailyStyle;
   dailyStyle.size = 50;
   dailyStyle.bold = true;
-  ButtonParts daily = PillButton(screen, "DailyButton", {540, 1560}, {560, 130}, Theme::kPlay, "DAILY PUZZLE", dailyStyle,
-                                 Art::kCalendar);
+  ButtonParts daily = PillButton(screen, "DailyButton", {540, 1560}, {560, 130}, Theme::kPlay, "DAILY PUZZLE",
+                                 dailyStyle, Art::kCalendar);
   daily.button->onClick.Add([] {
     // The puzzle starts only when the game screen will show it.
     if (auto* screens = Fernwick::ScreenManager::Instance(); screens && screens->SwitchRefused("game")) return;

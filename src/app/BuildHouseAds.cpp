@@ -124,8 +124,8 @@ void BuildCard(BuildContext& ctx, HouseAdNetwork* house) {
   LabelStyle skipStyle;
   skipStyle.size = 46;
   skipStyle.bold = true;
-  ButtonParts skip = PillButton(panel, "AdSkipButton", {kPanel.x * 0.5f, 1360}, {380, 120}, Theme::kLocked,
-                                "SKIP VIDEO", skipStyle);
+  ButtonParts skip =
+      PillButton(panel, "AdSkipButton", {kPanel.x * 0.5f, 1360}, {380, 120}, Theme::kLocked, "SKIP VIDEO", skipStyle);
   skip.button->onClick.Add([house] { house->Skip(); });
   house->skipButton = skip.object;
 
@@ -156,8 +156,10 @@ void BuildBanner(BuildContext& ctx, HouseAdNetwork* house) {
   // Shown on the game screen only, and only while advertisements are on.
   ctx.refs.screenManager->OnShowingScreen.Add([](const std::string& id) {
     if (!AdsManager::instance) return;
-    if (id == "game") AdsManager::instance->ShowBannerAd();
-    else AdsManager::instance->HideBannerAd();
+    if (id == "game")
+      AdsManager::instance->ShowBannerAd();
+    else
+      AdsManager::instance->HideBannerAd();
   });
 }
 

@@ -45,7 +45,8 @@ Image* ItemBackground(GameObject* item, Platform::Color color, float radius, boo
       float grow = 5.0f * (i + 1);
       Fill(layer, -grow, -grow - 8, -grow, grow - 8);
       layer->AddComponent<Platform::LayoutElement>()->ignoreLayout = true;
-      AddShape(layer, ShapeKind::RoundedRect, Platform::Color(0.04f, 0.06f, 0.12f, alphas[i]), radius + grow)->raycastTarget = false;
+      AddShape(layer, ShapeKind::RoundedRect, Platform::Color(0.04f, 0.06f, 0.12f, alphas[i]), radius + grow)
+          ->raycastTarget = false;
     }
   }
   GameObject* face = Node(item, "Face");
@@ -194,11 +195,12 @@ Platform::Prefab LevelTile() {
             letters->raycastTarget = false;
             letters->SetColor(Theme::kInk);
             item->levelPreview = letters;
-            item->letterPreviewSettings = {{3, 56, 52, -36}, {4, 62, 50, -36}, {5, 66, 46, -36}, {6, 70, 42, -36},
-                                           {7, 72, 38, -36}, {8, 74, 34, -36}};
+            item->letterPreviewSettings = {{3, 56, 52, -36}, {4, 62, 50, -36}, {5, 66, 46, -36},
+                                           {6, 70, 42, -36}, {7, 72, 38, -36}, {8, 74, 34, -36}};
             GameObject* lock = Node(tile, "Locked");
             Fill(lock);
-            AddShape(lock, ShapeKind::RoundedRect, Platform::Color(0.1f, 0.12f, 0.18f, 0.45f), 32)->raycastTarget = false;
+            AddShape(lock, ShapeKind::RoundedRect, Platform::Color(0.1f, 0.12f, 0.18f, 0.45f), 32)->raycastTarget =
+                false;
             IconChild(lock, "Icon", Art::kLock, 96, Theme::kWhite, {0, -36});
             lock->SetActive(false);
             item->lockedIndicator = lock;

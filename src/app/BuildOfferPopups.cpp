@@ -48,10 +48,11 @@ void BuildConsent(BuildContext& ctx) {
        "Until you say yes they are not personalized. You can change this in Settings at any time.",
        480, {760, 260});
   AdsManager* ads = ctx.refs.adsManager;
-  WideButton(panel, "ConsentPersonalizedButton", 720, Theme::kGood, "YES, PERSONALISE").button->onClick.Add([ads, popup] {
-    ads->SetConsentPersonalized();
-    popup->HideWithAction("personalized");
-  });
+  WideButton(panel, "ConsentPersonalizedButton", 720, Theme::kGood, "YES, PERSONALISE")
+      .button->onClick.Add([ads, popup] {
+        ads->SetConsentPersonalized();
+        popup->HideWithAction("personalized");
+      });
   WideButton(panel, "ConsentNonPersonalizedButton", 880, Theme::kPlay, "NO, KEEP THEM GENERAL")
       .button->onClick.Add([ads, popup] {
         ads->SetConsentNonPersonalized();
@@ -90,8 +91,8 @@ void BuildSpecialOffer(BuildContext& ctx) {
   PlaceTopLeft(coin, {450, 270}, {190, 190});
   AddSprite(coin, Art::kCoin)->raycastTarget = false;
   Heading(panel, "Title", offer->product.title, 430, 64);
-  Body(panel, "Coins", std::to_string(offer->coins) + " coins and help for the road", 505, {780, 60},
-       Theme::kBodySize, Theme::kInk);
+  Body(panel, "Coins", std::to_string(offer->coins) + " coins and help for the road", 505, {780, 60}, Theme::kBodySize,
+       Theme::kInk);
   GameObject* items = Card(panel, "Items", {450, 660}, {780, 190}, Theme::kPaperDim, 30, false);
   OfferItem(items, "Hints", 100, Art::kHint, Theme::kAccent, offer->hints);
   OfferItem(items, "Picks", 290, Art::kPick, Theme::kPlay, offer->picks);
@@ -106,7 +107,8 @@ void BuildSpecialOffer(BuildContext& ctx) {
     popup->Hide(false);
     if (auto* popups = Fernwick::PopupManager::Instance()) popups->Show("product_purchased");
   });
-  Body(panel, "Note", "Paid once; the offer's coins and charges are yours at once.", 1110, {780, 50}, Theme::kSmallSize);
+  Body(panel, "Note", "Paid once; the offer's coins and charges are yours at once.", 1110, {780, 50},
+       Theme::kSmallSize);
   CloseButton(panel, popup, "SpecialOfferCloseButton");
 }
 
@@ -124,8 +126,9 @@ void BuildLocalPurchase(BuildContext& ctx) {
   Label(tag, "Text", "LOCAL TEST PURCHASE", tagStyle)->raycastTarget = false;
   popup->productText = Body(panel, "Product", "", 460, {760, 70}, 52, Theme::kInk);
   popup->priceText = Body(panel, "Price", "", 540, {760, 70}, 50, Theme::kAccentDark);
-  Body(panel, "Body", "This is a local test purchase: no money changes hands and nothing is charged. "
-                      "The store grants the product as a real purchase would.",
+  Body(panel, "Body",
+       "This is a local test purchase: no money changes hands and nothing is charged. "
+       "The store grants the product as a real purchase would.",
        660, {760, 150}, Theme::kCaptionSize);
   WideButton(panel, "PurchaseConfirmButton", 800, Theme::kGood, "CONFIRM TEST PURCHASE").button->onClick.Add([popup] {
     popup->HideWithAction(LocalPurchasePopup::kBuy);
@@ -139,7 +142,8 @@ void BuildLocalPurchase(BuildContext& ctx) {
     if (!popups) return answer(false);
     popups->Show(LocalPurchasePopup::kId, Fernwick::PopupData{product.title, product.price},
                  [answer](bool cancelled, const std::optional<Fernwick::PopupData>& out) {
-                   const std::string* action = out && !out->empty() ? std::any_cast<std::string>(&out->front()) : nullptr;
+                   const std::string* action =
+                       out && !out->empty() ? std::any_cast<std::string>(&out->front()) : nullptr;
                    answer(!cancelled && action && *action == LocalPurchasePopup::kBuy);
                  });
   };

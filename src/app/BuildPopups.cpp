@@ -200,8 +200,8 @@ void AddButtons(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   LabelStyle nextStyle;
   nextStyle.size = 64;
   nextStyle.bold = true;
-  ButtonParts next = PillButton(panel, "NextLevelButton", {kCardCentreX, kNextButtonY}, kNextButtonSize, Theme::kAccent, "LEVEL 2", nextStyle,
-                                Art::kPlay);
+  ButtonParts next = PillButton(panel, "NextLevelButton", {kCardCentreX, kNextButtonY}, kNextButtonSize, Theme::kAccent,
+                                "LEVEL 2", nextStyle, Art::kPlay);
   next.button->onClick.Add([popup] { popup->OnPlayNextClicked(); });
   popup->nextLevelButton = next.object;
   popup->nextLevelButtonText = next.caption;

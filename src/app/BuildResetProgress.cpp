@@ -31,9 +31,11 @@ void BuildResetConfirm(BuildContext& ctx) {
   LabelStyle resetStyle;
   resetStyle.size = 50;
   resetStyle.bold = true;
-  ButtonParts reset = PillButton(panel, "ResetConfirmButton", {middle, 460}, {440, 136}, Theme::kBadge, "RESET", resetStyle);
+  ButtonParts reset =
+      PillButton(panel, "ResetConfirmButton", {middle, 460}, {440, 136}, Theme::kBadge, "RESET", resetStyle);
   reset.button->onClick.Add([] {
-    if (auto* saves = Fernwick::SaveManager::Instance()) ResetProgress(*saves, static_cast<long long>(std::time(nullptr)));
+    if (auto* saves = Fernwick::SaveManager::Instance())
+      ResetProgress(*saves, static_cast<long long>(std::time(nullptr)));
   });
 
   GameObject* keep = Node(panel, "ResetCancelButton");

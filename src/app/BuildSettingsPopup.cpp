@@ -123,10 +123,12 @@ void AdConsentRow(GameObject* panel, Fernwick::SettingsPopup* popup, HouseAdNetw
   LabelStyle style;
   style.size = 36;
   style.bold = true;
-  ButtonParts change = PillButton(row, "SettingsAdConsentButton", {600, 75}, {280, 100}, Theme::kPlay, "AD CHOICES", style);
+  ButtonParts change =
+      PillButton(row, "SettingsAdConsentButton", {600, 75}, {280, 100}, Theme::kPlay, "AD CHOICES", style);
   change.button->onClick.Add([popup] {
     if (auto* popups = Fernwick::PopupManager::Instance())
-      popups->Show(AdsManager::kConsentPopupId, std::nullopt, [popup](bool, const auto&) { popup->RefreshAdConsent(); });
+      popups->Show(AdsManager::kConsentPopupId, std::nullopt,
+                   [popup](bool, const auto&) { popup->RefreshAdConsent(); });
   });
 }
 

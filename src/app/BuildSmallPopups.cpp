@@ -129,12 +129,12 @@ void BuildGetFreeCoins(BuildContext& ctx) {
   stack->childAlignment = Platform::ChildAlignment::MiddleCenter;
   stack->childControlWidth = stack->childControlHeight = false;
   stack->childForceExpandWidth = stack->childForceExpandHeight = false;
-  ButtonParts video = MainButton(buttons, "GetFreeCoinsVideoButton", 0, Theme::kGood, "WATCH A VIDEO +50", 660,
-                                 Art::kPlay);
+  ButtonParts video =
+      MainButton(buttons, "GetFreeCoinsVideoButton", 0, Theme::kGood, "WATCH A VIDEO +50", 660, Art::kPlay);
   video.button->onClick.Add([popup] { popup->OnWatchVideoClicked(); });
   popup->watchVideoButton = video.object;
-  ButtonParts store = MainButton(buttons, "GetFreeCoinsStoreButton", 0, Theme::kPlay, "VISIT THE STORE", 660,
-                                 Art::kStore);
+  ButtonParts store =
+      MainButton(buttons, "GetFreeCoinsStoreButton", 0, Theme::kPlay, "VISIT THE STORE", 660, Art::kStore);
   store.button->onClick.Add([popup] { popup->OnStoreClicked(); });
   CloseButton(panel, popup, "GetFreeCoinsCloseButton");
 }

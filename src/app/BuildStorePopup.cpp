@@ -7,9 +7,9 @@
 #include "app/PopupKit.h"
 #include "app/ProceduralArt.h"
 #include "app/PurchaseButtons.h"
-#include "platform/LocalPurchaseStore.h"
 #include "platform/Button.h"
 #include "platform/Easing.h"
+#include "platform/LocalPurchaseStore.h"
 #include "platform/Text.h"
 #include "services/IAPButton.h"
 #include "shell/StorePopup.h"
@@ -114,11 +114,12 @@ UAnimator* OfferRow(GameObject* offers, Fernwick::StorePopup* popup, Platform::P
   price.size = 40;
   price.bold = true;
   price.bestFit = true;
-  ButtonParts buy = PillButton(row, "StoreBuyButton_" + std::to_string(index + 1), {660, kRowHeight * 0.5f},
-                               {220, 100}, Theme::kGood, offer.product.price, price);
+  ButtonParts buy = PillButton(row, "StoreBuyButton_" + std::to_string(index + 1), {660, kRowHeight * 0.5f}, {220, 100},
+                               Theme::kGood, offer.product.price, price);
   IAPButton* iap = MakePurchaseButton(buy.object, buy.caption, offer, store);
   std::string productId = offer.product.id;
-  iap->onPurchaseComplete.Add([popup, productId](const Platform::StoreProduct&) { popup->OnProductPurchases(productId); });
+  iap->onPurchaseComplete.Add(
+      [popup, productId](const Platform::StoreProduct&) { popup->OnProductPurchases(productId); });
   iap->onPurchaseFailed.Add([popup](const std::string& reason) { popup->OnPurchaseFailed(reason); });
 
   auto* pop = row->AddComponent<UAnimator>();

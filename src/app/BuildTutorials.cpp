@@ -185,8 +185,10 @@ void BuildHelp(BuildContext& ctx, GameObject* helpButton) {
   ButtonParts close = PillButton(object, "HelpCloseButton", {540, 880}, {400, 120}, Theme::kPlay, "GOT IT", done);
   close.button->onClick.Add([popup] {
     auto* gc = GameController::Instance();
-    if (gc && gc->helpMode) gc->ToggleHelpMode();
-    else popup->Hide(true);
+    if (gc && gc->helpMode)
+      gc->ToggleHelpMode();
+    else
+      popup->Hide(true);
   });
 
   const GameController* gc = ctx.refs.gameController;
@@ -207,12 +209,14 @@ void BuildHelp(BuildContext& ctx, GameObject* helpButton) {
       {"hint", Find(screen, "HintButton"),
        text("Hint", "Reveals one letter you haven't found yet.", orCoins("hints", gc->Settings().coinCostPerHint))},
       {"multi-hint", Find(screen, "MultiHintButton"),
-       text("Multi-hint", "Reveals " + std::to_string(gc->Settings().numToShowForMultiHint) + " letters at once, anywhere.",
+       text("Multi-hint",
+            "Reveals " + std::to_string(gc->Settings().numToShowForMultiHint) + " letters at once, anywhere.",
             orCoins("multi-hints", gc->Settings().coinCostPerMultiHint))},
       {"pick", Find(screen, "PickButton"),
        text("Pick", "Tap it, then tap a tile to reveal it.", orCoins("picks", gc->Settings().coinCostPerTargetHint))},
       {"multi-pick", Find(screen, "MultiPickButton"),
-       text("Multi-pick", "Reveals a tile and its neighbors.", orCoins("multi-picks", gc->Settings().coinCostPerTargetMultiHint))},
+       text("Multi-pick", "Reveals a tile and its neighbors.",
+            orCoins("multi-picks", gc->Settings().coinCostPerTargetMultiHint))},
       {"get-coins", Find(screen, "GetCoinsButton"), text("Free coins", "Watch a short video to earn free coins.")},
       {"extra-words", Find(screen, "ExtraWordsButton"),
        text("Extra words", "Real words that aren't on the board.", "Each pays a coin when the level is done.")},

@@ -53,13 +53,17 @@ std::string UsageText() {
          "  --windowed WxH      window size in pixels (default 540x960)\n"
          "  --fullscreen        start full screen (F11 toggles)\n"
          "  --mute              no sound or music\n"
-         "  --definitions-server URL  the word definitions service (default " + std::string(kDefaultDefinitionsServer) + ")\n"
+         "  --definitions-server URL  the word definitions service (default " +
+         std::string(kDefaultDefinitionsServer) +
+         ")\n"
          "  --headless          no window: virtual clock, scripted input\n"
          "  --dt S              headless frame time in seconds (default 1/60)\n"
          "  --script FILE       headless commands, one per line; - reads standard input\n"
          "  --screenshot PATH   headless: write the last frame as PNG\n"
          "  --dump-state        headless: print the game state as JSON when the run ends\n"
-         "  --live-server URL   the live game server (default " + std::string(kDefaultLiveServer) + ")\n"
+         "  --live-server URL   the live game server (default " +
+         std::string(kDefaultLiveServer) +
+         ")\n"
          "  --offline           no network at all (definitions come from the game's own index)\n"
          "  --ads house|none    the game's own advertisements (default), or none ready ever\n"
          "  --analytics-url URL send analytics batches to this collector (default: none, events stay local)\n"
@@ -85,7 +89,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.contentDir)) return fail("--content needs a folder");
     } else if (a == "--seed") {
       unsigned long long s = 0;
-      if (!value(v) || !ParseUnsigned(v, 0xFFFFFFFFull, s)) return fail("--seed needs a whole number from 0 to 4294967295");
+      if (!value(v) || !ParseUnsigned(v, 0xFFFFFFFFull, s))
+        return fail("--seed needs a whole number from 0 to 4294967295");
       o.seed = unsigned(s);
     } else if (a == "--windowed") {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
@@ -98,7 +103,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--mute") {
       o.mute = true;
     } else if (a == "--definitions-server") {
-      if (!value(v) || !IsUsableDefinitionsServer(v)) return fail("--definitions-server needs an http:// or https:// address");
+      if (!value(v) || !IsUsableDefinitionsServer(v))
+        return fail("--definitions-server needs an http:// or https:// address");
       o.liveServer.definitionsServer = v;
     } else if (a == "--headless") {
       o.headless = true;
@@ -112,7 +118,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.dumpState = true;
     } else if (a == "--live-server") {
       std::string why;
-      if (!value(v) || !IsUsableLiveServer(v, why)) return fail("--live-server needs an http(s):// or ws(s):// address" + (why.empty() ? "" : ": " + why));
+      if (!value(v) || !IsUsableLiveServer(v, why))
+        return fail("--live-server needs an http(s):// or ws(s):// address" + (why.empty() ? "" : ": " + why));
       o.liveServer.url = v;
     } else if (a == "--offline") {
       o.liveServer.offline = true;

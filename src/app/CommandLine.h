@@ -9,8 +9,8 @@
 namespace Quill {
 
 struct Options {
-  std::string dataDir;        // empty: the platform's per-user folder
-  std::string contentDir;     // empty: the shipped content
+  std::string dataDir;     // empty: the platform's per-user folder
+  std::string contentDir;  // empty: the shipped content
   std::optional<unsigned> seed;
   int windowWidth = 540, windowHeight = 960;
   bool fullscreen = false;
@@ -18,12 +18,12 @@ struct Options {
   bool mute = false;
   bool help = false;
   bool headless = false;
-  float dt = 1.0f / 60.0f;    // headless frame time
-  std::string scriptPath;     // "-" reads standard input as commands arrive
-  std::string screenshotPath; // the last frame, when the run ends
+  float dt = 1.0f / 60.0f;     // headless frame time
+  std::string scriptPath;      // "-" reads standard input as commands arrive
+  std::string screenshotPath;  // the last frame, when the run ends
   bool dumpState = false;
-  LiveServerChoice liveServer;  // --live-server URL, --definitions-server URL, --offline
-  bool adsStocked = true;       // --ads none: no advertisement is ever ready
+  LiveServerChoice liveServer;              // --live-server URL, --definitions-server URL, --offline
+  bool adsStocked = true;                   // --ads none: no advertisement is ever ready
   std::optional<std::string> analyticsUrl;  // --analytics-url: where analytics batches are sent
 };
 

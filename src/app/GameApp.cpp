@@ -25,8 +25,8 @@
 #include "platform/UIDraw.h"
 #include "platform/net/MainThreadQueue.h"
 #include "shell/SaveManager.h"
-#include "shell/SoundManager.h"
 #include "shell/ScreenManager.h"
+#include "shell/SoundManager.h"
 
 namespace Quill {
 
@@ -94,9 +94,7 @@ struct GameApp::Parts {
 };
 
 namespace {
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 }  // namespace
 
 GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()) {
@@ -106,7 +104,8 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   Platform::SetTextMetrics(parts_->metrics.get());
   if (settings.seed) Platform::Random::SetSeed(*settings.seed);
   if (!Platform::AppStorage::SetDataDirectory(settings.paths.dataDir))
-    Platform::Log::Error("[Quillmere] Cannot use the data folder " + settings.paths.dataDir + "; progress will not be kept");
+    Platform::Log::Error("[Quillmere] Cannot use the data folder " + settings.paths.dataDir +
+                         "; progress will not be kept");
   else
     Platform::AppStorage::RemoveLeftoverTemporaries();  // a save killed half-way leaves its temporary
   Platform::KeyValueStore::ResetInstance();

@@ -21,7 +21,7 @@ namespace Quill {
 
 struct AppSettings {
   GamePaths paths;
-  bool muted = false;              // nothing is heard (the master volume is off)
+  bool muted = false;  // nothing is heard (the master volume is off)
   // Sounds and category backgrounds are made on worker threads and arrive a few frames in; a
   // run that must be the same every time (headless, tests) waits for them before its first frame.
   bool waitForAssets = false;

@@ -8,12 +8,12 @@
 namespace Quill {
 
 struct GamePaths {
-  std::string contentDir;      // holds catalogue.json
+  std::string contentDir;  // holds catalogue.json
   std::string cataloguePath;
   std::string dictionaryPath;  // one lower-case word per line
   std::string blockedWordsPath;
   std::string definitionsIndexPath;  // offline definitions, beside the dictionary (may be missing)
-  std::string dataDir;         // saves and preferences
+  std::string dataDir;               // saves and preferences
 };
 
 // The places searched for the shipped content, in order: beside the executable, one and two

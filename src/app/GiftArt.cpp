@@ -44,8 +44,8 @@ float EllipseDistance(Vec2 p, Vec2 c, float rx, float ry, float degrees) {
 
 void Ellipse(ArtRaster& r, Vec2 c, float rx, float ry, float degrees, Color color) {
   float reach = std::max(rx, ry);
-  r.Paint([=](Vec2 p) { return EllipseDistance(p, c, rx, ry, degrees); }, c - Vec2{reach, reach}, c + Vec2{reach, reach},
-          color);
+  r.Paint([=](Vec2 p) { return EllipseDistance(p, c, rx, ry, degrees); }, c - Vec2{reach, reach},
+          c + Vec2{reach, reach}, color);
 }
 
 // A rounded box filled top to bottom with a gradient.

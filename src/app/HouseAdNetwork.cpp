@@ -17,14 +17,16 @@ void Info(const std::string& text) { Platform::Log::Info("[HouseAds] " + text); 
 }  // namespace
 
 void HouseAdNetwork::Init(const std::string& appKey) {
-  Info(stocked ? "Ready with the game's own advertisements (app key " + appKey + ")" : "No advertisements to show (--ads none)");
+  Info(stocked ? "Ready with the game's own advertisements (app key " + appKey + ")"
+               : "No advertisements to show (--ads none)");
 }
 
 void HouseAdNetwork::LoadInterstitial() { interstitialReady_ = stocked; }
 
 HousePromo HouseAdNetwork::NextPromo() {
   std::vector<HousePromo> all = promos ? promos() : std::vector<HousePromo>{};
-  if (all.empty()) return {"QUILLMERE", "Words from all over the world.", "", "", "Quillmere: words from all over the world"};
+  if (all.empty())
+    return {"QUILLMERE", "Words from all over the world.", "", "", "Quillmere: words from all over the world"};
   return all[nextPromo_++ % all.size()];
 }
 

@@ -42,13 +42,13 @@ class HouseAdNetwork : public Platform::Component, public Platform::AdNetwork {
 
   // ---- Configuration ----
   bool stocked = true;
-  float closeDelay = 3;    // seconds before an interstitial can be closed
-  float videoLength = 12;  // seconds a rewarded video runs
+  float closeDelay = 3;                             // seconds before an interstitial can be closed
+  float videoLength = 12;                           // seconds a rewarded video runs
   std::function<std::vector<HousePromo>()> promos;  // asked at each show (the catalogue may change)
   Platform::GameObject* card = nullptr;
   Platform::Image* picture = nullptr;
   Platform::Image* icon = nullptr;
-  Platform::Text* kindText = nullptr;     // "ADVERTISEMENT" or "REWARDED VIDEO"
+  Platform::Text* kindText = nullptr;  // "ADVERTISEMENT" or "REWARDED VIDEO"
   Platform::Text* titleText = nullptr;
   Platform::Text* bodyText = nullptr;
   Platform::Text* countdownText = nullptr;

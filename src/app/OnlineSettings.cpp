@@ -26,13 +26,18 @@ OnlineSettings ResolveOnlineSettings(const LiveServerChoice& commandLine) {
       if ((*file)["offline"].IsBool()) result.offline = (*file)["offline"].AsBool();
       if (file->Has("liveServer")) {
         std::string url = (*file)["liveServer"].AsString(), error;
-        if (IsUsableLiveServer(url, error)) result.liveServer = url;
-        else Platform::Log::Warning("[Quillmere] settings.json: liveServer \"" + url + "\" is not usable (" + error + ")");
+        if (IsUsableLiveServer(url, error))
+          result.liveServer = url;
+        else
+          Platform::Log::Warning("[Quillmere] settings.json: liveServer \"" + url + "\" is not usable (" + error + ")");
       }
       if (file->Has("definitionsServer")) {
         std::string url = (*file)["definitionsServer"].AsString();
-        if (IsUsableDefinitionsServer(url)) result.definitionsServer = url;
-        else Platform::Log::Warning("[Quillmere] settings.json: definitionsServer \"" + url + "\" is not an http(s) address");
+        if (IsUsableDefinitionsServer(url))
+          result.definitionsServer = url;
+        else
+          Platform::Log::Warning("[Quillmere] settings.json: definitionsServer \"" + url +
+                                 "\" is not an http(s) address");
       }
     }
   }

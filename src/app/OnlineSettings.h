@@ -12,8 +12,8 @@ inline constexpr const char* kDefaultDefinitionsServer = "http://127.0.0.1:8444"
 
 // What the command line asked for.
 struct LiveServerChoice {
-  std::optional<std::string> url;  // --live-server
-  bool offline = false;            // --offline
+  std::optional<std::string> url;                // --live-server
+  bool offline = false;                          // --offline
   std::optional<std::string> definitionsServer;  // --definitions-server
 };
 

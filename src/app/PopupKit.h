@@ -58,8 +58,8 @@ void BuildResetProgressRow(BuildContext& ctx, Platform::GameObject* panel, float
 
 namespace Ui {
 // A wrapped paragraph centred at `centreY` of the panel.
-Platform::Text* Body(GameObject* panel, const std::string& name, const std::string& text, float centreY,
-                     Vec2 size, float fontSize = Theme::kBodySize, Color color = Theme::kInkSoft);
+Platform::Text* Body(GameObject* panel, const std::string& name, const std::string& text, float centreY, Vec2 size,
+                     float fontSize = Theme::kBodySize, Color color = Theme::kInkSoft);
 }  // namespace Ui
 
 }  // namespace Quill

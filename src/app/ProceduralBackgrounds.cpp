@@ -50,8 +50,7 @@ void Clouds(ArtRaster& r, Dice& dice, int count, float top, float bottom, Color 
   }
 }
 
-void Buildings(ArtRaster& r, Dice& dice, float baseY, float minH, float maxH, Color color, Color windows,
-               bool spires) {
+void Buildings(ArtRaster& r, Dice& dice, float baseY, float minH, float maxH, Color color, Color windows, bool spires) {
   float x = -10;
   while (x < kW + 10) {
     float w = dice.Range(18, 42), h = dice.Range(minH, maxH);
@@ -90,8 +89,11 @@ void Peaks(ArtRaster& r, Dice& dice, float baseY, float height, Color color, Col
     float cx = dice.Range(-30, kW + 30), h = dice.Range(height * 0.6f, height), w = dice.Range(70, 130);
     r.Polygon({{cx - w, float(kH)}, {cx - w, baseY}, {cx, baseY - h}, {cx + w, baseY}, {cx + w, float(kH)}}, color);
     if (snow.a > 0)
-      r.Polygon({{cx, baseY - h}, {cx + w * 0.28f, baseY - h * 0.72f}, {cx + w * 0.08f, baseY - h * 0.76f},
-                 {cx - w * 0.1f, baseY - h * 0.68f}, {cx - w * 0.28f, baseY - h * 0.72f}},
+      r.Polygon({{cx, baseY - h},
+                 {cx + w * 0.28f, baseY - h * 0.72f},
+                 {cx + w * 0.08f, baseY - h * 0.76f},
+                 {cx - w * 0.1f, baseY - h * 0.68f},
+                 {cx - w * 0.28f, baseY - h * 0.72f}},
                 snow);
   }
 }
@@ -101,8 +103,9 @@ void Pagoda(ArtRaster& r, float cx, float baseY, float scale, Color color) {
   for (int tier = 0; tier < 4; ++tier) {
     float w = (46 - tier * 8) * scale, h = 16 * scale;
     r.Box({cx - w * 0.55f, y - h}, {cx + w * 0.55f, y}, color);
-    r.Polygon({{cx - w, y - h}, {cx + w, y - h}, {cx + w * 0.6f, y - h - 9 * scale}, {cx - w * 0.6f, y - h - 9 * scale}},
-              color);
+    r.Polygon(
+        {{cx - w, y - h}, {cx + w, y - h}, {cx + w * 0.6f, y - h - 9 * scale}, {cx - w * 0.6f, y - h - 9 * scale}},
+        color);
     y -= h + 9 * scale;
   }
   r.Line({cx, y}, {cx, y - 22 * scale}, 2.5f * scale, color);
@@ -111,7 +114,8 @@ void Pagoda(ArtRaster& r, float cx, float baseY, float scale, Color color) {
 void Dome(ArtRaster& r, float cx, float baseY, float scale, Color color) {
   r.Box({cx - 40 * scale, baseY - 40 * scale}, {cx + 40 * scale, float(kH)}, color);
   r.Circle({cx, baseY - 52 * scale}, 26 * scale, color);
-  r.Polygon({{cx - 6 * scale, baseY - 76 * scale}, {cx, baseY - 96 * scale}, {cx + 6 * scale, baseY - 76 * scale}}, color);
+  r.Polygon({{cx - 6 * scale, baseY - 76 * scale}, {cx, baseY - 96 * scale}, {cx + 6 * scale, baseY - 76 * scale}},
+            color);
   for (float side : {-1.f, 1.f}) {
     float mx = cx + side * 56 * scale;
     r.Box({mx - 5 * scale, baseY - 90 * scale}, {mx + 5 * scale, float(kH)}, color);
@@ -153,20 +157,22 @@ void Boat(ArtRaster& r, float x, float y, float s, Color color) {
 
 ArtRaster Draw(const std::string& style) {
   ArtRaster r(kW, kH);
-  Dice dice(std::uint32_t(std::hash<std::string>{}(style) & 0xFFFF) + 7);
+  Dice dice(std::uint32_t(std::hash<std::string>{}(style)&0xFFFF) + 7);
   if (style == "night") {
-    Sky s{Color::RGB(0x0B1026), Color::RGB(0x2B3A6B), Color::RGB(0xF4F1DE), Color::RGB(0x26305A),
-          Color::RGB(0x1A2145), Color::RGB(0x0E1330)};
+    Sky s{Color::RGB(0x0B1026), Color::RGB(0x2B3A6B), Color::RGB(0xF4F1DE),
+          Color::RGB(0x26305A), Color::RGB(0x1A2145), Color::RGB(0x0E1330)};
     r.VerticalGradient(s.top, s.bottom);
-    for (int i = 0; i < 90; ++i) r.Circle({dice.Range(0, kW), dice.Range(0, kH * 0.6f)}, dice.Range(0.4f, 1.2f), Color(1, 1, 1, dice.Range(0.3f, 0.9f)));
+    for (int i = 0; i < 90; ++i)
+      r.Circle({dice.Range(0, kW), dice.Range(0, kH * 0.6f)}, dice.Range(0.4f, 1.2f),
+               Color(1, 1, 1, dice.Range(0.3f, 0.9f)));
     r.Glow({200, 90}, 60, s.sun.WithAlpha(0.25f));
     r.Circle({200, 90}, 20, s.sun);
     r.Circle({209, 84}, 17, s.top.WithAlpha(0.95f));
     Buildings(r, dice, 380, 40, 140, s.far, Color(1, 0.9f, 0.55f, 0.55f), true);
     Buildings(r, dice, 420, 30, 90, s.near, Color(1, 0.85f, 0.45f, 0.75f), false);
   } else if (style == "temple") {
-    Sky s{Color::RGB(0xF6B58E), Color::RGB(0xFCE7C8), Color::RGB(0xFFF2D6), Color::RGB(0xE39A7A),
-          Color::RGB(0xB8665A), Color::RGB(0x6E3B45)};
+    Sky s{Color::RGB(0xF6B58E), Color::RGB(0xFCE7C8), Color::RGB(0xFFF2D6),
+          Color::RGB(0xE39A7A), Color::RGB(0xB8665A), Color::RGB(0x6E3B45)};
     SkyAndSun(r, s, {80, 150}, 34);
     Clouds(r, dice, 4, 60, 200, Color(1, 1, 1, 0.35f));
     Hills(r, dice, 360, 30, s.far, 2);
@@ -174,16 +180,16 @@ ArtRaster Draw(const std::string& style) {
     Dome(r, 70, 430, 0.7f, s.mid);
     Hills(r, dice, 440, 12, s.near, 3);
   } else if (style == "tower") {
-    Sky s{Color::RGB(0x5B86E5), Color::RGB(0xB9D7F7), Color::RGB(0xFFF6D8), Color::RGB(0x9DB6DA),
-          Color::RGB(0x5D77A6), Color::RGB(0x2F3E62)};
+    Sky s{Color::RGB(0x5B86E5), Color::RGB(0xB9D7F7), Color::RGB(0xFFF6D8),
+          Color::RGB(0x9DB6DA), Color::RGB(0x5D77A6), Color::RGB(0x2F3E62)};
     SkyAndSun(r, s, {210, 120}, 26);
     Clouds(r, dice, 5, 40, 220, Color(1, 1, 1, 0.5f));
     Buildings(r, dice, 420, 20, 70, s.far, Color(0, 0, 0, 0), false);
     Tower(r, 135, 430, 260, s.mid);
     Buildings(r, dice, 450, 10, 40, s.near, Color(0, 0, 0, 0), false);
   } else if (style == "harbour") {
-    Sky s{Color::RGB(0x355C7D), Color::RGB(0xF8B195), Color::RGB(0xFFE3B3), Color::RGB(0x7B7FA8),
-          Color::RGB(0x4B5A82), Color::RGB(0x24304F)};
+    Sky s{Color::RGB(0x355C7D), Color::RGB(0xF8B195), Color::RGB(0xFFE3B3),
+          Color::RGB(0x7B7FA8), Color::RGB(0x4B5A82), Color::RGB(0x24304F)};
     SkyAndSun(r, s, {70, 300}, 30);
     Buildings(r, dice, 340, 20, 100, s.far, Color(1, 0.9f, 0.6f, 0.35f), true);
     Water(r, 345, Color::RGB(0x5C6E99), Color::RGB(0x1F2A48));
@@ -192,8 +198,8 @@ ArtRaster Draw(const std::string& style) {
     r.Box({0, 440}, {120, 452}, s.near);
     for (float x = 8; x < 120; x += 22) r.Box({x, 452}, {x + 4, float(kH)}, s.near);
   } else if (style == "coast") {
-    Sky s{Color::RGB(0x36D1DC), Color::RGB(0xBFF0F0), Color::RGB(0xFFF8C8), Color::RGB(0x7FC8C0),
-          Color::RGB(0x2E8C8C), Color::RGB(0x1D5E63)};
+    Sky s{Color::RGB(0x36D1DC), Color::RGB(0xBFF0F0), Color::RGB(0xFFF8C8),
+          Color::RGB(0x7FC8C0), Color::RGB(0x2E8C8C), Color::RGB(0x1D5E63)};
     SkyAndSun(r, s, {190, 150}, 30);
     Clouds(r, dice, 4, 50, 220, Color(1, 1, 1, 0.6f));
     Hills(r, dice, 330, 20, s.far, 1.5f);
@@ -203,16 +209,16 @@ ArtRaster Draw(const std::string& style) {
     Palm(r, 40, 430, 120, s.near);
     Palm(r, 220, 445, 90, s.near);
   } else if (style == "desert") {
-    Sky s{Color::RGB(0xF7971E), Color::RGB(0xFFD89B), Color::RGB(0xFFF3D1), Color::RGB(0xE7A65E),
-          Color::RGB(0xC9793A), Color::RGB(0x8E4B26)};
+    Sky s{Color::RGB(0xF7971E), Color::RGB(0xFFD89B), Color::RGB(0xFFF3D1),
+          Color::RGB(0xE7A65E), Color::RGB(0xC9793A), Color::RGB(0x8E4B26)};
     SkyAndSun(r, s, {190, 170}, 38);
     r.Polygon({{40, 370}, {110, 290}, {180, 370}}, s.far);
     r.Polygon({{150, 375}, {200, 318}, {250, 375}}, s.far);
     Hills(r, dice, 380, 20, s.mid, 1.4f);
     Hills(r, dice, 430, 16, s.near, 2.1f);
   } else if (style == "canal") {
-    Sky s{Color::RGB(0x83A4D4), Color::RGB(0xF6E6C4), Color::RGB(0xFFF5DC), Color::RGB(0xC9A98A),
-          Color::RGB(0x9A6F5A), Color::RGB(0x5E4038)};
+    Sky s{Color::RGB(0x83A4D4), Color::RGB(0xF6E6C4), Color::RGB(0xFFF5DC),
+          Color::RGB(0xC9A98A), Color::RGB(0x9A6F5A), Color::RGB(0x5E4038)};
     SkyAndSun(r, s, {135, 210}, 24);
     Clouds(r, dice, 3, 60, 180, Color(1, 1, 1, 0.45f));
     // Houses on both banks, the canal narrowing towards the horizon.
@@ -223,26 +229,30 @@ ArtRaster Draw(const std::string& style) {
       r.Box({kW - inset - w, 420 - h - 40 * depth}, {kW - inset + 4, 440.f - 60 * depth}, c, 2);
     }
     Water(r, 380, Color::RGB(0x7C9CB9), Color::RGB(0x3A5671));
-    r.Paint([](Vec2 p) { return std::max(ArtRaster::BoxDistance(p, {60, 330}, {210, 352}, 0), -ArtRaster::CircleDistance(p, {135, 372}, 46)); },
-            {60, 320}, {210, 360}, s.mid);
+    r.Paint(
+        [](Vec2 p) {
+          return std::max(ArtRaster::BoxDistance(p, {60, 330}, {210, 352}, 0),
+                          -ArtRaster::CircleDistance(p, {135, 372}, 46));
+        },
+        {60, 320}, {210, 360}, s.mid);
   } else if (style == "forest") {
-    Sky s{Color::RGB(0x76B852), Color::RGB(0xDDEFC4), Color::RGB(0xFFFBE0), Color::RGB(0x6E9F5B),
-          Color::RGB(0x3F7344), Color::RGB(0x1F4630)};
+    Sky s{Color::RGB(0x76B852), Color::RGB(0xDDEFC4), Color::RGB(0xFFFBE0),
+          Color::RGB(0x6E9F5B), Color::RGB(0x3F7344), Color::RGB(0x1F4630)};
     SkyAndSun(r, s, {200, 130}, 28);
     Clouds(r, dice, 3, 40, 180, Color(1, 1, 1, 0.5f));
     Hills(r, dice, 330, 30, s.far, 1.2f);
     for (int i = 0; i < 16; ++i) Pine(r, dice.Range(0, kW), 360 + dice.Range(0, 20), dice.Range(50, 80), s.mid);
     for (int i = 0; i < 10; ++i) Pine(r, dice.Range(0, kW), 440 + dice.Range(0, 20), dice.Range(70, 110), s.near);
   } else if (style == "mountains") {
-    Sky s{Color::RGB(0x4B79A1), Color::RGB(0xC9DDEE), Color::RGB(0xFFF8E7), Color::RGB(0x8FA6C1),
-          Color::RGB(0x5E7391), Color::RGB(0x2F3F57)};
+    Sky s{Color::RGB(0x4B79A1), Color::RGB(0xC9DDEE), Color::RGB(0xFFF8E7),
+          Color::RGB(0x8FA6C1), Color::RGB(0x5E7391), Color::RGB(0x2F3F57)};
     SkyAndSun(r, s, {70, 120}, 22);
     Peaks(r, dice, 330, 170, s.far, Color(1, 1, 1, 0.85f), 4);
     Peaks(r, dice, 390, 110, s.mid, Color(1, 1, 1, 0.6f), 4);
     Hills(r, dice, 440, 16, s.near, 1.8f);
   } else if (style == "bridge") {
-    Sky s{Color::RGB(0xEE9CA7), Color::RGB(0xFFDDE1), Color::RGB(0xFFF1E0), Color::RGB(0xB98A9A),
-          Color::RGB(0xA03C3C), Color::RGB(0x4A2631)};
+    Sky s{Color::RGB(0xEE9CA7), Color::RGB(0xFFDDE1), Color::RGB(0xFFF1E0),
+          Color::RGB(0xB98A9A), Color::RGB(0xA03C3C), Color::RGB(0x4A2631)};
     SkyAndSun(r, s, {200, 230}, 30);
     Clouds(r, dice, 3, 60, 200, Color(1, 1, 1, 0.4f));
     Hills(r, dice, 340, 25, s.far, 1.3f);
@@ -262,10 +272,12 @@ ArtRaster Draw(const std::string& style) {
     r.Box({-10, 330}, {kW + 10.f, 342}, s.mid);
     Hills(r, dice, 450, 14, s.near, 2.0f);
   } else if (style == "home") {
-    Sky s{Color::RGB(0x1E3C72), Color::RGB(0x5FA8D3), Color::RGB(0xFFF1C9), Color::RGB(0x3C6A9E),
-          Color::RGB(0x2B5283), Color::RGB(0x1B365E)};
+    Sky s{Color::RGB(0x1E3C72), Color::RGB(0x5FA8D3), Color::RGB(0xFFF1C9),
+          Color::RGB(0x3C6A9E), Color::RGB(0x2B5283), Color::RGB(0x1B365E)};
     r.VerticalGradient(s.top, s.bottom);
-    for (int i = 0; i < 40; ++i) r.Circle({dice.Range(0, kW), dice.Range(0, kH * 0.35f)}, dice.Range(0.4f, 1.0f), Color(1, 1, 1, dice.Range(0.2f, 0.6f)));
+    for (int i = 0; i < 40; ++i)
+      r.Circle({dice.Range(0, kW), dice.Range(0, kH * 0.35f)}, dice.Range(0.4f, 1.0f),
+               Color(1, 1, 1, dice.Range(0.2f, 0.6f)));
     Clouds(r, dice, 6, 120, 380, Color(1, 1, 1, 0.12f));
     // A dotted flight path curving over the globe.
     for (int i = 0; i < 24; ++i) {
@@ -274,11 +286,16 @@ ArtRaster Draw(const std::string& style) {
     }
     r.Glow({135, 520}, 190, Color(0.6f, 0.85f, 1, 0.35f));
     r.Circle({135, 560}, 160, s.far);
-    r.Paint([](Vec2 p) { return std::fabs(ArtRaster::CircleDistance(p, {135, 560}, 130)) - 1; }, {0, 400}, {270, 480}, Color(1, 1, 1, 0.12f));
-    r.Paint([](Vec2 p) { return std::fabs(p.x - 135 - 60 * std::sin((p.y - 400) / 60)) - 1; }, {0, 400}, {270, 480}, Color(1, 1, 1, 0.1f));
+    r.Paint(
+        [](Vec2 p) {
+          return std::fabs(ArtRaster::CircleDistance(p, {135, 560}, 130)) - 1;
+        },
+        {0, 400}, {270, 480}, Color(1, 1, 1, 0.12f));
+    r.Paint([](Vec2 p) { return std::fabs(p.x - 135 - 60 * std::sin((p.y - 400) / 60)) - 1; }, {0, 400}, {270, 480},
+            Color(1, 1, 1, 0.1f));
   } else {  // "skyline" and anything unknown
-    Sky s{Color::RGB(0x614385), Color::RGB(0xF4A582), Color::RGB(0xFFE7B0), Color::RGB(0x9E6F99),
-          Color::RGB(0x6C4A7A), Color::RGB(0x33254A)};
+    Sky s{Color::RGB(0x614385), Color::RGB(0xF4A582), Color::RGB(0xFFE7B0),
+          Color::RGB(0x9E6F99), Color::RGB(0x6C4A7A), Color::RGB(0x33254A)};
     SkyAndSun(r, s, {90, 260}, 36);
     Clouds(r, dice, 4, 60, 220, Color(1, 1, 1, 0.3f));
     Buildings(r, dice, 360, 50, 170, s.far, Color(1, 0.9f, 0.7f, 0.25f), true);
@@ -291,8 +308,8 @@ ArtRaster Draw(const std::string& style) {
 }  // namespace
 
 const std::vector<std::string>& BackgroundStyles() {
-  static const std::vector<std::string> styles{"skyline", "temple", "night", "tower", "harbour", "coast",
-                                               "desert", "canal", "forest", "mountains", "bridge"};
+  static const std::vector<std::string> styles{"skyline", "temple", "night",  "tower",     "harbour", "coast",
+                                               "desert",  "canal",  "forest", "mountains", "bridge"};
   return styles;
 }
 

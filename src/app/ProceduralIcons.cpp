@@ -36,7 +36,9 @@ void Erase(ArtRaster& r, const ArtRaster::Distance& shape, Vec2 min, Vec2 max) {
 
 void Bulb(ArtRaster& r, Vec2 c, float s) {
   r.Circle(c, 30 * s, kOn);
-  r.Polygon({{c.x - 20 * s, c.y + 14 * s}, {c.x + 20 * s, c.y + 14 * s}, {c.x + 13 * s, c.y + 38 * s},
+  r.Polygon({{c.x - 20 * s, c.y + 14 * s},
+             {c.x + 20 * s, c.y + 14 * s},
+             {c.x + 13 * s, c.y + 38 * s},
              {c.x - 13 * s, c.y + 38 * s}},
             kOn);
   r.Box({c.x - 14 * s, c.y + 42 * s}, {c.x + 14 * s, c.y + 50 * s}, kOn, 3 * s);
@@ -63,7 +65,8 @@ void Target(ArtRaster& r, Vec2 c, float s) {
 void Arrow(ArtRaster& r, Vec2 from, Vec2 to, float width, float head) {
   Vec2 d = (to - from).Normalized(), n{-d.y, d.x};
   r.Line(from, to - d * head * 0.6f, width, kOn);
-  r.Polygon({to + d * head * 0.35f, to - d * head * 0.75f + n * head * 0.7f, to - d * head * 0.75f - n * head * 0.7f}, kOn);
+  r.Polygon({to + d * head * 0.35f, to - d * head * 0.75f + n * head * 0.7f, to - d * head * 0.75f - n * head * 0.7f},
+            kOn);
 }
 
 ArtRaster HintIcon() {
@@ -166,8 +169,11 @@ ArtRaster ExtraWordsIcon() {
 
 ArtRaster LockIcon() {
   ArtRaster r(kSize, kSize, kUnits);
-  r.Paint([](Vec2 p) { return std::max(std::fabs(ArtRaster::CircleDistance(p, {64, 52}, 24)) - 7, p.y - 56); },
-          {30, 20}, {98, 60}, kOn);
+  r.Paint(
+      [](Vec2 p) {
+        return std::max(std::fabs(ArtRaster::CircleDistance(p, {64, 52}, 24)) - 7, p.y - 56);
+      },
+      {30, 20}, {98, 60}, kOn);
   r.Line({40, 52}, {40, 62}, 14, kOn);
   r.Line({88, 52}, {88, 62}, 14, kOn);
   r.Box({26, 58}, {102, 118}, kOn, 12);
@@ -183,17 +189,20 @@ ArtRaster CheckIcon() {
 
 ArtRaster PlayIcon() {
   ArtRaster r(kSize, kSize, kUnits);
-  r.Paint([](Vec2 p) { return ArtRaster::PolygonDistance(p, {{40, 24}, {104, 64}, {40, 104}}) - 6; }, {30, 14},
-          {112, 114}, kOn);
+  r.Paint(
+      [](Vec2 p) {
+        return ArtRaster::PolygonDistance(p, {{40, 24}, {104, 64}, {40, 104}}) - 6;
+      },
+      {30, 14}, {112, 114}, kOn);
   return r;
 }
 
 ArtRaster PlaneIcon() {
   ArtRaster r(kSize, kSize, kUnits);
-  r.Line({20, 100}, {104, 24}, 14, kOn);                                     // fuselage
-  r.Polygon({{56, 58}, {30, 40}, {40, 32}, {76, 46}}, kOn);                  // left wing
-  r.Polygon({{70, 72}, {88, 98}, {96, 88}, {82, 52}}, kOn);                  // right wing
-  r.Polygon({{26, 92}, {16, 80}, {22, 76}, {36, 86}}, kOn);                  // tail
+  r.Line({20, 100}, {104, 24}, 14, kOn);                     // fuselage
+  r.Polygon({{56, 58}, {30, 40}, {40, 32}, {76, 46}}, kOn);  // left wing
+  r.Polygon({{70, 72}, {88, 98}, {96, 88}, {82, 52}}, kOn);  // right wing
+  r.Polygon({{26, 92}, {16, 80}, {22, 76}, {36, 86}}, kOn);  // tail
   return r;
 }
 
@@ -204,7 +213,8 @@ ArtRaster CalendarIcon() {
   r.Line({40, 14}, {40, 34}, 12, kOn);
   r.Line({88, 14}, {88, 34}, 12, kOn);
   for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 3; ++col) r.Box({36.f + col * 22, 60.f + row * 22}, {50.f + col * 22, 74.f + row * 22}, kOn, 3);
+    for (int col = 0; col < 3; ++col)
+      r.Box({36.f + col * 22, 60.f + row * 22}, {50.f + col * 22, 74.f + row * 22}, kOn, 3);
   return r;
 }
 
@@ -222,26 +232,54 @@ ArtRaster StarIcon() {
 // Digits drawn with round strokes, like a friendly sign-painter's numerals.
 ArtRaster Digit(int d) {
   ArtRaster r(90, 126, 120.0f / 90);  // designed on 120 x 168
-  const float t = 11;  // half the stroke width
+  const float t = 11;                 // half the stroke width
   auto line = [](Vec2 a, Vec2 b) { return [=](Vec2 p) { return ArtRaster::SegmentDistance(p, a, b); }; };
   auto arc = [](Vec2 c, float rad, float from, float to) {
     return [=](Vec2 p) { return ArtRaster::ArcDistance(p, c, rad, from, to); };
   };
   std::vector<std::function<float(Vec2)>> strokes;
   switch (d) {
-    case 0: strokes = {[](Vec2 p) { return std::fabs(ArtRaster::BoxDistance(p, {20, 18}, {100, 150}, 40)); }}; break;
-    case 1: strokes = {line({64, 18}, {64, 150}), line({64, 18}, {36, 44}), line({36, 150}, {92, 150})}; break;
-    case 2: strokes = {arc({60, 56}, 38, -40, 160), line({89, 80}, {22, 150}), line({22, 150}, {100, 150})}; break;
-    case 3: strokes = {arc({58, 50}, 33, -90, 150), arc({58, 116}, 36, -150, 90)}; break;
-    case 4: strokes = {line({82, 18}, {18, 112}), line({18, 112}, {104, 112}), line({82, 70}, {82, 150})}; break;
-    case 5: strokes = {line({98, 18}, {32, 18}), line({32, 18}, {28, 80}), arc({60, 108}, 40, -140, 150)}; break;
-    case 6: strokes = {[](Vec2 p) { return std::fabs(ArtRaster::CircleDistance(p, {60, 110}, 38)); },
-                       arc({96, 110}, 74, 100, 180)}; break;
-    case 7: strokes = {line({18, 18}, {102, 18}), line({102, 18}, {46, 150})}; break;
-    case 8: strokes = {[](Vec2 p) { return std::fabs(ArtRaster::CircleDistance(p, {60, 50}, 31)); },
-                       [](Vec2 p) { return std::fabs(ArtRaster::CircleDistance(p, {60, 114}, 37)); }}; break;
-    default: strokes = {[](Vec2 p) { return std::fabs(ArtRaster::CircleDistance(p, {60, 58}, 38)); },
-                        arc({24, 58}, 74, -80, 0)}; break;
+    case 0:
+      strokes = {[](Vec2 p) { return std::fabs(ArtRaster::BoxDistance(p, {20, 18}, {100, 150}, 40)); }};
+      break;
+    case 1:
+      strokes = {line({64, 18}, {64, 150}), line({64, 18}, {36, 44}), line({36, 150}, {92, 150})};
+      break;
+    case 2:
+      strokes = {arc({60, 56}, 38, -40, 160), line({89, 80}, {22, 150}), line({22, 150}, {100, 150})};
+      break;
+    case 3:
+      strokes = {arc({58, 50}, 33, -90, 150), arc({58, 116}, 36, -150, 90)};
+      break;
+    case 4:
+      strokes = {line({82, 18}, {18, 112}), line({18, 112}, {104, 112}), line({82, 70}, {82, 150})};
+      break;
+    case 5:
+      strokes = {line({98, 18}, {32, 18}), line({32, 18}, {28, 80}), arc({60, 108}, 40, -140, 150)};
+      break;
+    case 6:
+      strokes = {[](Vec2 p) {
+                   return std::fabs(ArtRaster::CircleDistance(p, {60, 110}, 38));
+                 },
+                 arc({96, 110}, 74, 100, 180)};
+      break;
+    case 7:
+      strokes = {line({18, 18}, {102, 18}), line({102, 18}, {46, 150})};
+      break;
+    case 8:
+      strokes = {[](Vec2 p) {
+                   return std::fabs(ArtRaster::CircleDistance(p, {60, 50}, 31));
+                 },
+                 [](Vec2 p) {
+                   return std::fabs(ArtRaster::CircleDistance(p, {60, 114}, 37));
+                 }};
+      break;
+    default:
+      strokes = {[](Vec2 p) {
+                   return std::fabs(ArtRaster::CircleDistance(p, {60, 58}, 38));
+                 },
+                 arc({24, 58}, 74, -80, 0)};
+      break;
   }
   r.Paint(
       [&](Vec2 p) {
@@ -268,10 +306,10 @@ std::string DigitSprite(int digit) { return "digit-" + std::to_string(digit); }
 std::vector<Picture> DrawIcons() {
   using Job = std::pair<std::string, ArtRaster (*)()>;
   std::vector<Job> jobs;
-  static ArtRaster (*const digits[10])() = {
-      [] { return Digit(0); }, [] { return Digit(1); }, [] { return Digit(2); }, [] { return Digit(3); },
-      [] { return Digit(4); }, [] { return Digit(5); }, [] { return Digit(6); }, [] { return Digit(7); },
-      [] { return Digit(8); }, [] { return Digit(9); }};
+  static ArtRaster (*const digits[10])() = {[] { return Digit(0); }, [] { return Digit(1); }, [] { return Digit(2); },
+                                            [] { return Digit(3); }, [] { return Digit(4); }, [] { return Digit(5); },
+                                            [] { return Digit(6); }, [] { return Digit(7); }, [] { return Digit(8); },
+                                            [] { return Digit(9); }};
   for (int d = 0; d < 10; ++d) jobs.emplace_back(DigitSprite(d), digits[d]);
   jobs.emplace_back(kDigitComma, Comma);
   jobs.emplace_back(kHint, HintIcon);

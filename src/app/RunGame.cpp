@@ -247,9 +247,8 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
         game.app = std::make_unique<GameApp>(settings);
         code = RunWindow(*game.app, game.window.get());
       }
-      if (game.window &&
-          !Platform::AppStorage::WriteText(Platform::kWindowPlacementFile,
-                                           Platform::WindowPlacementJson(game.window->Placement())))
+      if (game.window && !Platform::AppStorage::WriteText(Platform::kWindowPlacementFile,
+                                                          Platform::WindowPlacementJson(game.window->Placement())))
         Platform::Log::Warning("[Quillmere] The window's place could not be saved for the next start");
       if (game.app) code = WithFinalSave(*game.app, code, err);
       Platform::InstallUrlOpener(nullptr);

@@ -41,12 +41,12 @@ namespace Quill {
 class HouseAdNetwork;
 
 struct SceneRefs {
-  Platform::GameObject* root = nullptr;        // everything the game shows, under the canvas
-  Platform::GameObject* screens = nullptr;     // "main", "pack", "level", "game"
+  Platform::GameObject* root = nullptr;     // everything the game shows, under the canvas
+  Platform::GameObject* screens = nullptr;  // "main", "pack", "level", "game"
   Platform::GameObject* topBar = nullptr;
   Platform::GameObject* popups = nullptr;
-  Platform::GameObject* particles = nullptr;   // particle effects, above the popups
-  Platform::GameObject* overlay = nullptr;     // flying coins, above the popups
+  Platform::GameObject* particles = nullptr;       // particle effects, above the popups
+  Platform::GameObject* overlay = nullptr;         // flying coins, above the popups
   Platform::GameObject* advertisements = nullptr;  // full-screen house advertisements, above everything
   Platform::GameObject* managers = nullptr;
   WordDefinitionManager* definitions = nullptr;

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -112,13 +112,28 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
   using K = ScriptCommand::Kind;
   error_.clear();
   switch (c.kind) {
-    case K::Wait: driver_.Advance(c.x); return true;
-    case K::Sleep: SleepPaced(c.x); return true;
-    case K::Press: driver_.Press({c.x, c.y}); driver_.Step(); return true;
-    case K::Drag: driver_.Drag({c.x, c.y}); driver_.Step(); return true;
-    case K::Release: driver_.Release({c.x, c.y}); driver_.Step(); return true;
-    case K::Tap: return TapObject(c.text);
-    case K::Word: return TraceWord(c.text);
+    case K::Wait:
+      driver_.Advance(c.x);
+      return true;
+    case K::Sleep:
+      SleepPaced(c.x);
+      return true;
+    case K::Press:
+      driver_.Press({c.x, c.y});
+      driver_.Step();
+      return true;
+    case K::Drag:
+      driver_.Drag({c.x, c.y});
+      driver_.Step();
+      return true;
+    case K::Release:
+      driver_.Release({c.x, c.y});
+      driver_.Step();
+      return true;
+    case K::Tap:
+      return TapObject(c.text);
+    case K::Word:
+      return TraceWord(c.text);
     case K::Type:
       // One character per frame, as a typist's keys arrive.
       for (char ch : c.text) {
@@ -132,14 +147,25 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
       if (c.text == "Escape") driver_.Back();
       driver_.Step();
       return true;
-    case K::Back: driver_.Back(); driver_.Step(); return true;
-    case K::Focus: driver_.Focus(c.flag); driver_.Step(); return true;
-    case K::Pause: driver_.Pause(c.flag); driver_.Step(); return true;
+    case K::Back:
+      driver_.Back();
+      driver_.Step();
+      return true;
+    case K::Focus:
+      driver_.Focus(c.flag);
+      driver_.Step();
+      return true;
+    case K::Pause:
+      driver_.Pause(c.flag);
+      driver_.Step();
+      return true;
     case K::Screenshot:
       app_.FinishArt();
       if (!driver_.Screenshot(c.text)) return Fail("screenshot: could not write " + c.text);
       return true;
-    case K::State: out_ << app_.StateJson() << '\n' << std::flush; return true;
+    case K::State:
+      out_ << app_.StateJson() << '\n' << std::flush;
+      return true;
     case K::Quit:
       driver_.Quit();
       driver_.Step();

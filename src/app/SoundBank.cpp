@@ -104,32 +104,38 @@ using Recipe = std::function<Track()>;
 
 const std::vector<std::pair<std::string, Recipe>>& EffectRecipes() {
   static const std::vector<std::pair<std::string, Recipe>> recipes = {
-      {"word-correct", [] {
+      {"word-correct",
+       [] {
          Track t = Effect(1.0);
-         for (int i = 0; i < 3; ++i) Strike(t, 84 + std::array{0, 4, 7}[std::size_t(i)], 0.07 * i, 0.4, 0.35, Synth::Marimba());
+         for (int i = 0; i < 3; ++i)
+           Strike(t, 84 + std::array{0, 4, 7}[std::size_t(i)], 0.07 * i, 0.4, 0.35, Synth::Marimba());
          Strike(t, 96, 0.21, 0.25, 0.5, Synth::Bell());
          return t;
        }},
-      {"word-extra", [] {
+      {"word-extra",
+       [] {
          Track t = Effect(0.9);
          Strike(t, 91, 0, 0.35, 0.4, Synth::Bell());
          Strike(t, 98, 0.09, 0.3, 0.45, Synth::Bell());
          Swish(t, 0.05, 0.4, 0.08, 5000, 9000, 7);
          return t;
        }},
-      {"word-invalid", [] {
+      {"word-invalid",
+       [] {
          Track t = Effect(0.5);
          Strike(t, 57, 0, 0.5, 0.12, {{1, 1, 1}, {2, 0.3, 0.5}, {3, 0.15, 0.3}});
          Strike(t, 56, 0.12, 0.45, 0.14, {{1, 1, 1}, {2, 0.3, 0.5}, {3, 0.15, 0.3}});
          return t;
        }},
-      {"word-already-found", [] {
+      {"word-already-found",
+       [] {
          Track t = Effect(0.5);
          Strike(t, 81, 0, 0.4, 0.12, Synth::Marimba());
          Strike(t, 81, 0.1, 0.25, 0.12, Synth::Marimba());
          return t;
        }},
-      {"hint-click", [] {
+      {"hint-click",
+       [] {
          Track t = Effect(0.15);
          Swish(t, 0, 0.03, 0.5, 2000, 6000, 3);
          Strike(t, 90, 0, 0.3, 0.025, Synth::Sine());
@@ -137,86 +143,102 @@ const std::vector<std::pair<std::string, Recipe>>& EffectRecipes() {
        }},
       // A soft wooden tick: a marimba-like knock that dies within a few milliseconds over a
       // breath of dull noise; heard under whatever the tap then does.
-      {SoundBank::kButtonClick, [] {
+      {SoundBank::kButtonClick,
+       [] {
          Track t = Effect(0.06);
          Swish(t, 0, 0.012, 0.2, 2500, 1000, 5);
          Strike(t, 84, 0, 0.35, 0.01, Synth::Marimba(), 0.03);
          Strike(t, 72, 0, 0.2, 0.008, Synth::Sine(), 0.03);
          return t;
        }},
-      {"pick", [] {
+      {"pick",
+       [] {
          Track t = Effect(0.4);
          Strike(t, 88, 0, 0.45, 0.15, Synth::Pluck());
          return t;
        }},
-      {"multi-pick", [] {
+      {"multi-pick",
+       [] {
          Track t = Effect(0.5);
          Strike(t, 88, 0, 0.4, 0.15, Synth::Pluck());
          Strike(t, 95, 0.06, 0.35, 0.15, Synth::Pluck());
          return t;
        }},
-      {"hint-wiggle", [] {
+      {"hint-wiggle",
+       [] {
          Track t = Effect(0.5);
          for (int i = 0; i < 4; ++i) Strike(t, i % 2 ? 81 : 79, 0.06 * i, 0.3, 0.1, Synth::Marimba());
          return t;
        }},
-      {"coins-awarded", [] {
+      {"coins-awarded",
+       [] {
          Track t = Effect(0.9);
          Strike(t, 95, 0, 0.35, 0.35, Synth::Bell());
          Strike(t, 100, 0.08, 0.35, 0.4, Synth::Bell());
          Swish(t, 0.06, 0.3, 0.06, 6000, 10000, 11);
          return t;
        }},
-      {"coins-increment", [] {
+      {"coins-increment",
+       [] {
          Track t = Effect(0.15);
          Strike(t, 100, 0, 0.4, 0.05, Synth::Bell());
          return t;
        }},
-      {"menu-open", [] {
+      {"menu-open",
+       [] {
          Track t = Effect(0.35);
          Swish(t, 0, 0.22, 0.35, 400, 3000, 13);
          Glide(t, 72, 79, 0, 0.18, 0.1, 0.12, Synth::Sine());
          return t;
        }},
-      {"menu-close", [] {
+      {"menu-close",
+       [] {
          Track t = Effect(0.35);
          Swish(t, 0, 0.22, 0.35, 3000, 400, 17);
          Glide(t, 79, 72, 0, 0.18, 0.1, 0.12, Synth::Sine());
          return t;
        }},
-      {"level-started", [] {
+      {"level-started",
+       [] {
          Track t = Effect(1.6);
-         for (int i = 0; i < 4; ++i) Strike(t, 72 + std::array{0, 4, 7, 12}[std::size_t(i)], 0.09 * i, 0.3, 0.3, Synth::Marimba());
+         for (int i = 0; i < 4; ++i)
+           Strike(t, 72 + std::array{0, 4, 7, 12}[std::size_t(i)], 0.09 * i, 0.3, 0.3, Synth::Marimba());
          for (int n : {84, 88, 91}) Strike(t, n, 0.4, 0.15, 0.8, Synth::Bell());
          Synth::AddReverb(t, 0.25);
          return t;
        }},
-      {"level-started-short", [] {
+      {"level-started-short",
+       [] {
          Track t = Effect(0.6);
          Strike(t, 79, 0, 0.35, 0.25, Synth::Marimba());
          Strike(t, 84, 0.08, 0.35, 0.3, Synth::Marimba());
          return t;
        }},
-      {"level-completed", [] {
+      {"level-completed",
+       [] {
          Track t = Effect(2.4);
-         for (int i = 0; i < 5; ++i) Strike(t, 72 + std::array{0, 4, 7, 12, 16}[std::size_t(i)], 0.08 * i, 0.3, 0.4, Synth::Pluck());
+         for (int i = 0; i < 5; ++i)
+           Strike(t, 72 + std::array{0, 4, 7, 12, 16}[std::size_t(i)], 0.08 * i, 0.3, 0.4, Synth::Pluck());
          for (int n : {72, 76, 79, 84}) Swell(t, n, 0.4, 0.12, 0.15, 1.0, 0.8, Synth::SoftPad());
          Strike(t, 96, 0.45, 0.15, 0.8, Synth::Bell());
          Synth::AddReverb(t, 0.3);
          return t;
        }},
-      {"progress-bar", [] {
+      {"progress-bar",
+       [] {
          Track t = Effect(0.65);
          Glide(t, 72, 84, 0, 0.5, 0.12, 0.25, {{1, 1}, {2, 0.2}, {3, 0.08}});
          Swish(t, 0, 0.55, 0.12, 800, 6000, 19);
          return t;
        }},
-      {"point-tick-up", [] {
+      {"point-tick-up",
+       [] {
          Track t = Effect(0.1);
          Strike(t, 96, 0, 0.3, 0.03, Synth::Marimba());
          return t;
        }},
-      {"daily-reward-opened", [] {
+      {"daily-reward-opened",
+       [] {
          Track t = Effect(1.8);
          for (int i = 0; i < 6; ++i) Strike(t, PentatonicNote(84, i), 0.06 * i, 0.22, 0.5, Synth::Bell());
          Swell(t, 72, 0, 0.12, 0.4, 0.8, 0.6, Synth::SoftPad());
@@ -224,7 +246,8 @@ const std::vector<std::pair<std::string, Recipe>>& EffectRecipes() {
          Synth::AddReverb(t, 0.35);
          return t;
        }},
-      {"daily-reward-collected", [] {
+      {"daily-reward-collected",
+       [] {
          Track t = Effect(1.2);
          for (int i = 0; i < 5; ++i) Strike(t, i % 2 ? 95 : 100, 0.07 * i, 0.28, 0.25, Synth::Bell());
          for (int n : {84, 88, 91}) Strike(t, n, 0.38, 0.18, 0.6, Synth::Bell());
@@ -262,9 +285,9 @@ std::vector<int> PanelNumbers() { return {1, 2, 3, 4, 5, 7}; }
 
 struct Song {
   std::string name;
-  int key;                         // MIDI note of the tonic, around middle C
+  int key;  // MIDI note of the tonic, around middle C
   double bpm;
-  std::vector<int> progression;    // scale degrees 0..6 of the major key, one chord each
+  std::vector<int> progression;  // scale degrees 0..6 of the major key, one chord each
   int barsPerChord;
   unsigned seed;
 };
@@ -360,9 +383,9 @@ Platform::AudioClipPtr Compose(const Song& song) {
 
 const Song kBackgroundSong{"bkg-music", 60, 80, {0, 4, 5, 3}, 2, 1};  // I V vi IV in C
 const std::vector<Song> kJukeboxSongs{
-    {"jukebox-music-1", 67, 90, {5, 3, 0, 4}, 2, 2},     // vi IV I V in G
-    {"jukebox-music-2", 65, 72, {0, 2, 3, 3}, 2, 3},     // I iii IV IV in F
-    {"jukebox-music-3", 62, 96, {1, 4, 0, 5}, 2, 4},     // ii V I vi in D
+    {"jukebox-music-1", 67, 90, {5, 3, 0, 4}, 2, 2},       // vi IV I V in G
+    {"jukebox-music-2", 65, 72, {0, 2, 3, 3}, 2, 3},       // I iii IV IV in F
+    {"jukebox-music-3", 62, 96, {1, 4, 0, 5}, 2, 4},       // ii V I vi in D
     {"jukebox-music-4", 69 - 12, 84, {0, 5, 1, 4}, 2, 5},  // I vi ii V in A
 };
 

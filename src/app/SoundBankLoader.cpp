@@ -62,7 +62,8 @@ void SoundBankLoader::Finish(Fernwick::SoundManager* sounds) {
   if (work_->thread.joinable()) work_->thread.join();
   if (sounds)
     for (auto& [id, clips] : work_->clips)
-      sounds->RegisterClips(id, clips, SoundBank::IsMusic(id) ? Fernwick::SoundType::Music : Fernwick::SoundType::SoundEffect);
+      sounds->RegisterClips(id, clips,
+                            SoundBank::IsMusic(id) ? Fernwick::SoundType::Music : Fernwick::SoundType::SoundEffect);
   work_->clips.clear();
   registered_ = true;
 }

@@ -13,10 +13,17 @@ const std::vector<StoreOffer>& StoreOffers() {
       {.product = {"coins_2000", "2000 coins", "$5.99", Kind::Consumable}, .coins = 2000},
       {.product = {"coins_5000", "5000 coins", "$11.99", Kind::Consumable}, .coins = 5000, .tag = "BEST VALUE"},
       {.product = {"utility_bundle", "Utility bundle", "$3.99", Kind::Consumable},
-       .hints = 5, .picks = 5, .multiHints = 3, .multiPicks = 3},
+       .hints = 5,
+       .picks = 5,
+       .multiHints = 3,
+       .multiPicks = 3},
       {.product = {kRemoveAdsProduct, "Remove ads", "$2.99", Kind::NonConsumable}, .removesAds = true},
       {.product = {kSpecialOfferProduct, "Traveller's offer", "$4.99", Kind::Consumable},
-       .coins = 1500, .hints = 5, .picks = 5, .multiHints = 2, .multiPicks = 2},
+       .coins = 1500,
+       .hints = 5,
+       .picks = 5,
+       .multiHints = 2,
+       .multiPicks = 2},
   };
   return offers;
 }

@@ -58,7 +58,9 @@ inline bool Put(Track& track, long frame, float value, PanGains gains) {
 double NoteHz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
 
 Track::Track(int rate, int channelCount, double seconds, bool loops)
-    : sampleRate(rate), channels(channelCount), looping(loops),
+    : sampleRate(rate),
+      channels(channelCount),
+      looping(loops),
       samples(std::size_t(std::max(1L, std::lround(seconds * rate))) * std::size_t(channelCount), 0.0f) {}
 
 void AddNote(Track& track, const Note& note) {
@@ -190,8 +192,10 @@ struct Room {
   std::vector<Comb> combs;
   std::vector<AllPass> allPasses;
   Room(int rate, int spread) {
-    for (double ms : {29.7, 37.1, 41.1, 43.7}) combs.push_back({std::vector<float>(std::size_t(ms * rate / 1000 + spread), 0.0f)});
-    for (double ms : {5.0, 1.7}) allPasses.push_back({std::vector<float>(std::size_t(ms * rate / 1000 + spread), 0.0f)});
+    for (double ms : {29.7, 37.1, 41.1, 43.7})
+      combs.push_back({std::vector<float>(std::size_t(ms * rate / 1000 + spread), 0.0f)});
+    for (double ms : {5.0, 1.7})
+      allPasses.push_back({std::vector<float>(std::size_t(ms * rate / 1000 + spread), 0.0f)});
   }
   float Process(float in, float feedback, float damp) {
     float sum = 0;
@@ -254,7 +258,9 @@ Platform::AudioClipPtr ToClip(Track&& track, std::string name) {
 }
 
 std::vector<Partial> Marimba() { return {{1, 1, 1}, {3.93, 0.22, 0.18}, {9.2, 0.05, 0.07}}; }
-std::vector<Partial> Bell() { return {{1, 1, 1}, {2.0, 0.35, 0.6}, {2.76, 0.3, 0.45}, {5.4, 0.12, 0.3}, {8.93, 0.06, 0.2}}; }
+std::vector<Partial> Bell() {
+  return {{1, 1, 1}, {2.0, 0.35, 0.6}, {2.76, 0.3, 0.45}, {5.4, 0.12, 0.3}, {8.93, 0.06, 0.2}};
+}
 std::vector<Partial> SoftPad() { return {{1, 1}, {2, 0.28}, {3, 0.1}}; }
 std::vector<Partial> Pluck() { return {{1, 1, 1}, {2, 0.45, 0.5}, {3, 0.22, 0.33}, {4, 0.1, 0.25}, {5, 0.05, 0.2}}; }
 std::vector<Partial> Sine() { return {{1, 1, 1}}; }

@@ -34,14 +34,14 @@ struct Partial {
 
 struct Note {
   double hz = 440;
-  double start = 0;        // seconds into the track
-  double hold = 0.2;       // seconds before the release begins
-  double release = 0.1;    // seconds of fade to silence after the hold
-  double attack = 0.004;   // seconds of fade-in
-  double decay = 1e6;      // seconds for the level to fall to 1/e while held (struck sounds)
+  double start = 0;       // seconds into the track
+  double hold = 0.2;      // seconds before the release begins
+  double release = 0.1;   // seconds of fade to silence after the hold
+  double attack = 0.004;  // seconds of fade-in
+  double decay = 1e6;     // seconds for the level to fall to 1/e while held (struck sounds)
   double gain = 0.5;
-  double pan = 0;          // -1 left .. 1 right
-  double glide = 1;        // pitch ratio reached at the end of the hold (1 keeps the pitch)
+  double pan = 0;    // -1 left .. 1 right
+  double glide = 1;  // pitch ratio reached at the end of the hold (1 keeps the pitch)
   double vibratoHz = 0;
   double vibratoCents = 0;
   std::vector<Partial> partials = std::vector<Partial>(1, Partial{1.0, 1.0, 1.0});  // a pure sine

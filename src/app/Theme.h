@@ -15,8 +15,8 @@ using Platform::Color;
 
 // Canvas
 inline constexpr float kWidth = 1080, kHeight = 1920;
-inline constexpr float kMargin = 48;       // screen edge to content
-inline constexpr float kGap = 24;          // between neighbouring controls
+inline constexpr float kMargin = 48;  // screen edge to content
+inline constexpr float kGap = 24;     // between neighbouring controls
 inline constexpr float kTopBarHeight = 170;
 inline constexpr float kCornerRadius = 36;  // panels and big buttons
 inline constexpr float kTileRadius = 18;    // board tiles
@@ -31,24 +31,24 @@ inline constexpr float kSmallSize = 28;
 
 // Palette. White captions keep 3:1 on the button colours, and text 4.5:1 on paper, for normal
 // vision and the three kinds of colour blindness alike (tests/board/palette_vision_test.cpp).
-inline constexpr Color kInk = Color::RGB(0x23303F);          // text on light surfaces
+inline constexpr Color kInk = Color::RGB(0x23303F);  // text on light surfaces
 inline constexpr Color kInkSoft = Color::RGB(0x596676);
-inline constexpr Color kPaper = Color::RGB(0xFFFDF8);         // light surfaces
+inline constexpr Color kPaper = Color::RGB(0xFFFDF8);  // light surfaces
 inline constexpr Color kPaperDim = Color::RGB(0xEDE7DC);
 inline constexpr Color kWhite{1, 1, 1, 1};
-inline constexpr Color kShadow{0.05f, 0.07f, 0.12f, 0.28f};   // soft drop shadows
-inline constexpr Color kScrim{0.03f, 0.05f, 0.10f, 0.62f};    // behind popups
+inline constexpr Color kShadow{0.05f, 0.07f, 0.12f, 0.28f};  // soft drop shadows
+inline constexpr Color kScrim{0.03f, 0.05f, 0.10f, 0.62f};   // behind popups
 inline constexpr Color kGlass{1, 1, 1, 0.16f};               // translucent chips on backgrounds
 inline constexpr Color kGlassStrong{1, 1, 1, 0.26f};
-inline constexpr Color kAccent = Color::RGB(0xBF811B);        // coins, prices, highlights
+inline constexpr Color kAccent = Color::RGB(0xBF811B);  // coins, prices, highlights
 inline constexpr Color kAccentDark = Color::RGB(0x9A6816);
-inline constexpr Color kGood = Color::RGB(0x33A066);          // completed
-inline constexpr Color kPlay = Color::RGB(0x2993C5);          // the current thing to play
+inline constexpr Color kGood = Color::RGB(0x33A066);  // completed
+inline constexpr Color kPlay = Color::RGB(0x2993C5);  // the current thing to play
 inline constexpr Color kLocked = Color::RGB(0x8A94A3);
-inline constexpr Color kBadge = Color::RGB(0xE8414F);         // stored-charge badges
-inline constexpr Color kSkyTop = Color::RGB(0x1E3C72);        // home and pack screens
+inline constexpr Color kBadge = Color::RGB(0xE8414F);   // stored-charge badges
+inline constexpr Color kSkyTop = Color::RGB(0x1E3C72);  // home and pack screens
 inline constexpr Color kSkyBottom = Color::RGB(0x5FA8D3);
-inline constexpr Color kClear = Color::RGB(0x0F1B2D);         // letterbox bars and clear colour
+inline constexpr Color kClear = Color::RGB(0x0F1B2D);  // letterbox bars and clear colour
 
 // Board cells. Empty cells are opaque faces inside a dark outline, so no background art shows
 // through and they stand out on pale and dark scenes alike; a hinted letter sits on the empty
@@ -58,7 +58,7 @@ inline constexpr Color kCellFace = Color::RGB(0xFFFDF8);
 inline constexpr float kCellOutlineWidth = 7;  // in the 150-unit cell template
 inline constexpr Color kCellHintText = Color::RGB(0x697482);
 inline constexpr Color kCellFoundText = kWhite;
-inline constexpr float kBoardTop = 230;      // below the top bar, from the canvas top
+inline constexpr float kBoardTop = 230;  // below the top bar, from the canvas top
 inline constexpr float kBoardHeight = 760;
 inline constexpr float kMaxCellSize = 150;
 

@@ -17,9 +17,9 @@ constexpr int kHandPixels = 160;
 
 // A hand with the index finger pointing up and the other fingers curled; negative inside.
 float Hand(Vec2 p) {
-  float d = ArtRaster::SegmentDistance(p, {60, 18}, {60, 66}) - 12;    // index finger
+  float d = ArtRaster::SegmentDistance(p, {60, 18}, {60, 66}) - 12;      // index finger
   d = std::min(d, ArtRaster::BoxDistance(p, {44, 58}, {104, 110}, 18));  // palm
-  d = std::min(d, ArtRaster::CircleDistance(p, {77, 63}, 11));            // curled fingers
+  d = std::min(d, ArtRaster::CircleDistance(p, {77, 63}, 11));           // curled fingers
   d = std::min(d, ArtRaster::CircleDistance(p, {91, 67}, 10.5f));
   d = std::min(d, ArtRaster::CircleDistance(p, {102, 75}, 9));
   d = std::min(d, ArtRaster::SegmentDistance(p, {50, 92}, {32, 74}) - 11);  // thumb

@@ -16,9 +16,7 @@ using Platform::Image;
 using Platform::ShapeKind;
 using Platform::Text;
 
-GameObject* Node(GameObject* parent, const std::string& name) {
-  return parent->scene().CreateObject(name, parent);
-}
+GameObject* Node(GameObject* parent, const std::string& name) { return parent->scene().CreateObject(name, parent); }
 
 void Place(GameObject* object, Vec2 anchor, Vec2 size, Vec2 offset, Vec2 pivot) {
   auto& r = object->rect();
@@ -28,9 +26,7 @@ void Place(GameObject* object, Vec2 anchor, Vec2 size, Vec2 offset, Vec2 pivot) 
   r.SetAnchoredPosition(offset);
 }
 
-void PlaceTopLeft(GameObject* object, Vec2 centre, Vec2 size) {
-  Place(object, {0, 1}, size, {centre.x, -centre.y});
-}
+void PlaceTopLeft(GameObject* object, Vec2 centre, Vec2 size) { Place(object, {0, 1}, size, {centre.x, -centre.y}); }
 
 void Fill(GameObject* object, float left, float bottom, float right, float top) {
   object->rect().SetStretch(left, bottom, right, top);
@@ -67,8 +63,8 @@ Image* IconChild(GameObject* parent, const std::string& name, const std::string&
   return image;
 }
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, const LabelStyle& style,
-            float insetX, float insetY) {
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, const LabelStyle& style, float insetX,
+            float insetY) {
   GameObject* o = Node(parent, name);
   Fill(o, insetX, insetY, insetX, insetY);
   auto* label = o->AddComponent<Text>();
@@ -104,7 +100,8 @@ void ShadowLayers(GameObject* object, float radius, float spread, float drop, fl
     float grow = spread * (i + 1) / 3.0f;
     GameObject* layer = Node(object, "Shadow");
     Fill(layer, -grow, -grow - drop, -grow, grow - drop);
-    Image* image = AddShape(layer, ShapeKind::RoundedRect, Color(0.04f, 0.06f, 0.12f, alphas[i] * strength), radius + grow);
+    Image* image =
+        AddShape(layer, ShapeKind::RoundedRect, Color(0.04f, 0.06f, 0.12f, alphas[i] * strength), radius + grow);
     image->raycastTarget = false;
   }
 }
@@ -150,7 +147,8 @@ ButtonParts PillButton(GameObject* parent, const std::string& name, Vec2 centre,
   Fill(sheen->gameObject(), 6, size.y * 0.5f, 6, 4);
   parts.button = AddButton(parts.object);
   float iconSize = size.y * 0.56f;
-  if (!icon.empty()) parts.icon = IconChild(parts.object, "Icon", icon, iconSize, style.color, {-size.x * 0.5f + size.y * 0.55f, 0});
+  if (!icon.empty())
+    parts.icon = IconChild(parts.object, "Icon", icon, iconSize, style.color, {-size.x * 0.5f + size.y * 0.55f, 0});
   LabelStyle oneLine = style;
   oneLine.bestFit = true;
   parts.caption = Label(parts.object, "Caption", caption, oneLine, icon.empty() ? size.y * 0.3f : size.y * 0.9f, 0);

@@ -27,8 +27,8 @@ void NormalizeVector(float& dx, float& dy) {
 
 }  // namespace
 
-void CubicSpline::Fit(const std::vector<float>& x, const std::vector<float>& y, float startSlope,
-                      float endSlope, bool debug) {
+void CubicSpline::Fit(const std::vector<float>& x, const std::vector<float>& y, float startSlope, float endSlope,
+                      bool debug) {
   if (std::isinf(startSlope) || std::isinf(endSlope))
     throw std::invalid_argument("startSlope and endSlope cannot be infinity.");
   if (x.size() != y.size() || x.size() < 2)

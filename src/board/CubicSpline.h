@@ -8,9 +8,9 @@ namespace Tessary {
 
 class CubicSpline {
  public:
-  std::vector<float> a, b;            // segment coefficients, one per interval
-  std::vector<float> xOrig, yOrig;    // the fitted knots
-  int _lastIndex = 0;                 // evaluation cursor
+  std::vector<float> a, b;          // segment coefficients, one per interval
+  std::vector<float> xOrig, yOrig;  // the fitted knots
+  int _lastIndex = 0;               // evaluation cursor
 
   // Fits (x, y) with x strictly increasing. Returns nothing useful; evaluate with Eval.
   void Fit(const std::vector<float>& x, const std::vector<float>& y, float startSlope, float endSlope,
@@ -22,8 +22,8 @@ class CubicSpline {
   // Samples a smooth curve through the polyline (x[i], y[i]) at `nOutputPoints` equally spaced
   // distances along it. End directions with a NaN component give natural ends.
   static void FitParametric(const std::vector<float>& x, const std::vector<float>& y, int nOutputPoints,
-                            std::vector<float>& xs, std::vector<float>& ys, float firstDx, float firstDy,
-                            float lastDx, float lastDy);
+                            std::vector<float>& xs, std::vector<float>& ys, float firstDx, float firstDy, float lastDx,
+                            float lastDy);
 
  private:
   int GetNextXIndex(float x);

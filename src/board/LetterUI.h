@@ -13,8 +13,8 @@ namespace Tessary {
 
 class LetterUI : public RectComponent {
  public:
-  Platform::Text* letterText = nullptr;             // the label object is named "LetterText"
-  Platform::Image* selectedIndicator = nullptr;     // shown behind a selected letter
+  Platform::Text* letterText = nullptr;               // the label object is named "LetterText"
+  Platform::Image* selectedIndicator = nullptr;       // shown behind a selected letter
   Platform::GameObject* selectedParticles = nullptr;  // shown on the last selected letter only
 };
 

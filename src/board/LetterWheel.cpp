@@ -6,6 +6,7 @@
 #include "board/HelpRequests.h"
 #include "board/LetterUI.h"
 #include "board/ObjectPool.h"
+#include "board/SelectedLetters.h"
 #include "board/UIAnimation.h"
 #include "board/UILine.h"
 #include "game/ActiveLevel.h"
@@ -18,7 +19,6 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/TextUtil.h"
-#include "board/SelectedLetters.h"
 #include "shell/PopupManager.h"
 #include "shell/SoundManager.h"
 #include "support/GameEventKinds.h"
@@ -53,15 +53,11 @@ bool SameLetter(const std::string& a, const std::string& b) { return Platform::E
 }  // namespace
 
 LetterWheel::LetterWheel() : hooks_(std::make_unique<InputHooks>()) {}
-LetterWheel::~LetterWheel() {
-  ReleaseInstance();
-}
+LetterWheel::~LetterWheel() { ReleaseInstance(); }
 
 void LetterWheel::OnCreate() { TakeInstance(); }
 
-void LetterWheel::OnDestroy() {
-  ReleaseInstance();
-}
+void LetterWheel::OnDestroy() { ReleaseInstance(); }
 
 void LetterWheel::OnEnable() {
   auto& events = scene().Service<Platform::EventSystem>();
@@ -200,9 +196,11 @@ void LetterWheel::Scramble(bool animate) {
     shuffleButton->SetInteractable(false);
     Platform::Button* button = shuffleButton;
     auto weakButton = button->WeakAs<Platform::Button>();
-    Invoke([weakButton] {
-      if (auto* b = weakButton.Get()) b->SetInteractable(true);
-    }, kShuffleDuration);
+    Invoke(
+        [weakButton] {
+          if (auto* b = weakButton.Get()) b->SetInteractable(true);
+        },
+        kShuffleDuration);
   }
 
   std::vector<Vec2> positions = PickRandomPositionsForLetters();
@@ -359,8 +357,10 @@ void LetterWheel::UpdateSelectedLetters(Vec2 p) {
     if (Vec2::Distance(p, letter->RectT().anchoredPosition()) > threshold) continue;
     if (deselectable) {
       if (tapTyping) canDeselect = false;
-      if (selectedLetterUIs.size() == 1) SubmitWordAndReset();
-      else RemoveSelectedLetter(selectedLetterUIs.back());
+      if (selectedLetterUIs.size() == 1)
+        SubmitWordAndReset();
+      else
+        RemoveSelectedLetter(selectedLetterUIs.back());
       break;
     }
     if (!selected) {
@@ -493,9 +493,12 @@ void LetterWheel::OnText(const std::string& text) {
 }
 
 void LetterWheel::OnKey(const std::string& key) {
-  if (key == "BackSpace") RemoveLastTypedLetter();
-  else if (key == "Return" || key == "KP_Enter") SubmitTyped();
-  else if (key == "space" && !KeyboardBlocked()) Scramble();
+  if (key == "BackSpace")
+    RemoveLastTypedLetter();
+  else if (key == "Return" || key == "KP_Enter")
+    SubmitTyped();
+  else if (key == "space" && !KeyboardBlocked())
+    Scramble();
 }
 
 }  // namespace Tessary

@@ -32,7 +32,9 @@ class LetterUI;
 class ObjectPool;
 class UILine;
 
-class LetterWheel : public RectComponent, public Platform::PointerHandler, public Platform::StaticInstance<LetterWheel> {
+class LetterWheel : public RectComponent,
+                    public Platform::PointerHandler,
+                    public Platform::StaticInstance<LetterWheel> {
  public:
   enum class State { Idle = 0, Selecting = 1 };
 
@@ -43,7 +45,7 @@ class LetterWheel : public RectComponent, public Platform::PointerHandler, publi
   Platform::RectTransform* wheel = nullptr;      // the disc; resized per letter count
   Platform::RectTransform* wheelGlow = nullptr;  // the glow behind the disc
   UILine* uiLine = nullptr;
-  Platform::Prefab letterUITemplate;             // builds one LetterUI object
+  Platform::Prefab letterUITemplate;  // builds one LetterUI object
   bool lineFollowsFinger = true;
   Platform::Color normalTextColor{0, 0, 0, 1};
   Platform::Color selectedTextColor{1, 1, 1, 1};
@@ -134,7 +136,7 @@ class LetterWheel : public RectComponent, public Platform::PointerHandler, publi
   Platform::Vec2 ToLocal(Platform::Vec2 screenPosition) const;
   Platform::Routine AnimateLetters(std::vector<Platform::Vec2> positions);
 
-  std::vector<Platform::Vec2> linePoints_;  // reused between rebuilds
+  std::vector<Platform::Vec2> linePoints_;      // reused between rebuilds
   std::vector<Platform::Vec2> shuffleTargets_;  // where a running shuffle puts the letters
   std::unique_ptr<InputHooks> hooks_;
 };

@@ -20,8 +20,8 @@ struct LineMesh {
 };
 
 struct LineStyle {
-  float thickness = 10.0f;  // half the width: the quad extends this far to each side
-  int lineRoundness = 0;    // triangles per end cap and joint fan; 0 = flat ends, open joints
+  float thickness = 10.0f;            // half the width: the quad extends this far to each side
+  int lineRoundness = 0;              // triangles per end cap and joint fan; 0 = flat ends, open joints
   bool singleTriangleJoints = false;  // fill a joint with one triangle instead of a fan
 };
 

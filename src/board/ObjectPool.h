@@ -32,7 +32,8 @@ class ObjectPool {
   // A new object under `parent`, active or not as the template builds it.
   Platform::GameObject* CreateObject();
   // An empty container under `containerParent`, for a pool's `parent`.
-  static Platform::GameObject* CreatePoolContainer(Platform::GameObject* containerParent, const std::string& poolContainerName);
+  static Platform::GameObject* CreatePoolContainer(Platform::GameObject* containerParent,
+                                                   const std::string& poolContainerName);
 
   // The first free object (a new one when none is free), activated.
   Platform::GameObject* GetObject();

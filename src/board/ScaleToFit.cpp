@@ -9,7 +9,8 @@ namespace Tessary {
 
 void ScaleToFit::OnCreate() {
   // After the layout pass has settled this object's size.
-  hook_ = scene().AddHook(Platform::FramePhase::Layout, [this](float) { Fit(); }, 1000);
+  hook_ = scene().AddHook(
+      Platform::FramePhase::Layout, [this](float) { Fit(); }, 1000);
 }
 
 void ScaleToFit::OnDestroy() {

@@ -79,9 +79,11 @@ Platform::Text* SelectedLetters::CopyTextLabel() {
 
   // Nothing refers to a copy once its animation is over.
   auto weakCopy = copy->GetWeak();
-  Invoke([weakCopy] {
-    if (auto* obj = weakCopy.Get()) obj->scene().Destroy(obj);
-  }, kCopyLifetime);
+  Invoke(
+      [weakCopy] {
+        if (auto* obj = weakCopy.Get()) obj->scene().Destroy(obj);
+      },
+      kCopyLifetime);
   return text;
 }
 

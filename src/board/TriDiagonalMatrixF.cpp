@@ -17,9 +17,12 @@ void TriDiagonalMatrixF::Set(int row, int col, float value) {
   int di = row - col;
   if (row < 0 || row >= N() || col < 0 || col >= N() || di < -1 || di > 1)
     throw std::invalid_argument("Only the main, super, and sub diagonals can be set.");
-  if (di == 0) B[row] = value;
-  else if (di == 1) A[row] = value;
-  else C[row] = value;
+  if (di == 0)
+    B[row] = value;
+  else if (di == 1)
+    A[row] = value;
+  else
+    C[row] = value;
 }
 
 std::vector<float> TriDiagonalMatrixF::Solve(const std::vector<float>& d) const {

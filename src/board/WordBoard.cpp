@@ -119,8 +119,10 @@ Platform::Routine WordBoard::ShakeRoutine(std::vector<WordBoardCell*> cells, boo
       if (!cells[j]) continue;
       float offset = k == steps - 1 ? 0.0f : (j % 2 == 0 ? 1.0f : -1.0f) * direction * amount;
       Platform::RectTransform* rect = &cells[j]->RectT();
-      if (vertical) UIAnimation::PositionX(rect, offset, step)->Play();
-      else UIAnimation::PositionY(rect, offset, step)->Play();
+      if (vertical)
+        UIAnimation::PositionX(rect, offset, step)->Play();
+      else
+        UIAnimation::PositionY(rect, offset, step)->Play();
     }
     direction = -direction;
     co_await Platform::Wait(step);
@@ -132,7 +134,9 @@ void WordBoard::WhiteOutWord(const WordData& word) {
   for (WordBoardCell* cell : GetWordGridCells(word)) {
     if (!cell) continue;
     if (cell->letterBackground)
-      tweens.TweenColor(cell->letterBackground, {1, 1, 1, 1}, 0.25f).SetLoopPingPong(1).SetEase(Platform::Ease::EaseOutQuad);
+      tweens.TweenColor(cell->letterBackground, {1, 1, 1, 1}, 0.25f)
+          .SetLoopPingPong(1)
+          .SetEase(Platform::Ease::EaseOutQuad);
     if (cell->letterText)
       tweens.TweenColor(cell->letterText, {0, 0, 0, 1}, 0.25f).SetLoopPingPong(1).SetEase(Platform::Ease::EaseOutQuad);
   }
@@ -140,8 +144,8 @@ void WordBoard::WhiteOutWord(const WordData& word) {
 
 void WordBoard::ResetCellForReuse(WordBoardCell* cell) {
   auto& tweens = scene().Service<Platform::TweenService>();
-  for (Platform::Graphic* g : {static_cast<Platform::Graphic*>(cell->letterText),
-                               static_cast<Platform::Graphic*>(cell->letterBackground)}) {
+  for (Platform::Graphic* g :
+       {static_cast<Platform::Graphic*>(cell->letterText), static_cast<Platform::Graphic*>(cell->letterBackground)}) {
     if (!g) continue;
     UIAnimation::DestroyAllAnimations(g->gameObject());
     tweens.Cancel(g->gameObject());

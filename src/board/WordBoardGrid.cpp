@@ -18,8 +18,7 @@ namespace Tessary {
 WordBoardGrid::WordBoardGrid() = default;
 WordBoardGrid::~WordBoardGrid() = default;
 
-float WordBoardGrid::ComputeCellSize(float maxCellSize, float spacing, int rows, int cols, float width,
-                                     float height) {
+float WordBoardGrid::ComputeCellSize(float maxCellSize, float spacing, int rows, int cols, float width, float height) {
   if (rows <= 0 || cols <= 0) return 0;
   float byHeight = (height - spacing * (rows - 1)) / rows;
   float byWidth = (width - spacing * (cols - 1)) / cols;
@@ -30,9 +29,8 @@ void WordBoardGrid::Initialize() {
   cellPlacements.clear();
   wordBoardCells.clear();
   Platform::Scene* scene = &this->scene();
-  Platform::Prefab placement{"cell_template", [scene](Platform::GameObject* parent) {
-                               return scene->CreateObject("cell_template", parent);
-                             }};
+  Platform::Prefab placement{
+      "cell_template", [scene](Platform::GameObject* parent) { return scene->CreateObject("cell_template", parent); }};
   Platform::GameObject* container = ObjectPool::CreatePoolContainer(gameObject(), "pool_container");
   cellPlacementPool = std::make_unique<ObjectPool>(placement, 9, container);
   wordBoardCellPool = std::make_unique<ObjectPool>(wordBoardCellTemplate, 9, container);
@@ -153,7 +151,7 @@ WordBoardCell* WordBoardGrid::GetWordGridCell(const WordData& word, int index) c
 }
 
 std::vector<RadiusLetterData> WordBoardGrid::GetRadiusData(const ActiveLevel& level, const WordData& originWord,
-                                                          int originIndex) const {
+                                                           int originIndex) const {
   std::vector<RadiusLetterData> result;
   result.emplace_back(originWord, originIndex);
   if (!level.levelData) return result;

@@ -36,11 +36,12 @@ class WordBoardGrid : public WordBoard {
   void Setup(const ActiveLevel& level) override;
   void Clear() override;
   std::vector<WordBoardCell*> GetWordGridCells(const WordData& word) override;
-  using WordBoard::ShowWord;
   using WordBoard::ShowLetterForHint;
+  using WordBoard::ShowWord;
 
   WordBoardCell* GetWordGridCell(const WordData& word, int index) const;
-  std::vector<RadiusLetterData> GetRadiusData(const ActiveLevel& level, const WordData& originWord, int originIndex) const;
+  std::vector<RadiusLetterData> GetRadiusData(const ActiveLevel& level, const WordData& originWord,
+                                              int originIndex) const;
 
   // Cell side for a rows x cols board in a width x height rectangle.
   static float ComputeCellSize(float maxCellSize, float spacing, int rows, int cols, float width, float height);

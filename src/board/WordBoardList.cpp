@@ -61,9 +61,8 @@ void WordBoardList::Initialize() {
                          layout->childForceExpandWidth = layout->childForceExpandHeight = false;
                          return obj;
                        }};
-  Platform::Prefab holder{"cell_template", [scene](Platform::GameObject* parent) {
-                            return scene->CreateObject("cell_template", parent);
-                          }};
+  Platform::Prefab holder{
+      "cell_template", [scene](Platform::GameObject* parent) { return scene->CreateObject("cell_template", parent); }};
 
   Platform::GameObject* container = ObjectPool::CreatePoolContainer(gameObject(), "pool_container");
   wordBoardCellPool = std::make_unique<ObjectPool>(wordBoardCellTemplate, 10, container);
@@ -149,7 +148,7 @@ std::vector<WordBoardCell*> WordBoardList::GetWordGridCells(const WordData& word
 }
 
 std::vector<RadiusLetterData> WordBoardList::GetRadiusData(const ActiveLevel& level, const WordData& originWord,
-                                                          int originIndex) const {
+                                                           int originIndex) const {
   std::vector<RadiusLetterData> result;
   result.emplace_back(originWord, originIndex);
   if (!level.levelData) return result;

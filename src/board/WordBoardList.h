@@ -40,15 +40,16 @@ class WordBoardList : public WordBoard {
   void Setup(const ActiveLevel& level) override;
   void Clear() override;
   std::vector<WordBoardCell*> GetWordGridCells(const WordData& word) override;
-  using WordBoard::ShowWord;
   using WordBoard::ShowLetterForHint;
+  using WordBoard::ShowWord;
 
   // Word counts per column for n words.
   static std::vector<int> DistributeWords(int wordCount, int maxNumberOfColumns, int preferredWordsPerColumn);
 
   // Multi-pick on a list level: the picked letter, the letters beside it in its word and the
   // same position in the words directly above and below it in its column.
-  std::vector<RadiusLetterData> GetRadiusData(const ActiveLevel& level, const WordData& originWord, int originIndex) const;
+  std::vector<RadiusLetterData> GetRadiusData(const ActiveLevel& level, const WordData& originWord,
+                                              int originIndex) const;
 
  private:
   void CreateWordList(const ActiveLevel& level);

@@ -106,9 +106,8 @@ std::vector<Sense> DefinitionIndex::Senses(const WordRecord& word, Pos pos, std:
       std::string_view member = members.substr(0, cut);
       members = cut == std::string_view::npos ? std::string_view() : members.substr(cut + 1);
       bool same = member.size() == self.size() &&
-                  std::equal(member.begin(), member.end(), self.begin(), [](char a, char b) {
-                    return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
-                  });
+                  std::equal(member.begin(), member.end(), self.begin(),
+                             [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
       if (!same) sense.synonyms.push_back(member);
     }
     senses.push_back(std::move(sense));
@@ -139,7 +138,8 @@ std::vector<Entry> DefinitionIndex::Lookup(std::string_view asked) const {
       [&, first = irregularFirst, last = irregularLast](std::string_view, Pos pos) {
         std::vector<std::string_view> found;
         for (const FormRecord* f = first; f != last; ++f)
-          if (f->pos == std::uint32_t(pos) && f->baseWord < header_.wordCount) found.push_back(String(words_[f->baseWord].key));
+          if (f->pos == std::uint32_t(pos) && f->baseWord < header_.wordCount)
+            found.push_back(String(words_[f->baseWord].key));
         return found;
       },
       [&](std::string_view base, Pos pos) { return Defines(base, pos); });

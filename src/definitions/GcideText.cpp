@@ -24,14 +24,13 @@ bool Base64Number(std::string_view digits, std::size_t& out) {
 // The dictionary's codes for accented letters, as UTF-8.
 std::string_view AccentCode(std::string_view code) {
   static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
-      {"'e", "é"},   {"'a", "á"},   {"'o", "ó"},   {"'i", "í"},   {"'u", "ú"},   {"`e", "è"},  {"`a", "à"},
-      {"\"o", "ö"},  {"\"e", "ë"},  {"\"u", "ü"},  {"\"i", "ï"},  {"\"a", "ä"},  {"aum", "ä"}, {"=a", "ā"},
-      {"=e", "ē"},   {"=o", "ō"},   {"=u", "ū"},   {"=y", "ȳ"},   {"imac", "ī"}, {"=i", "ī"},  {"=ae", "ǣ"},
-      {"=oo", "o͞o"}, {"oo^", "o͝o"}, {"a^", "ă"},   {"e^", "ĕ"},   {"i^", "ĭ"},   {"o^", "ŏ"},  {"u^", "ŭ"},
-      {"y^", "y̆"},   {"^a", "â"},   {"^e", "ê"},   {"^i", "î"},   {"^o", "ô"},   {"^u", "û"},  {"~e", "ẽ"},
-      {"~n", "ñ"},   {"~a", "ã"},   {"~o", "õ"},   {".a", "ȧ"},   {".u", "u"},   {"-o", "o"},  {"-e", "e"},
-      {"-u", "u"},   {"-i", "i"},   {",c", "ç"},   {"ae", "æ"},   {"AE", "Æ"},   {"oe", "œ"},  {"OE", "Œ"},
-      {"eth", "ð"},  {"th", "þ"},   {"ng", "ŋ"},
+      {"'e", "é"},  {"'a", "á"},  {"'o", "ó"},   {"'i", "í"},  {"'u", "ú"},  {"`e", "è"},   {"`a", "à"},   {"\"o", "ö"},
+      {"\"e", "ë"}, {"\"u", "ü"}, {"\"i", "ï"},  {"\"a", "ä"}, {"aum", "ä"}, {"=a", "ā"},   {"=e", "ē"},   {"=o", "ō"},
+      {"=u", "ū"},  {"=y", "ȳ"},  {"imac", "ī"}, {"=i", "ī"},  {"=ae", "ǣ"}, {"=oo", "o͞o"}, {"oo^", "o͝o"}, {"a^", "ă"},
+      {"e^", "ĕ"},  {"i^", "ĭ"},  {"o^", "ŏ"},   {"u^", "ŭ"},  {"y^", "y̆"},  {"^a", "â"},   {"^e", "ê"},   {"^i", "î"},
+      {"^o", "ô"},  {"^u", "û"},  {"~e", "ẽ"},   {"~n", "ñ"},  {"~a", "ã"},  {"~o", "õ"},   {".a", "ȧ"},   {".u", "u"},
+      {"-o", "o"},  {"-e", "e"},  {"-u", "u"},   {"-i", "i"},  {",c", "ç"},  {"ae", "æ"},   {"AE", "Æ"},   {"oe", "œ"},
+      {"OE", "Œ"},  {"eth", "ð"}, {"th", "þ"},   {"ng", "ŋ"},
   };
   for (const auto& [from, to] : kCodes)
     if (from == code) return to;
@@ -71,9 +70,10 @@ std::string CleanPassage(std::string_view text) {
 // words labels and inflection notes start with ("[imp. & p. p. Walked]", "[Colloq.]"); an
 // etymology names at least one word (written in lower case, or without a full stop).
 bool ReadsAsOrigin(std::string_view passage) {
-  static constexpr std::string_view kNotOrigins[] = {
-      "imp.", "p.", "pl.", "compar.", "superl.", "pres.", "pret.", "sing.", "3d", "written", "also", "colloq.",
-      "archaic", "obs.", "local", "slang", "chiefly", "poetic", "informal", "narrower", "r."};
+  static constexpr std::string_view kNotOrigins[] = {"imp.",     "p.",       "pl.",   "compar.", "superl.", "pres.",
+                                                     "pret.",    "sing.",    "3d",    "written", "also",    "colloq.",
+                                                     "archaic",  "obs.",     "local", "slang",   "chiefly", "poetic",
+                                                     "informal", "narrower", "r."};
   std::string first = AsciiLower(passage.substr(0, passage.find(' ')));
   while (!first.empty() && (first.back() == ',' || first.back() == ';')) first.pop_back();
   for (std::string_view label : kNotOrigins)
@@ -132,8 +132,8 @@ std::unordered_map<std::string, std::string> GcideOrigins(std::string_view index
     std::string key = AsciiLower(line.substr(0, tab1));
     if (origins.count(key) || !wanted(key)) continue;
     std::size_t offset = 0, length = 0;
-    if (!Base64Number(line.substr(tab1 + 1, tab2 - tab1 - 1), offset) ||
-        !Base64Number(line.substr(tab2 + 1), length) || offset > dictText.size())
+    if (!Base64Number(line.substr(tab1 + 1, tab2 - tab1 - 1), offset) || !Base64Number(line.substr(tab2 + 1), length) ||
+        offset > dictText.size())
       continue;
     std::string origin = GcideEntryOrigin(dictText.substr(offset, length));
     if (!origin.empty()) origins.emplace(std::move(key), std::move(origin));

@@ -15,8 +15,10 @@ constexpr bool IsDefinableWord(std::string_view word) {
   if (word.empty() || word.size() > kMaxWordBytes) return false;
   bool letter = false;
   for (char c : word) {
-    if (IsAsciiLetter(c)) letter = true;
-    else if (c != '-' && c != '\'') return false;
+    if (IsAsciiLetter(c))
+      letter = true;
+    else if (c != '-' && c != '\'')
+      return false;
   }
   return letter;
 }

@@ -132,8 +132,8 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
   std::string error;
   auto json = JsonValue::Parse(*text, &error);
   if (!json || !json->IsObject()) {
-    Error("[GameController] The catalogue " + path + " is not a catalogue: " +
-          (json ? std::string("its top level is not an object") : error));
+    Error("[GameController] The catalogue " + path +
+          " is not a catalogue: " + (json ? std::string("its top level is not an object") : error));
     return std::nullopt;
   }
   std::string folder;
@@ -157,8 +157,8 @@ std::optional<std::vector<PackInfo>> ReadCatalogue(const std::string& path) {
       for (const auto& levelPath : ListMember(categoryJson, "levels", "category \"" + category.displayName + "\"")) {
         std::string relative = levelPath.AsString();
         if (!IsPlainRelativePath(relative)) {
-          Error("[GameController] The catalogue's level path \"" + relative + "\" in category " +
-                category.displayName + " leaves the catalogue folder; the level is left empty");
+          Error("[GameController] The catalogue's level path \"" + relative + "\" in category " + category.displayName +
+                " leaves the catalogue folder; the level is left empty");
           category.levelFiles.emplace_back(std::nullopt);
           continue;
         }

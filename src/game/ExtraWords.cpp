@@ -21,8 +21,10 @@ void ExtraWords::SetNumExtraWordsFound(int value) {
 void ExtraWords::OnUpdate(float dt) {
   auto* group = gameObject()->GetOrAddComponent<Platform::FadeGroup>();
   float step = dt / kFadeDuration;
-  if (group->alpha < targetAlpha_) group->alpha = std::min(targetAlpha_, group->alpha + step);
-  else if (group->alpha > targetAlpha_) group->alpha = std::max(targetAlpha_, group->alpha - step);
+  if (group->alpha < targetAlpha_)
+    group->alpha = std::min(targetAlpha_, group->alpha + step);
+  else if (group->alpha > targetAlpha_)
+    group->alpha = std::max(targetAlpha_, group->alpha - step);
 }
 
 void ExtraWords::Shake() {

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "game/ActiveLevel.h"
+#include "game/GameControllerSettings.h"
 #include "game/LevelSaveDataMap.h"
 #include "game/LoadExtraWordsWorker.h"
 #include "game/PackInfo.h"
 #include "game/SaveSectionText.h"
-#include "game/GameControllerSettings.h"
 #include "game/SearchResult.h"
 #include "game/SingletonComponent.h"
 #include "platform/Event.h"
@@ -85,7 +85,7 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   Platform::Text* storedMultiHints = nullptr;
   Platform::Text* storedMultiPicks = nullptr;
   Platform::GameObject* hintButton = nullptr;
-  Platform::GameObject* grid = nullptr;                    // the board's container
+  Platform::GameObject* grid = nullptr;  // the board's container
   Platform::FadeGroup* letterWheelContainer = nullptr;
 
   // ---- State ----
@@ -290,7 +290,7 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
 
  private:
   void SubscribeToBoardsAndWheel();
-  void FollowScreens();    // selection modes and the nudge end when the game screen is left
+  void FollowScreens();  // selection modes and the nudge end when the game screen is left
   void UnfollowScreens();
   // The back key on the game screen first ends a selection mode; true when it did.
   bool TakeBackKey();
@@ -322,8 +322,8 @@ class GameController : public SingletonComponent<GameController>, public Fernwic
   // How long the level complete popup still needs to fade out; 0 when it is not showing.
   float LevelCompletePopupFadeTime() const;
   void JoinLoaderThread();
-  void StartWordLoader();   // the loader thread, if LoadWordFile asked for one
-  void TakeLoadedWords();   // the hand-over once the loader has stopped
+  void StartWordLoader();  // the loader thread, if LoadWordFile asked for one
+  void TakeLoadedWords();  // the hand-over once the loader has stopped
   // The saved record of a level, fresh when there is none or it no longer fits the level.
   std::shared_ptr<LevelSaveData> UsableSaveData(const LevelData& level);
 

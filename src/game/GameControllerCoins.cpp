@@ -1,9 +1,9 @@
 // Coins, the extra-words button, the dictionary loader and its hand-over, analytics reports.
 #include "board/HelpRequests.h"
-#include "platform/FileText.h"
 #include "game/CoinController.h"
 #include "game/GameController.h"
 #include "game/Saturating.h"
+#include "platform/FileText.h"
 #include "platform/Log.h"
 #include "services/Analytics.h"
 #include "shell/PopupManager.h"
@@ -51,7 +51,8 @@ void GameController::LoadWordFile() {
   JoinLoaderThread();
   auto worker = std::make_shared<LoadExtraWordsWorker>();
   worker->wordFilePath = settings_.wordFile;
-  if (settings_.wordFile.empty()) Platform::Log::Warning("[GameController] No word file is configured; no extra words can be found");
+  if (settings_.wordFile.empty())
+    Platform::Log::Warning("[GameController] No word file is configured; no extra words can be found");
   loadExtraWordsWorker = worker;
   // The list is read from the game's first frame on: nothing needs it before a level is played,
   // and reading it while the window opens and the first screen is made slows both down.
@@ -94,7 +95,9 @@ void GameController::PlaySound(const std::string& id) {
   if (auto* sound = Fernwick::SoundManager::Instance()) sound->Play(id);
 }
 
-void GameController::PlayLevelStartSound() { PlaySound(playLevelStartedLong ? "level-started" : "level-started-short"); }
+void GameController::PlayLevelStartSound() {
+  PlaySound(playLevelStartedLong ? "level-started" : "level-started-short");
+}
 
 namespace {
 void AppendSharedState(AnalyticsEvent& event, const GameController& gc) {
@@ -112,19 +115,26 @@ void AppendSharedState(AnalyticsEvent& event, const GameController& gc) {
 
 const char* UtilityName(UtilityType type) {
   switch (type) {
-    case UtilityType::Hint: return "Hint";
-    case UtilityType::Pick: return "Pick";
-    case UtilityType::MultiHint: return "MultiHint";
-    case UtilityType::MultiPick: return "MultiPick";
-    case UtilityType::Shuffle: return "Shuffle";
-    case UtilityType::Ads: return "Ads";
+    case UtilityType::Hint:
+      return "Hint";
+    case UtilityType::Pick:
+      return "Pick";
+    case UtilityType::MultiHint:
+      return "MultiHint";
+    case UtilityType::MultiPick:
+      return "MultiPick";
+    case UtilityType::Shuffle:
+      return "Shuffle";
+    case UtilityType::Ads:
+      return "Ads";
   }
   return "";
 }
 }  // namespace
 
 void GameController::UtilityAnalytics(UtilityType utilityType, bool coinsUsed) {
-  AnalyticsEvent event{"utilityUsed", {{"utilityType", std::string(UtilityName(utilityType))}, {"coinsUsed", coinsUsed}}};
+  AnalyticsEvent event{"utilityUsed",
+                       {{"utilityType", std::string(UtilityName(utilityType))}, {"coinsUsed", coinsUsed}}};
   AppendSharedState(event, *this);
   Analytics::RecordEvent(std::move(event));
 }

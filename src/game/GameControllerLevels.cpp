@@ -1,11 +1,10 @@
 // Starting levels, the daily puzzle and moving on to the next level.
-#include "game/GameController.h"
-
 #include "board/LetterWheel.h"
 #include "board/WordBoardGrid.h"
 #include "board/WordBoardList.h"
 #include "game/DailyPuzzle.h"
 #include "game/ExtraWords.h"
+#include "game/GameController.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -52,7 +51,8 @@ std::shared_ptr<LevelSaveData> GameController::UsableSaveData(const LevelData& l
 void GameController::StartLevel(PackInfo& pack, CategoryInfo& category, const std::shared_ptr<LevelData>& level) {
   if (!level) return;
   if (!level->IsReadable()) {
-    Error("[GameController] Level " + std::to_string(level->GameLevelNumber) + " cannot be played: its file is not a level");
+    Error("[GameController] Level " + std::to_string(level->GameLevelNumber) +
+          " cannot be played: its file is not a level");
     return;
   }
   auto active = std::make_shared<ActiveLevel>();
@@ -140,8 +140,7 @@ bool GameController::IsTodaysDailyPuzzleSolved() const {
   return saved && saved->completed && DailyPuzzle::SolvedOn(today);
 }
 
-bool GameController::GetNextLevel(const ActiveLevel& level, PackInfo*& pack, CategoryInfo*& category,
-                                  int& levelIndex) {
+bool GameController::GetNextLevel(const ActiveLevel& level, PackInfo*& pack, CategoryInfo*& category, int& levelIndex) {
   pack = level.packInfo;
   category = level.categoryInfo;
   if (!pack || !category || !level.levelData) return false;

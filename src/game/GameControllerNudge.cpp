@@ -46,17 +46,24 @@ void GameController::TryWiggle() {
     auto self = WeakAs<GameController>();
     auto* service = &tweens;
     auto swing = std::make_shared<Platform::TweenId>(0);
-    tweens.DelayedCall(kOutTime, [service, button, swing, rest] {
-      if (auto* b = button.Get())
-        *swing = service->MoveLocalX(b, rest - kSwing, kSwingTime).SetEase(Ease::EaseInOutQuad).SetLoopPingPong(-1).Id();
-    }, hintButton);
-    tweens.DelayedCall(kSwingEnds, [service, button, swing, rest, self] {
-      service->Cancel(*swing);
-      if (auto* b = button.Get())
-        service->MoveLocalX(b, rest, kHomeTime).SetEase(Ease::EaseInOutQuad).SetOnComplete([self] {
-          if (auto* gc = self.Get()) gc->hintButtonRestX_.reset();
-        });
-    }, hintButton);
+    tweens.DelayedCall(
+        kOutTime,
+        [service, button, swing, rest] {
+          if (auto* b = button.Get())
+            *swing =
+                service->MoveLocalX(b, rest - kSwing, kSwingTime).SetEase(Ease::EaseInOutQuad).SetLoopPingPong(-1).Id();
+        },
+        hintButton);
+    tweens.DelayedCall(
+        kSwingEnds,
+        [service, button, swing, rest, self] {
+          service->Cancel(*swing);
+          if (auto* b = button.Get())
+            service->MoveLocalX(b, rest, kHomeTime).SetEase(Ease::EaseInOutQuad).SetOnComplete([self] {
+              if (auto* gc = self.Get()) gc->hintButtonRestX_.reset();
+            });
+        },
+        hintButton);
   }
 
   auto& store = Platform::KeyValueStore::Instance();
@@ -65,9 +72,11 @@ void GameController::TryWiggle() {
     count = 0;
     if (popups) {
       popups->Show("wiggle-tooltip");
-      Invoke([] {
-        if (auto* p = Fernwick::PopupManager::Instance()) p->Hide("wiggle-tooltip");
-      }, 3.0f);
+      Invoke(
+          [] {
+            if (auto* p = Fernwick::PopupManager::Instance()) p->Hide("wiggle-tooltip");
+          },
+          3.0f);
     }
   }
   store.SetInt("WiggleCount", count);

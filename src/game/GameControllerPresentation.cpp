@@ -69,7 +69,8 @@ void GameController::SubscribeToBoardsAndWheel() {
   if (letterWheel) {
     letterWheel->Initialize();
     letterWheel->OnWordSelected.Add([this](const std::string& word) { OnWordSelected(word); });
-    letterWheel->OnSelectedLettersUpdated.Add([this](const std::string& letters) { OnSelectedLettersUpdated(letters); });
+    letterWheel->OnSelectedLettersUpdated.Add(
+        [this](const std::string& letters) { OnSelectedLettersUpdated(letters); });
   }
 }
 
@@ -121,9 +122,12 @@ Platform::Routine GameController::ShowLevelCompletePopup(Fernwick::PopupData pop
       if (button->childCount() > 0) {
         auto* child = GroupOf(button->child(0));
         tweens.Alpha(child, 0, 0.05f).SetDelay(d);
-        tweens.DelayedCall(d + t, [weak = child->WeakAs<FadeGroup>()] {
-          if (auto* g = weak.Get()) g->alpha = 1;
-        }, button);
+        tweens.DelayedCall(
+            d + t,
+            [weak = child->WeakAs<FadeGroup>()] {
+              if (auto* g = weak.Get()) g->alpha = 1;
+            },
+            button);
       }
       tweens.Alpha(GroupOf(button), 0, t).SetDelay(d);
     }
@@ -194,8 +198,10 @@ void GameController::RevealLevelControls() {
 void GameController::ShowFinishedBoard(bool lastLevel) {
   finishedBoardIsLast_ = lastLevel;
   FadeInCells(gameObject()->scene().Service<Platform::TweenService>(), grid, LevelCompletePopupFadeTime());
-  int number = currentActiveLevel_ && currentActiveLevel_->levelData ? currentActiveLevel_->levelData->GameLevelNumber : 0;
-  if (auto* ui = UIController::Instance()) ui->ShowFinishedBoard(lastLevel ? "HOME" : "LEVEL " + std::to_string(number + 1));
+  int number =
+      currentActiveLevel_ && currentActiveLevel_->levelData ? currentActiveLevel_->levelData->GameLevelNumber : 0;
+  if (auto* ui = UIController::Instance())
+    ui->ShowFinishedBoard(lastLevel ? "HOME" : "LEVEL " + std::to_string(number + 1));
 }
 
 void GameController::ShowSolvedDailyPuzzle(PackInfo& pack, CategoryInfo& category,

@@ -1,4 +1,6 @@
 // The progress section of the save file, the backup snapshot and the legacy progress file.
+#include <utility>
+
 #include "game/GameController.h"
 #include "game/LevelSaveDataJson.h"
 #include "platform/AppStorage.h"
@@ -6,14 +8,14 @@
 #include "shell/SaveFileWriter.h"
 #include "shell/SaveManager.h"
 
-#include <utility>
-
 namespace Tessary {
 
 using Platform::AppStorage;
 using Platform::JsonValue;
 
-std::string GameController::SaveFilePath() const { return AppStorage::DataDirectory() + "/" + settings_.saveFileName + ".json"; }
+std::string GameController::SaveFilePath() const {
+  return AppStorage::DataDirectory() + "/" + settings_.saveFileName + ".json";
+}
 
 JsonValue GameController::Save() {
   JsonValue section = JsonValue::Object();

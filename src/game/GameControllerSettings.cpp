@@ -10,8 +10,8 @@ namespace {
 
 void KeepAtLeast(int& value, int lowest, int fallback, const char* name) {
   if (value >= lowest) return;
-  Platform::Log::Warning(std::string("[GameController] ") + name + " " + std::to_string(value) +
-                         " is below " + std::to_string(lowest) + "; keeping " + std::to_string(fallback));
+  Platform::Log::Warning(std::string("[GameController] ") + name + " " + std::to_string(value) + " is below " +
+                         std::to_string(lowest) + "; keeping " + std::to_string(fallback));
   value = fallback;
 }
 

@@ -286,8 +286,10 @@ void GameController::ShowLetterForHint(ActiveLevel& level, const WordData& word,
 }
 
 void GameController::ShowMultiHint(ActiveLevel& level, int numberOfHints) {
-  if (IsList(level)) ShowMultiHintForList(level, numberOfHints);
-  else ShowMultiHintForGrid(level, numberOfHints);
+  if (IsList(level))
+    ShowMultiHintForList(level, numberOfHints);
+  else
+    ShowMultiHintForGrid(level, numberOfHints);
 }
 
 void GameController::ShowMultiHintForGrid(ActiveLevel& level, int numberOfHints) {
@@ -316,8 +318,10 @@ void GameController::ShowMultiHintForGrid(ActiveLevel& level, int numberOfHints)
           }
       ShowLetterForHint(*current, *word, letterIndex);
     };
-    if (k == 0) reveal();
-    else Invoke(reveal, k * 0.2f);
+    if (k == 0)
+      reveal();
+    else
+      Invoke(reveal, k * 0.2f);
   }
 }
 
@@ -371,8 +375,7 @@ void GameController::OnWordGridCellClicked(int row, int col) {
         Platform::GameObject* parent = cell->gameObject()->parent();
         if (auto* particles = EventManager::instance; particles && parent)
           particles->PlayParticlesAdv("pick", PositionOf(cell->gameObject()), parent->rect().Size().x,
-                                      level.TileColor(), parent,
-                                      {1, 1, 1});
+                                      level.TileColor(), parent, {1, 1, 1});
       }
     }
     ShowLetterForTargetHint(*word, letterIndex);
@@ -395,8 +398,8 @@ void GameController::ShowLetterForTargetHint(const WordData& wordData, int lette
 void GameController::ShowLetterForTargetMultiHint(const WordData& wordData, int letterIndex) {
   std::shared_ptr<ActiveLevel> level = CurrentActiveLevel();
   if (!level) return;
-  bool usedCoins = Spend(storedMultiPicks_, coins_, settings_.coinCostPerTargetMultiHint, [this] { UpdateMultiPickTooltips(); }) ==
-                   Paid::WithCoins;
+  bool usedCoins = Spend(storedMultiPicks_, coins_, settings_.coinCostPerTargetMultiHint,
+                         [this] { UpdateMultiPickTooltips(); }) == Paid::WithCoins;
   EndPlayerSelectingMultiHint();
 
   std::vector<RadiusLetterData> around;
@@ -417,7 +420,8 @@ void GameController::ShowLetterForTargetMultiHint(const WordData& wordData, int 
     around.emplace_back(wordData, letterIndex);
   }
   if (origin)
-    if (auto* particles = EventManager::instance) particles->PlayParticles("multi-pick", PositionOf(origin->gameObject()));
+    if (auto* particles = EventManager::instance)
+      particles->PlayParticles("multi-pick", PositionOf(origin->gameObject()));
 
   WordBoard* board = BoardFor(*this, *level);
   for (const RadiusLetterData& letter : around) {
@@ -426,7 +430,8 @@ void GameController::ShowLetterForTargetMultiHint(const WordData& wordData, int 
       std::vector<WordBoardCell*> cells = board->GetWordGridCells(*letter.wordData);
       if (letter.letterIndex >= 0 && letter.letterIndex < int(cells.size()) && cells[letter.letterIndex])
         if (auto* graphic = cells[letter.letterIndex]->gameObject()->GetComponent<Platform::Graphic>())
-          scene().Service<Platform::TweenService>()
+          scene()
+              .Service<Platform::TweenService>()
               .TweenColor(graphic, {1.0f, 0.92f, 0.016f, 1.0f}, 0.2f)
               .SetEase(Ease::EaseInSine)
               .SetLoopPingPong(1);
@@ -485,8 +490,10 @@ void GameController::ToggleHelpMode() {
   // Set before the popup hears of it: closing help (by any means) switches help mode off.
   helpMode = !helpMode;
   if (auto* popups = Fernwick::PopupManager::Instance()) {
-    if (helpMode) popups->Show("help");
-    else popups->Hide("help");
+    if (helpMode)
+      popups->Show("help");
+    else
+      popups->Hide("help");
   }
 }
 

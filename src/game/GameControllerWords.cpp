@@ -57,8 +57,10 @@ void GameController::OnWordSelected(const std::string& word) {
     PlaySound("word-correct");
     WordSelectedAnalytics(word, SearchResult::Found);
     if (auto* tutorial = FirstLevelTutorial::instance; tutorial && tutorial->isOpen) {
-      if (word == tutorial->firstWord) tutorial->FirstWordFound();
-      else if (word == tutorial->secondWord) tutorial->SecondWordFound();
+      if (word == tutorial->firstWord)
+        tutorial->FirstWordFound();
+      else if (word == tutorial->secondWord)
+        tutorial->SecondWordFound();
     }
     return;
   }
@@ -207,8 +209,9 @@ void GameController::CompleteLevel(ActiveLevel& level) {
     }
   }
   bool isLast = IsLastLevel(data);
-  Fernwick::PopupData popupInData{currentActiveLevel_, wasCompleted, pointsBefore, points, categoryCoins,
-                                  categoryBefore, categoryAfter, extra, extraBefore, extraAfter, isLast};
+  Fernwick::PopupData popupInData{currentActiveLevel_, wasCompleted,   pointsBefore,  points,
+                                  categoryCoins,       categoryBefore, categoryAfter, extra,
+                                  extraBefore,         extraAfter,     isLast};
   // The popup names the level it celebrates; hand it the record that was completed.
   if (!currentActiveLevel_ || currentActiveLevel_.get() != &level)
     popupInData[0] = std::make_shared<ActiveLevel>(level);

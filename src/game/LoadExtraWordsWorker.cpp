@@ -29,7 +29,8 @@ void LoadExtraWordsWorker::DoWork() {
   // Blank lines read as the empty word, which is no word.
   bool noWords = allWords->empty() || (allWords->size() == 1 && allWords->count(""));
   if (noWords && !unreadable && !wordFilePath.empty())
-    Platform::Log::Error("[GameController] The word file " + wordFilePath + " holds no words; no extra words can be found");
+    Platform::Log::Error("[GameController] The word file " + wordFilePath +
+                         " holds no words; no extra words can be found");
   Stop();
 }
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game/Worker.h"
 #include "game/WordSet.h"
+#include "game/Worker.h"
 
 namespace Tessary {
 

@@ -96,16 +96,15 @@ class Cursor {
 //  "completed":b,"extra_words":n}
 bool Record(Cursor& in, bool& completed) {
   int extra = 0;
-  return in.Literal("{\"found_words\":") && in.List([&] { return in.String(); }) &&
-         in.Literal(",\"hint_indices\":") && in.List([&] {
+  return in.Literal("{\"found_words\":") && in.List([&] { return in.String(); }) && in.Literal(",\"hint_indices\":") &&
+         in.List([&] {
            return in.Literal("{\"key\":") && in.String() && in.Literal(",\"value\":") &&
                   in.List([&] { return in.Bool(); }) && in.Literal("}");
          }) &&
          in.Literal(",\"character_grid\":") &&
          // Cells are stored as bytes: only 0..255 reads back as the same number.
-         in.List([&] { return in.List([&] { return in.Integer(0, 255); }); }) &&
-         in.Literal(",\"completed\":") && in.Bool(&completed) && in.Literal(",\"extra_words\":") &&
-         in.Int32(&extra) && in.Literal("}");
+         in.List([&] { return in.List([&] { return in.Integer(0, 255); }); }) && in.Literal(",\"completed\":") &&
+         in.Bool(&completed) && in.Literal(",\"extra_words\":") && in.Int32(&extra) && in.Literal("}");
 }
 
 }  // namespace
@@ -123,9 +122,8 @@ std::optional<SectionText> ReadSectionText(std::string_view text) {
     section.levels.push_back(std::move(record));
     return in.Literal("}");
   });
-  bool ok = levelsOk && in.Literal(",\"coins\":") && in.Int32(&section.coins) &&
-            in.Literal(",\"storedHints\":") && in.Int32(&section.storedHints) &&
-            in.Literal(",\"storedPicks\":") && in.Int32(&section.storedPicks) &&
+  bool ok = levelsOk && in.Literal(",\"coins\":") && in.Int32(&section.coins) && in.Literal(",\"storedHints\":") &&
+            in.Int32(&section.storedHints) && in.Literal(",\"storedPicks\":") && in.Int32(&section.storedPicks) &&
             in.Literal(",\"storedMultiHints\":") && in.Int32(&section.storedMultiHints) &&
             in.Literal(",\"storedMultiPicks\":") && in.Int32(&section.storedMultiPicks) &&
             in.Literal(",\"game_points\":") && in.Int32(&section.gamePoints) &&

@@ -6,11 +6,16 @@ enum class SearchResult : int { Found = 0, Extra = 1, Invalid = 2, AlreadyFound 
 
 inline const char* ToString(SearchResult r) {
   switch (r) {
-    case SearchResult::Found: return "Found";
-    case SearchResult::Extra: return "Extra";
-    case SearchResult::Invalid: return "Invalid";
-    case SearchResult::AlreadyFound: return "AlreadyFound";
-    case SearchResult::AlreadyFoundExtra: return "AlreadyFoundExtra";
+    case SearchResult::Found:
+      return "Found";
+    case SearchResult::Extra:
+      return "Extra";
+    case SearchResult::Invalid:
+      return "Invalid";
+    case SearchResult::AlreadyFound:
+      return "AlreadyFound";
+    case SearchResult::AlreadyFoundExtra:
+      return "AlreadyFoundExtra";
   }
   return "";
 }

@@ -34,8 +34,7 @@ class WordData {
   int RowOf(int i) const { return IsVerticalOnBoard ? BoardRowStartIndex + i : BoardRowStartIndex; }
   int ColOf(int i) const { return IsVerticalOnBoard ? BoardColStartIndex : BoardColStartIndex + i; }
   bool Covers(int row, int col) const {
-    return BoardRowStartIndex <= row && row <= BoardRowEndIndex && BoardColStartIndex <= col &&
-           col <= BoardColEndIndex;
+    return BoardRowStartIndex <= row && row <= BoardRowEndIndex && BoardColStartIndex <= col && col <= BoardColEndIndex;
   }
 };
 

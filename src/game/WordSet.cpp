@@ -83,7 +83,8 @@ bool WordSet::Place(uint32_t offset, uint16_t length, uint64_t hash) {
 
 bool WordSet::Insert(std::string_view word) {
   size_t start = text_.size();
-  if (word.empty() || word.size() > kLongestWord || start + word.size() > std::numeric_limits<uint32_t>::max()) return false;
+  if (word.empty() || word.size() > kLongestWord || start + word.size() > std::numeric_limits<uint32_t>::max())
+    return false;
   Grow(size_ + 1);
   text_.append(word);
   if (Place(uint32_t(start), uint16_t(word.size()), Hash(word.data(), word.size()))) return true;

@@ -69,11 +69,21 @@ char* PutString(char* p, std::string_view text) {
     }
     *p++ = '\\';
     switch (c) {
-      case '"': *p++ = '"'; break;
-      case '\\': *p++ = '\\'; break;
-      case '\n': *p++ = 'n'; break;
-      case '\r': *p++ = 'r'; break;
-      case '\t': *p++ = 't'; break;
+      case '"':
+        *p++ = '"';
+        break;
+      case '\\':
+        *p++ = '\\';
+        break;
+      case '\n':
+        *p++ = 'n';
+        break;
+      case '\r':
+        *p++ = 'r';
+        break;
+      case '\t':
+        *p++ = 't';
+        break;
       default:
         p = Put(p, "u00");
         *p++ = kHex[c >> 4];
@@ -87,13 +97,16 @@ char* PutString(char* p, std::string_view text) {
 
 char* PutValue(char* p, const AnalyticsValue& value) {
   switch (value.index()) {
-    case 0: return PutString(p, std::get<std::string>(value));
-    case 1: return PutNumber(p, std::get<int>(value));
+    case 0:
+      return PutString(p, std::get<std::string>(value));
+    case 1:
+      return PutNumber(p, std::get<int>(value));
     case 2: {
       float f = std::get<float>(value);
       return std::isfinite(f) ? PutNumber(p, f) : Put(p, "null");
     }
-    default: return Put(p, std::get<bool>(value) ? "true" : "false");
+    default:
+      return Put(p, std::get<bool>(value) ? "true" : "false");
   }
 }
 

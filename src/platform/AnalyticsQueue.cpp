@@ -19,13 +19,15 @@ constexpr std::size_t kSequenceDigits = 16;
 constexpr const char* kRefusedFolder = "refused";
 
 bool IsHex(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // "<16 digits>-<32 hex>.json" -> the entry; anything else (temporaries, strays) is not a batch.
 std::optional<AnalyticsQueue::Entry> ParseName(const std::string& name) {
   constexpr std::size_t kLength = kSequenceDigits + 1 + 32 + 5;
-  if (name.size() != kLength || name[kSequenceDigits] != '-' || name.substr(kLength - 5) != ".json") return std::nullopt;
+  if (name.size() != kLength || name[kSequenceDigits] != '-' || name.substr(kLength - 5) != ".json")
+    return std::nullopt;
   std::string_view digits(name.data(), kSequenceDigits);
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
   std::string id = name.substr(kSequenceDigits + 1, 32);
@@ -69,7 +71,8 @@ bool AnalyticsQueue::Add(const std::string& batchId, const std::string& body) {
     auto pending = Pending();
     std::size_t excess = pending.size() + 1 > maxBatches_ ? pending.size() + 1 - maxBatches_ : 0;
     for (std::size_t i = 0; i < excess; ++i) Remove(pending[i]);
-    if (excess) Log::Warning("[Analytics] Upload queue full: dropped the " + std::to_string(excess) + " oldest batches");
+    if (excess)
+      Log::Warning("[Analytics] Upload queue full: dropped the " + std::to_string(excess) + " oldest batches");
   }
   char sequence[kSequenceDigits + 1];
   std::snprintf(sequence, sizeof sequence, "%016llu", static_cast<unsigned long long>(nextSequence_++));
@@ -91,7 +94,9 @@ std::vector<AnalyticsQueue::Entry> AnalyticsQueue::Pending() const {
   return entries;
 }
 
-std::optional<std::string> AnalyticsQueue::Read(const Entry& entry) const { return AppStorage::ReadText(InFolder(entry.name)); }
+std::optional<std::string> AnalyticsQueue::Read(const Entry& entry) const {
+  return AppStorage::ReadText(InFolder(entry.name));
+}
 
 bool AnalyticsQueue::Remove(const Entry& entry) {
   bool removed = AppStorage::Delete(InFolder(entry.name));
@@ -103,7 +108,8 @@ bool AnalyticsQueue::SetAside(const Entry& entry) {
   auto refused = AppStorage::PathFor(InFolder(kRefusedFolder));
   std::error_code error;
   if (refused) fs::create_directories(*refused, error);
-  bool moved = refused && !error && AppStorage::Rename(InFolder(entry.name), InFolder(std::string(kRefusedFolder) + "/" + entry.name));
+  bool moved = refused && !error &&
+               AppStorage::Rename(InFolder(entry.name), InFolder(std::string(kRefusedFolder) + "/" + entry.name));
   if (!moved) return Remove(entry);
   --count_;
   return true;

@@ -23,7 +23,7 @@ class AnalyticsQueue {
   explicit AnalyticsQueue(std::size_t maxBatches = kDefaultMaxBatches);
 
   struct Entry {
-    std::string name;     // file name inside the folder
+    std::string name;  // file name inside the folder
     std::string batchId;
   };
 

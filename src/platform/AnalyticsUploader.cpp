@@ -154,4 +154,3 @@ bool AnalyticsUploader::WaitUntilEmpty(std::chrono::milliseconds timeout) const 
 }
 
 }  // namespace Platform
-

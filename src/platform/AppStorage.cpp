@@ -1,7 +1,5 @@
 #include "platform/AppStorage.h"
 
-#include "platform/AppStorageTesting.h"
-
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -9,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/AppStorageTesting.h"
 #include "platform/FileText.h"
 #include "platform/Log.h"
 #include "platform/os/Files.h"
@@ -23,25 +22,38 @@ std::atomic<AppStorageTesting::FailurePoint> g_failurePoint{AppStorageTesting::F
 // The storage step a test asked to fail, in the file layer's terms.
 std::optional<Os::ReplaceStep> InjectedStep() {
   switch (g_failurePoint.load()) {
-    case AppStorageTesting::FailurePoint::None: return std::nullopt;
-    case AppStorageTesting::FailurePoint::CreateTemporary: return Os::ReplaceStep::CreateTemporary;
-    case AppStorageTesting::FailurePoint::Write: return Os::ReplaceStep::Write;
-    case AppStorageTesting::FailurePoint::SyncFile: return Os::ReplaceStep::SyncFile;
-    case AppStorageTesting::FailurePoint::Close: return Os::ReplaceStep::Close;
-    case AppStorageTesting::FailurePoint::Rename: return Os::ReplaceStep::Rename;
-    case AppStorageTesting::FailurePoint::SyncDirectory: return Os::ReplaceStep::SyncDirectory;
+    case AppStorageTesting::FailurePoint::None:
+      return std::nullopt;
+    case AppStorageTesting::FailurePoint::CreateTemporary:
+      return Os::ReplaceStep::CreateTemporary;
+    case AppStorageTesting::FailurePoint::Write:
+      return Os::ReplaceStep::Write;
+    case AppStorageTesting::FailurePoint::SyncFile:
+      return Os::ReplaceStep::SyncFile;
+    case AppStorageTesting::FailurePoint::Close:
+      return Os::ReplaceStep::Close;
+    case AppStorageTesting::FailurePoint::Rename:
+      return Os::ReplaceStep::Rename;
+    case AppStorageTesting::FailurePoint::SyncDirectory:
+      return Os::ReplaceStep::SyncDirectory;
   }
   return std::nullopt;
 }
 
 const char* StepName(Os::ReplaceStep step) {
   switch (step) {
-    case Os::ReplaceStep::CreateTemporary: return "creating the temporary file";
-    case Os::ReplaceStep::Write: return "writing";
-    case Os::ReplaceStep::SyncFile: return "syncing the file";
-    case Os::ReplaceStep::Close: return "closing";
-    case Os::ReplaceStep::Rename: return "renaming over the target";
-    case Os::ReplaceStep::SyncDirectory: return "syncing the directory";
+    case Os::ReplaceStep::CreateTemporary:
+      return "creating the temporary file";
+    case Os::ReplaceStep::Write:
+      return "writing";
+    case Os::ReplaceStep::SyncFile:
+      return "syncing the file";
+    case Os::ReplaceStep::Close:
+      return "closing";
+    case Os::ReplaceStep::Rename:
+      return "renaming over the target";
+    case Os::ReplaceStep::SyncDirectory:
+      return "syncing the directory";
   }
   return "writing";
 }
@@ -121,7 +133,8 @@ std::optional<std::string> AppStorage::ReadText(std::string_view name) {
   if (!path) return std::nullopt;
   int error = 0;
   auto text = ReadFileText(*path, &error);
-  if (!text && error != Os::kNotFound) Log::Warning("[AppStorage] Could not read " + *path + ": " + Os::ErrorText(error));
+  if (!text && error != Os::kNotFound)
+    Log::Warning("[AppStorage] Could not read " + *path + ": " + Os::ErrorText(error));
   return text;
 }
 
@@ -188,7 +201,8 @@ int AppStorage::RemoveLeftoverTemporaries() {
     if (std::filesystem::remove(entry.path(), entryError)) ++removed;
   }
   if (removed > 0)
-    Log::Info("[AppStorage] Removed " + std::to_string(removed) + " temporary file(s) left by writes cut short in " + dir);
+    Log::Info("[AppStorage] Removed " + std::to_string(removed) + " temporary file(s) left by writes cut short in " +
+              dir);
   return removed;
 }
 

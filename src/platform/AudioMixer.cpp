@@ -42,7 +42,8 @@ float GainToDb(float gain) {
 }
 
 AudioMixer::AudioMixer(int voiceCount, int outputRate)
-    : voices_(std::size_t(std::clamp(voiceCount, 1, 0xFFFE))), outputRate_(outputRate > 0 ? outputRate : kDefaultOutputRate) {
+    : voices_(std::size_t(std::clamp(voiceCount, 1, 0xFFFE))),
+      outputRate_(outputRate > 0 ? outputRate : kDefaultOutputRate) {
   groups_.push_back({"Master", kNoAudioGroup, 0.0f});
   groupGains_.push_back(1.0f);
 }
@@ -94,10 +95,16 @@ AudioVoiceId AudioMixer::Play(AudioClipPtr clip, const VoiceSettings& settings) 
   // Prefer a slot never used or stopped; otherwise one whose sound has ended.
   Voice* slot = nullptr;
   for (auto& v : voices_)
-    if (!v.clip) { slot = &v; break; }
+    if (!v.clip) {
+      slot = &v;
+      break;
+    }
   if (!slot)
     for (auto& v : voices_)
-      if (!v.active) { slot = &v; break; }
+      if (!v.active) {
+        slot = &v;
+        break;
+      }
   if (!slot) {
     Log::Warning("[AudioMixer] All " + std::to_string(voices_.size()) + " voices are busy; \"" + clip->name +
                  "\" is not played");

@@ -34,9 +34,9 @@ float GainToDb(float gain);
 
 struct VoiceSettings {
   AudioGroupId group = kMasterAudioGroup;
-  float volume = 1.0f;     // linear gain, 0 and up
-  float pitch = 1.0f;      // playback speed: 2 is an octave up and ends in half the time
-  float pan = 0.0f;        // -1 left, 0 centre, 1 right (equal power)
+  float volume = 1.0f;  // linear gain, 0 and up
+  float pitch = 1.0f;   // playback speed: 2 is an octave up and ends in half the time
+  float pan = 0.0f;     // -1 left, 0 centre, 1 right (equal power)
   bool loop = false;
   bool mute = false;       // keeps running, silently
   float delay = 0.0f;      // seconds before it starts; it counts as playing meanwhile

@@ -11,7 +11,10 @@ AudioSource::AudioSource(AudioMixer* mixer) : mixer_(mixer) {}
 AudioSource::~AudioSource() { Stop(); }
 
 AudioSource::AudioSource(AudioSource&& other) noexcept
-    : mixer_(other.mixer_), clip_(std::move(other.clip_)), settings_(other.settings_), priority_(other.priority_),
+    : mixer_(other.mixer_),
+      clip_(std::move(other.clip_)),
+      settings_(other.settings_),
+      priority_(other.priority_),
       voice_(std::exchange(other.voice_, {})) {}
 
 AudioSource& AudioSource::operator=(AudioSource&& other) noexcept {

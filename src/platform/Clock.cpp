@@ -48,8 +48,8 @@ LocalDateTime Clock::LocalTimeOf(std::int64_t unixSeconds) {
   }
   auto parts = Os::BreakDown(unixSeconds + (offset ? *offset : 0), offset.has_value());
   if (!parts) return LocalDateTime{};
-  return LocalDateTime{parts->year, parts->month, parts->day, parts->hour, parts->minute, parts->second,
-                       parts->dayOfYear};
+  return LocalDateTime{parts->year,   parts->month,  parts->day,      parts->hour,
+                       parts->minute, parts->second, parts->dayOfYear};
 }
 
 std::string Clock::TimeZoneId() {

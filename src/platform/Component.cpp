@@ -14,9 +14,7 @@ RectTransform& Component::rectTransform() const { return owner_->rect(); }
 Scene& Component::scene() const { return owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -38,9 +36,7 @@ void Component::StopRoutine(RoutineHandle handle) {
 void Component::StopAllRoutines() {
   if (owner_) scene().StopRoutinesOf(this);
 }
-bool Component::IsRoutineRunning(RoutineHandle handle) const {
-  return owner_ && scene().IsRoutineRunning(handle);
-}
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return owner_ && scene().IsRoutineRunning(handle); }
 
 void Component::Invoke(std::function<void()> fn, float delay) {
   scene().DelayedCall(

@@ -20,8 +20,10 @@ void ContentSizeFitter::SetLayout(Axis axis) {
   bool unchanged = last >= 0 && std::fabs(last - size) < 1e-3f;
   last = size;
   if (unchanged && !LayoutGroup::ForcedPass()) return;
-  if (axis == Axis::Horizontal) rectTransform().SetWidth(size);
-  else rectTransform().SetHeight(size);
+  if (axis == Axis::Horizontal)
+    rectTransform().SetWidth(size);
+  else
+    rectTransform().SetHeight(size);
 }
 
 }  // namespace Platform

@@ -10,9 +10,9 @@ class RectTransform;
 
 struct DrawContext {
   DrawList& list;
-  float alpha = 1;          // product of the fade-group alphas above and on the object
-  Affine2D world;           // the object's local space (pivot origin, y up) -> canvas, y up
-  std::size_t used = 0;     // commands of `list` filled so far this frame (the rest are reused)
+  float alpha = 1;       // product of the fade-group alphas above and on the object
+  Affine2D world;        // the object's local space (pivot origin, y up) -> canvas, y up
+  std::size_t used = 0;  // commands of `list` filled so far this frame (the rest are reused)
 
   explicit DrawContext(DrawList& l) : list(l) {}
 

@@ -12,12 +12,12 @@
 namespace Platform {
 
 enum class ShapeKind : uint8_t {
-  Solid,         // filled rectangle
-  RoundedRect,   // filled rectangle with corner radius `radius`
-  Circle,        // filled ellipse inscribed in the box
-  Ring,          // ellipse outline of width `thickness`, inscribed in the box
-  Gradient,      // rectangle (rounded when radius > 0) blending `color` (top) to `color2` (bottom)
-  Sprite,        // named image `sprite` stretched over the box, tinted by `color`
+  Solid,        // filled rectangle
+  RoundedRect,  // filled rectangle with corner radius `radius`
+  Circle,       // filled ellipse inscribed in the box
+  Ring,         // ellipse outline of width `thickness`, inscribed in the box
+  Gradient,     // rectangle (rounded when radius > 0) blending `color` (top) to `color2` (bottom)
+  Sprite,       // named image `sprite` stretched over the box, tinted by `color`
 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -25,15 +25,15 @@ enum class TextVAlign : uint8_t { Top, Middle, Bottom };
 
 // One run of text of one size inside a laid-out text block (rich-text size tags split runs).
 struct TextRun {
-  std::string text;   // UTF-8
-  float size = 40;    // font size in canvas units
+  std::string text;  // UTF-8
+  float size = 40;   // font size in canvas units
   bool operator==(const TextRun&) const = default;
 };
 
 struct MeshVertex {
-  Vec2 position;      // canvas units, after the command's transform has been applied
+  Vec2 position;  // canvas units, after the command's transform has been applied
   Color color;
-  Vec2 uv;            // unused unless a sprite is named
+  Vec2 uv;  // unused unless a sprite is named
   bool operator==(const MeshVertex&) const = default;
 };
 
@@ -43,20 +43,20 @@ struct DrawCommand {
   // maps local units to canvas units (y down).
   float width = 0, height = 0;
   Affine2D transform;
-  Color color;              // multiplied by `alpha`, which already holds nested fade-group alpha
+  Color color;  // multiplied by `alpha`, which already holds nested fade-group alpha
   float alpha = 1;
   // Shape
   ShapeKind shape = ShapeKind::Solid;
-  float radius = 0;         // rounded corners, in local units
-  float thickness = 0;      // ring width, in local units
-  Color color2;             // gradient bottom colour
-  std::string sprite;       // sprite name (Sprite shape, or textured mesh)
+  float radius = 0;     // rounded corners, in local units
+  float thickness = 0;  // ring width, in local units
+  Color color2;         // gradient bottom colour
+  std::string sprite;   // sprite name (Sprite shape, or textured mesh)
   // Text: lines already broken by the layout (see TextMetrics); each line is a list of runs.
   std::vector<std::vector<TextRun>> lines;
-  std::string font;         // font family name; empty for the theme's default
+  std::string font;  // font family name; empty for the theme's default
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
-  float lineSpacing = 1.0f; // multiplier on the font's line height
+  float lineSpacing = 1.0f;  // multiplier on the font's line height
   bool bold = false;
   // Mesh: triangles in canvas units (transform already applied).
   std::vector<MeshVertex> vertices;

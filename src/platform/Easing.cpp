@@ -31,43 +31,62 @@ float InPower(float t, int p) {
   return r;
 }
 float OutPower(float t, int p) { return 1 - InPower(1 - t, p); }
-float InOutPower(float t, int p) {
-  return t < 0.5f ? InPower(2 * t, p) / 2 : 1 - InPower(-2 * t + 2, p) / 2;
-}
+float InOutPower(float t, int p) { return t < 0.5f ? InPower(2 * t, p) / 2 : 1 - InPower(-2 * t + 2, p) / 2; }
 
 }  // namespace
 
 float Easing::Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
-    case Ease::None: return OutPower(t, 2);
-    case Ease::Linear: return t;
-    case Ease::EaseInSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::EaseOutSine: return std::sin(t * kPi / 2);
-    case Ease::EaseInOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::EaseInQuad: return InPower(t, 2);
-    case Ease::EaseOutQuad: return OutPower(t, 2);
-    case Ease::EaseInOutQuad: return InOutPower(t, 2);
-    case Ease::EaseInCubic: return InPower(t, 3);
-    case Ease::EaseOutCubic: return OutPower(t, 3);
-    case Ease::EaseInOutCubic: return InOutPower(t, 3);
-    case Ease::EaseInQuart: return InPower(t, 4);
-    case Ease::EaseOutQuart: return OutPower(t, 4);
-    case Ease::EaseInOutQuart: return InOutPower(t, 4);
-    case Ease::EaseInQuint: return InPower(t, 5);
-    case Ease::EaseOutQuint: return OutPower(t, 5);
-    case Ease::EaseInOutQuint: return InOutPower(t, 5);
-    case Ease::EaseInExpo: return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
-    case Ease::EaseOutExpo: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+    case Ease::None:
+      return OutPower(t, 2);
+    case Ease::Linear:
+      return t;
+    case Ease::EaseInSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::EaseOutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::EaseInOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::EaseInQuad:
+      return InPower(t, 2);
+    case Ease::EaseOutQuad:
+      return OutPower(t, 2);
+    case Ease::EaseInOutQuad:
+      return InOutPower(t, 2);
+    case Ease::EaseInCubic:
+      return InPower(t, 3);
+    case Ease::EaseOutCubic:
+      return OutPower(t, 3);
+    case Ease::EaseInOutCubic:
+      return InOutPower(t, 3);
+    case Ease::EaseInQuart:
+      return InPower(t, 4);
+    case Ease::EaseOutQuart:
+      return OutPower(t, 4);
+    case Ease::EaseInOutQuart:
+      return InOutPower(t, 4);
+    case Ease::EaseInQuint:
+      return InPower(t, 5);
+    case Ease::EaseOutQuint:
+      return OutPower(t, 5);
+    case Ease::EaseInOutQuint:
+      return InOutPower(t, 5);
+    case Ease::EaseInExpo:
+      return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+    case Ease::EaseOutExpo:
+      return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
     case Ease::EaseInOutExpo:
       if (t == 0 || t == 1) return t;
       return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
-    case Ease::EaseInCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::EaseOutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::EaseInCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::EaseOutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::EaseInOutCirc:
-      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                      : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-    case Ease::EaseInBack: return (kBack + 1) * t * t * t - kBack * t * t;
+      return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+    case Ease::EaseInBack:
+      return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::EaseOutBack: {
       float u = t - 1;
       return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -89,9 +108,12 @@ float Easing::Evaluate(Ease ease, float t) {
       return t < 0.5f ? -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2
                       : (std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c)) / 2 + 1;
     }
-    case Ease::EaseInBounce: return 1 - OutBounce(1 - t);
-    case Ease::EaseOutBounce: return OutBounce(t);
-    case Ease::EaseInOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::EaseInBounce:
+      return 1 - OutBounce(1 - t);
+    case Ease::EaseOutBounce:
+      return OutBounce(t);
+    case Ease::EaseInOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     case Ease::EasePunch:
       if (t == 0 || t == 1) return 0;
       return std::sin(t * kPi * 3) * (1 - t);
@@ -104,13 +126,15 @@ Ease Easing::FromIndex(int index) {
 }
 
 const char* Easing::Name(Ease ease) {
-  static const char* const names[] = {
-      "None", "EaseInSine", "EaseOutSine", "EaseInOutSine", "EaseInQuad", "EaseOutQuad", "EaseInOutQuad",
-      "EaseInCubic", "EaseOutCubic", "EaseInOutCubic", "EaseInQuart", "EaseOutQuart", "EaseInOutQuart",
-      "EaseInQuint", "EaseOutQuint", "EaseInOutQuint", "EaseInExpo", "EaseOutExpo", "EaseInOutExpo",
-      "EaseInCirc", "EaseOutCirc", "EaseInOutCirc", "EaseInBack", "EaseOutBack", "EaseInOutBack",
-      "EaseInElastic", "EaseOutElastic", "EaseInOutElastic", "EaseInBounce", "EaseOutBounce",
-      "EaseInOutBounce", "EasePunch", "Linear"};
+  static const char* const names[] = {"None",           "EaseInSine",     "EaseOutSine",     "EaseInOutSine",
+                                      "EaseInQuad",     "EaseOutQuad",    "EaseInOutQuad",   "EaseInCubic",
+                                      "EaseOutCubic",   "EaseInOutCubic", "EaseInQuart",     "EaseOutQuart",
+                                      "EaseInOutQuart", "EaseInQuint",    "EaseOutQuint",    "EaseInOutQuint",
+                                      "EaseInExpo",     "EaseOutExpo",    "EaseInOutExpo",   "EaseInCirc",
+                                      "EaseOutCirc",    "EaseInOutCirc",  "EaseInBack",      "EaseOutBack",
+                                      "EaseInOutBack",  "EaseInElastic",  "EaseOutElastic",  "EaseInOutElastic",
+                                      "EaseInBounce",   "EaseOutBounce",  "EaseInOutBounce", "EasePunch",
+                                      "Linear"};
   int i = static_cast<int>(ease);
   return i >= 0 && i < int(std::size(names)) ? names[i] : "?";
 }
@@ -123,8 +147,7 @@ AnimationCurve AnimationCurve::Linear() { return AnimationCurve({{0, 0, 1, 1}, {
 AnimationCurve AnimationCurve::EaseInOut() { return AnimationCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}); }
 
 void AnimationCurve::AddKey(Key key) {
-  auto pos = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                              [](float t, const Key& k) { return t < k.time; });
+  auto pos = std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Key& k) { return t < k.time; });
   keys_.insert(pos, key);
 }
 
@@ -132,8 +155,7 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return time;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
+  auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
   const Key& a = *(next - 1);
   const Key& b = *next;
   float span = b.time - a.time;

@@ -43,7 +43,10 @@ class Event {
   void operator()(Args... args) { Raise(args...); }
 
  private:
-  struct Entry { HandlerId id; Handler fn; };
+  struct Entry {
+    HandlerId id;
+    Handler fn;
+  };
   std::vector<Entry> handlers_;
   HandlerId nextId_ = 0;
 };

@@ -119,13 +119,27 @@ void EventSystem::ProcessQueuedInput() {
 void EventSystem::Dispatch(const InputEvent& e) {
   using T = InputEvent::Type;
   switch (e.type) {
-    case T::PointerDown: HandleDown(e); break;
-    case T::PointerMove: HandleMove(e); break;
-    case T::PointerUp: HandleUp(e); break;
-    case T::Scroll: HandleScroll(e); break;
-    case T::Key: onKey.Raise(e.key); break;
-    case T::Text: onText.Raise(e.text); break;
-    case T::Back: onBack.Raise(); break;
+    case T::PointerDown:
+      HandleDown(e);
+      break;
+    case T::PointerMove:
+      HandleMove(e);
+      break;
+    case T::PointerUp:
+      HandleUp(e);
+      break;
+    case T::Scroll:
+      HandleScroll(e);
+      break;
+    case T::Key:
+      onKey.Raise(e.key);
+      break;
+    case T::Text:
+      onText.Raise(e.text);
+      break;
+    case T::Back:
+      onBack.Raise();
+      break;
     case T::Focus:
       scene_.SendFocus(e.flag);
       // Releases that happen while another window has focus never reach us; a pointer left
@@ -136,7 +150,9 @@ void EventSystem::Dispatch(const InputEvent& e) {
       scene_.SendPause(e.flag);
       if (e.flag) CancelPointers();
       break;
-    case T::Quit: scene_.SendQuit(); break;
+    case T::Quit:
+      scene_.SendQuit();
+      break;
   }
 }
 

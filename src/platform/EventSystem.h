@@ -44,16 +44,16 @@ class EventSystem {
   // Last known position of a pointer (screen, y up).
   Vec2 PointerPosition(int pointerId = 0) const;
 
-  Event<> onBack;                      // device back key / Escape
-  Event<const std::string&> onKey;     // key names as in InputEvent::key
-  Event<const std::string&> onText;    // typed UTF-8 text
-  Event<SwipeDirection> onSwipe;       // a fast, long enough stroke of one pointer
+  Event<> onBack;                    // device back key / Escape
+  Event<const std::string&> onKey;   // key names as in InputEvent::key
+  Event<const std::string&> onText;  // typed UTF-8 text
+  Event<SwipeDirection> onSwipe;     // a fast, long enough stroke of one pointer
 
   // Tuning, in canvas units and seconds.
-  float dragThreshold = 10.0f;       // movement that turns a press into a drag
-  float swipeMinDistance = 150.0f;   // shortest stroke that counts as a swipe
-  float swipeMinSpeed = 700.0f;      // slowest average stroke speed that counts as a swipe
-  float swipeMaxDuration = 0.6f;     // longest stroke that counts as a swipe
+  float dragThreshold = 10.0f;      // movement that turns a press into a drag
+  float swipeMinDistance = 150.0f;  // shortest stroke that counts as a swipe
+  float swipeMinSpeed = 700.0f;     // slowest average stroke speed that counts as a swipe
+  float swipeMaxDuration = 0.6f;    // longest stroke that counts as a swipe
 
   // Converts a platform input position (top-left, y down) to a screen point (y up).
   static Vec2 ToScreen(Vec2 canvasTopLeft);

@@ -7,8 +7,10 @@ namespace Platform {
 
 void Image::SetShape(ShapeKind shape, float parameter) {
   shape_ = shape;
-  if (shape == ShapeKind::Ring) thickness = parameter;
-  else radius = parameter;
+  if (shape == ShapeKind::Ring)
+    thickness = parameter;
+  else
+    radius = parameter;
 }
 
 void Image::SetSprite(const std::string& name) {

@@ -15,11 +15,15 @@ class Image : public Graphic {
   // ring width (Ring), in local units.
   void SetShape(ShapeKind shape, float parameter);
 
-  float radius = 0;        // corner radius of RoundedRect (and of a rounded Gradient)
-  float thickness = 4;     // line width of Ring
+  float radius = 0;          // corner radius of RoundedRect (and of a rounded Gradient)
+  float thickness = 4;       // line width of Ring
   Color color2{0, 0, 0, 1};  // bottom colour of Gradient (`color()` is the top)
 
-  void SetGradient(Color top, Color bottom) { shape_ = ShapeKind::Gradient; color_ = top; color2 = bottom; }
+  void SetGradient(Color top, Color bottom) {
+    shape_ = ShapeKind::Gradient;
+    color_ = top;
+    color2 = bottom;
+  }
   // Shows the named sprite (stretched over the rectangle); an empty name goes back to Solid.
   void SetSprite(const std::string& name);
   const std::string& sprite() const { return sprite_; }

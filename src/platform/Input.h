@@ -9,19 +9,21 @@ namespace Platform {
 
 struct InputEvent {
   enum class Type {
-    PointerDown, PointerMove, PointerUp,   // mouse button or finger; `pointerId` tells fingers apart
-    Scroll,                                // mouse wheel: `scroll` in lines (y > 0 = up)
-    Key,                                   // `key` pressed (names below)
-    Text,                                  // typed text (UTF-8) in `text`
-    Back,                                  // device back key / Escape
-    Focus,                                 // `flag` = gained
-    Pause,                                 // `flag` = paused (sent to background)
-    Quit,                                  // the window is closing or a signal asked to stop
+    PointerDown,
+    PointerMove,
+    PointerUp,  // mouse button or finger; `pointerId` tells fingers apart
+    Scroll,     // mouse wheel: `scroll` in lines (y > 0 = up)
+    Key,        // `key` pressed (names below)
+    Text,       // typed text (UTF-8) in `text`
+    Back,       // device back key / Escape
+    Focus,      // `flag` = gained
+    Pause,      // `flag` = paused (sent to background)
+    Quit,       // the window is closing or a signal asked to stop
   } type = Type::PointerMove;
-  int pointerId = 0;        // 0 for the mouse; finger ids otherwise
-  Vec2 position;            // canvas units
+  int pointerId = 0;  // 0 for the mouse; finger ids otherwise
+  Vec2 position;      // canvas units
   Vec2 scroll;
-  std::string key;          // "Return", "BackSpace", "space", "Escape", "F11", or a letter "a".."z"
+  std::string key;  // "Return", "BackSpace", "space", "Escape", "F11", or a letter "a".."z"
   std::string text;
   bool flag = false;
 };

@@ -55,7 +55,7 @@ std::int64_t ToInt64(const OrderedJson& j) {
     case OrderedJson::value_t::number_unsigned: {
       auto u = j.get<std::uint64_t>();
       return u > std::uint64_t(std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
-                                                                          : std::int64_t(u);
+                                                                         : std::int64_t(u);
     }
     case OrderedJson::value_t::number_float:
       return ClampToRange<std::int64_t>(j.get<double>());
@@ -145,14 +145,21 @@ std::optional<JsonValue> JsonValue::ParseUnique(std::string_view text, std::stri
 
 JsonValue::Type JsonValue::GetType() const {
   switch (Access::Read(*this).type()) {
-    case OrderedJson::value_t::object: return Type::Object;
-    case OrderedJson::value_t::array: return Type::Array;
-    case OrderedJson::value_t::string: return Type::String;
-    case OrderedJson::value_t::boolean: return Type::Bool;
+    case OrderedJson::value_t::object:
+      return Type::Object;
+    case OrderedJson::value_t::array:
+      return Type::Array;
+    case OrderedJson::value_t::string:
+      return Type::String;
+    case OrderedJson::value_t::boolean:
+      return Type::Bool;
     case OrderedJson::value_t::number_integer:
-    case OrderedJson::value_t::number_unsigned: return Type::Integer;
-    case OrderedJson::value_t::number_float: return Type::Float;
-    default: return Type::Null;
+    case OrderedJson::value_t::number_unsigned:
+      return Type::Integer;
+    case OrderedJson::value_t::number_float:
+      return Type::Float;
+    default:
+      return Type::Null;
   }
 }
 

@@ -33,9 +33,9 @@ class JsonValue {
   JsonValue(bool flag);
   // Other integer types would silently pick `bool`; say what you mean instead.
   template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int> &&
-             !std::is_same_v<T, std::int64_t>)
-  JsonValue(T number) : JsonValue(std::int64_t(number)) {}
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int> &&
+           !std::is_same_v<T, std::int64_t>) JsonValue(T number)
+      : JsonValue(std::int64_t(number)) {}
 
   static JsonValue Object();
   static JsonValue Array();

@@ -45,7 +45,8 @@ JsonlAnalytics::JsonlAnalytics(Settings settings) : settings_(std::move(settings
                  "\" is not an http or https address; events stay on this device");
     } else {
       queue_ = std::make_shared<AnalyticsQueue>();
-      uploader_ = std::make_unique<AnalyticsUploader>(queue_, settings_.uploadUrl, settings_.post, settings_.uploadTiming);
+      uploader_ =
+          std::make_unique<AnalyticsUploader>(queue_, settings_.uploadUrl, settings_.post, settings_.uploadTiming);
     }
   }
   pending_.lines.reserve(settings_.batchEvents * 256);
@@ -70,7 +71,8 @@ void JsonlAnalytics::SetClientVersion(const std::string& version) { clientVersio
 void JsonlAnalytics::Start() {
   started_ = true;
   if (logLevel_ == AnalyticsLogLevel::Verbose || logLevel_ == AnalyticsLogLevel::Info)
-    Log::Info("[Analytics] Recording events to " + path_ + (uploader_ ? " and uploading them to " + settings_.uploadUrl : ""));
+    Log::Info("[Analytics] Recording events to " + path_ +
+              (uploader_ ? " and uploading them to " + settings_.uploadUrl : ""));
   if (pending_.events >= settings_.batchEvents) HandOver();
 }
 

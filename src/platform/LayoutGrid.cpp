@@ -29,8 +29,10 @@ void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
       columns = stepX > 0 ? std::max(1, int(std::floor((w + spacing.x + 0.001f) / stepX))) : 1;
       rows = stepY > 0 ? std::max(1, int(std::floor((hgt + spacing.y + 0.001f) / stepY))) : 1;
       // A flexible grid fills along its start axis and grows along the other.
-      if (startAxis == StartAxis::Horizontal) rows = std::max(1, CeilDiv(count, columns));
-      else columns = std::max(1, CeilDiv(count, rows));
+      if (startAxis == StartAxis::Horizontal)
+        rows = std::max(1, CeilDiv(count, columns));
+      else
+        columns = std::max(1, CeilDiv(count, rows));
       break;
     }
   }
@@ -43,9 +45,12 @@ void GridLayoutGroup::CalculateLayoutInput(Axis axis) {
   int minCells = 1, preferredCells = 1;
   int fixed = std::max(1, constraintCount);
   if (h) {
-    if (constraint == Constraint::FixedColumnCount) minCells = preferredCells = fixed;
-    else if (constraint == Constraint::FixedRowCount) minCells = preferredCells = std::max(1, CeilDiv(count, fixed));
-    else preferredCells = std::max(1, int(std::ceil(std::sqrt(float(count)))));
+    if (constraint == Constraint::FixedColumnCount)
+      minCells = preferredCells = fixed;
+    else if (constraint == Constraint::FixedRowCount)
+      minCells = preferredCells = std::max(1, CeilDiv(count, fixed));
+    else
+      preferredCells = std::max(1, int(std::ceil(std::sqrt(float(count)))));
   } else {
     int columns, rows;
     CellCounts(count, columns, rows);

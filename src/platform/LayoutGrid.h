@@ -16,7 +16,7 @@ class GridLayoutGroup : public LayoutGroup {
   Corner startCorner = Corner::UpperLeft;
   StartAxis startAxis = StartAxis::Horizontal;
   Constraint constraint = Constraint::Flexible;
-  int constraintCount = 2;   // columns or rows for the fixed constraints (at least 1)
+  int constraintCount = 2;  // columns or rows for the fixed constraints (at least 1)
 
   void CalculateLayoutInput(Axis axis) override;
   void SetLayout(Axis axis) override;

@@ -16,7 +16,8 @@ float AxisSize(const GameObject* o, Axis axis) {
 // What a child asks for on an axis: its layout sizes when the group sizes it, else its current
 // size; a forced expansion makes it take a share of any surplus.
 LayoutSizes ChildSizes(GameObject* child, Axis axis, bool control, bool expand) {
-  LayoutSizes s = control ? LayoutUtility::GetSizes(child, axis) : LayoutSizes{AxisSize(child, axis), AxisSize(child, axis), 0};
+  LayoutSizes s =
+      control ? LayoutUtility::GetSizes(child, axis) : LayoutSizes{AxisSize(child, axis), AxisSize(child, axis), 0};
   if (expand) s.flexible = std::max(s.flexible, 1.0f);
   return s;
 }
@@ -130,8 +131,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
       LayoutSizes s = ChildSizes(child, axis, control, expand);
       float required = std::clamp(inner, s.min, s.flexible > 0 ? std::max(size, s.min) : s.preferred);
       float start = StartOffset(axis, required);
-      if (control) SetChildAlongAxis(child, axis, start, required);
-      else SetChildPositionAlongAxis(child, axis, start + (required - AxisSize(child, axis)) * alignment);
+      if (control)
+        SetChildAlongAxis(child, axis, start, required);
+      else
+        SetChildPositionAlongAxis(child, axis, start + (required - AxisSize(child, axis)) * alignment);
     }
     return;
   }
@@ -141,8 +144,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
   float flexMultiplier = 0;
   float surplus = size - total.preferred;
   if (surplus > 0) {
-    if (total.flexible <= 0) pos = StartOffset(axis, total.preferred - paddingSum);
-    else flexMultiplier = surplus / total.flexible;
+    if (total.flexible <= 0)
+      pos = StartOffset(axis, total.preferred - paddingSum);
+    else
+      flexMultiplier = surplus / total.flexible;
   }
   float minToPreferred = 0;
   if (total.min != total.preferred) minToPreferred = Clamp01((size - total.min) / (total.preferred - total.min));
@@ -152,8 +157,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis) {
     GameObject* child = children_[reverseArrangement ? children_.size() - 1 - k : k];
     LayoutSizes s = ChildSizes(child, axis, control, expand);
     float childSize = Lerp(s.min, s.preferred, minToPreferred) + s.flexible * flexMultiplier;
-    if (control) SetChildAlongAxis(child, axis, pos, childSize);
-    else SetChildPositionAlongAxis(child, axis, pos + (childSize - AxisSize(child, axis)) * alignment);
+    if (control)
+      SetChildAlongAxis(child, axis, pos, childSize);
+    else
+      SetChildPositionAlongAxis(child, axis, pos + (childSize - AxisSize(child, axis)) * alignment);
     pos += childSize + spacing;
   }
 }

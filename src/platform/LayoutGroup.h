@@ -16,9 +16,15 @@ struct Padding {
 
 // Where children sit when they don't fill the group.
 enum class ChildAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 class LayoutGroup : public Component, public LayoutSource {
@@ -67,9 +73,9 @@ class LayoutGroup : public Component, public LayoutSource {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing = 0;
-  bool childControlWidth = false;   // the group sets the children's widths from their sizes
+  bool childControlWidth = false;  // the group sets the children's widths from their sizes
   bool childControlHeight = false;
-  bool childForceExpandWidth = true;   // children share spare space (when the group controls them)
+  bool childForceExpandWidth = true;  // children share spare space (when the group controls them)
   bool childForceExpandHeight = true;
   bool reverseArrangement = false;
 

@@ -6,7 +6,7 @@ namespace Platform {
 
 class Mask : public Component {
  public:
-  bool showMaskGraphic = true;   // whether the mask object's own graphic is drawn
+  bool showMaskGraphic = true;  // whether the mask object's own graphic is drawn
 };
 
 }  // namespace Platform

@@ -11,28 +11,34 @@ namespace Platform {
 
 struct MeshData {
   struct Vertex {
-    Vec2 position;     // local space
+    Vec2 position;            // local space
     Color color{1, 1, 1, 1};  // multiplied by the graphic's colour
     Vec2 uv;
   };
   std::vector<Vertex> vertices;
   std::vector<int> indices;  // three per triangle
-  void Clear() { vertices.clear(); indices.clear(); }
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+  }
   int AddVertex(Vec2 position, Color color = {1, 1, 1, 1}, Vec2 uv = {}) {
     vertices.push_back({position, color, uv});
     return int(vertices.size()) - 1;
   }
   void AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
   // Two triangles over four vertices given in order around the quad.
-  void AddQuad(int a, int b, int c, int d) { AddTriangle(a, b, c); AddTriangle(a, c, d); }
+  void AddQuad(int a, int b, int c, int d) {
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+  }
 };
 
 class MeshGraphic : public Graphic {
  public:
   // Asks for PopulateMesh before the next draw.
   void SetVerticesDirty() { dirty_ = true; }
-  const MeshData& Mesh();   // the current mesh, rebuilt first when dirty
-  std::string sprite;       // texture for the uvs; empty for untextured
+  const MeshData& Mesh();  // the current mesh, rebuilt first when dirty
+  std::string sprite;      // texture for the uvs; empty for untextured
 
   void Draw(DrawContext& ctx) override;
 

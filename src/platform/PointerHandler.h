@@ -11,16 +11,16 @@ class GameObject;
 // units, origin bottom-left, y up (the same space as RectTransform world positions).
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;               // where the pointer is now
-  Vec2 delta;                  // movement since the previous notice of this pointer
-  Vec2 pressPosition;          // where the current press began
-  GameObject* pressed = nullptr;  // object whose handler took the press (null once given up)
-  GameObject* dragged = nullptr;  // object whose handler takes the drag, if one started
-  GameObject* hit = nullptr;      // topmost raycast hit under `position` (null over nothing)
-  GameObject* pressHit = nullptr; // topmost raycast hit where the press began
-  bool dragging = false;       // the pointer moved past the drag threshold during this press
-  Vec2 scrollDelta;            // wheel lines for OnScroll (y > 0 = up)
-  int touchCount = 0;          // pointers down when the notice was sent (the releasing one included)
+  Vec2 position;                   // where the pointer is now
+  Vec2 delta;                      // movement since the previous notice of this pointer
+  Vec2 pressPosition;              // where the current press began
+  GameObject* pressed = nullptr;   // object whose handler took the press (null once given up)
+  GameObject* dragged = nullptr;   // object whose handler takes the drag, if one started
+  GameObject* hit = nullptr;       // topmost raycast hit under `position` (null over nothing)
+  GameObject* pressHit = nullptr;  // topmost raycast hit where the press began
+  bool dragging = false;           // the pointer moved past the drag threshold during this press
+  Vec2 scrollDelta;                // wheel lines for OnScroll (y > 0 = up)
+  int touchCount = 0;              // pointers down when the notice was sent (the releasing one included)
 
   int TouchCount() const { return touchCount; }
 };

@@ -22,7 +22,10 @@ class RectTransform {
 
   void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
   void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   void SetPivot(Vec2 v) { pivot_ = v; }
   void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
   void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
@@ -36,9 +39,12 @@ class RectTransform {
 
   // Size of the rectangle in its own units.
   Vec2 Size() const;
-  void SetWidth(float w);   // adjusts sizeDelta so Size().x == w
+  void SetWidth(float w);  // adjusts sizeDelta so Size().x == w
   void SetHeight(float h);
-  void SetSize(Vec2 s) { SetWidth(s.x); SetHeight(s.y); }
+  void SetSize(Vec2 s) {
+    SetWidth(s.x);
+    SetHeight(s.y);
+  }
   // The rectangle in local space (relative to the pivot).
   Rect LocalRect() const;
 

@@ -324,8 +324,10 @@ RoutineHandle Scene::StartRoutine(Component* owner, Routine routine) {
   if (finished || raw->stopped) {
     auto it = std::find_if(routines_.begin(), routines_.end(), [&](auto& p) { return p.get() == raw; });
     if (it != routines_.end() && !raw->running) {
-      if (!finished) DestroyChain(raw->root);
-      else raw->root = {};
+      if (!finished)
+        DestroyChain(raw->root);
+      else
+        raw->root = {};
       routines_.erase(it);
     }
     return finished ? RoutineHandle{} : RoutineHandle{id};
@@ -377,11 +379,20 @@ void Scene::StepRoutines(bool endOfFrame) {
       ready = p.wait == RoutineWait::EndOfFrame;
     } else {
       switch (p.wait) {
-        case RoutineWait::Seconds: ready = e.suspendFrame < frameCount_ && time_ >= p.resumeAt - 1e-9; break;
-        case RoutineWait::NextFrame: ready = e.suspendFrame < frameCount_; break;
-        case RoutineWait::Until: ready = e.suspendFrame < frameCount_ && (!p.until || p.until()); break;
-        case RoutineWait::None: ready = e.suspendFrame < frameCount_; break;
-        case RoutineWait::EndOfFrame: break;
+        case RoutineWait::Seconds:
+          ready = e.suspendFrame < frameCount_ && time_ >= p.resumeAt - 1e-9;
+          break;
+        case RoutineWait::NextFrame:
+          ready = e.suspendFrame < frameCount_;
+          break;
+        case RoutineWait::Until:
+          ready = e.suspendFrame < frameCount_ && (!p.until || p.until());
+          break;
+        case RoutineWait::None:
+          ready = e.suspendFrame < frameCount_;
+          break;
+        case RoutineWait::EndOfFrame:
+          break;
       }
     }
     if (!ready) continue;

@@ -63,7 +63,7 @@ class Scene {
 
   // Frame
   void Tick(float dt);
-  double Time() const { return time_; }               // game time, seconds
+  double Time() const { return time_; }  // game time, seconds
   double UnscaledTime() const { return unscaledTime_; }
   float DeltaTime() const { return deltaTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -137,7 +137,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;  // ownership
   std::vector<GameObject*> roots_;
   GameObject* canvas_ = nullptr;
-  std::vector<Component*> components_;   // every live component, for updates
+  std::vector<Component*> components_;  // every live component, for updates
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

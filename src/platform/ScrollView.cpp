@@ -97,12 +97,16 @@ Vec2 ScrollView::Overshoot(Vec2 delta) const {
   Bounds(view, c);
   Vec2 min = c.Min() + delta, max = c.Max() + delta;
   if (horizontal) {
-    if (min.x > view.x) offset.x = view.x - min.x;
-    else if (max.x < view.x + view.width) offset.x = view.x + view.width - max.x;
+    if (min.x > view.x)
+      offset.x = view.x - min.x;
+    else if (max.x < view.x + view.width)
+      offset.x = view.x + view.width - max.x;
   }
   if (vertical) {
-    if (max.y < view.y + view.height) offset.y = view.y + view.height - max.y;
-    else if (min.y > view.y) offset.y = view.y - min.y;
+    if (max.y < view.y + view.height)
+      offset.y = view.y + view.height - max.y;
+    else if (min.y > view.y)
+      offset.y = view.y - min.y;
   }
   return offset;
 }

@@ -16,8 +16,8 @@ class ScrollView : public Component, public PointerHandler {
   GameObject* viewport = nullptr;
   bool horizontal = false;
   bool vertical = true;
-  bool elastic = true;           // overshoot and spring back; otherwise clamp to the ends
-  float elasticity = 0.1f;       // seconds-ish of the spring back
+  bool elastic = true;      // overshoot and spring back; otherwise clamp to the ends
+  float elasticity = 0.1f;  // seconds-ish of the spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
   float scrollSensitivity = 60.0f;  // canvas units per wheel line

@@ -67,16 +67,21 @@ void Tokenize(const std::string& text, float base, bool rich, std::string& plain
     }
     std::size_t at = plain.size();
     plain.push_back(c);
-    if (c == '\n') push(Fragment::Kind::Break, at, 1);
-    else if (c == ' ') push(Fragment::Kind::Space, at, 1);
-    else if (c != '\r') push(Fragment::Kind::Word, at, 1);
+    if (c == '\n')
+      push(Fragment::Kind::Break, at, 1);
+    else if (c == ' ')
+      push(Fragment::Kind::Space, at, 1);
+    else if (c != '\r')
+      push(Fragment::Kind::Word, at, 1);
     ++i;
   }
 }
 
 void AppendRun(std::vector<TextRun>& line, std::string_view text, float size) {
-  if (!line.empty() && line.back().size == size) line.back().text.append(text);
-  else line.push_back({std::string(text), size});
+  if (!line.empty() && line.back().size == size)
+    line.back().text.append(text);
+  else
+    line.push_back({std::string(text), size});
 }
 
 }  // namespace
@@ -124,8 +129,8 @@ void Text::LayOut(const std::string& text, float size, bool richText, float maxW
     float wordWidth = 0;
     while (wordEnd < fragments.size() && fragments[wordEnd].kind == Fragment::Kind::Word)
       wordWidth += width(fragments[wordEnd++]);
-    bool wraps = maxWidth > 0 && !line->empty() && wordEnd > spacesEnd &&
-                 lineWidth + spaceWidth + wordWidth > maxWidth + 0.01f;
+    bool wraps =
+        maxWidth > 0 && !line->empty() && wordEnd > spacesEnd && lineWidth + spaceWidth + wordWidth > maxWidth + 0.01f;
     if (wraps) {
       // The spaces at a wrap are dropped.
       line = &newLine();
@@ -217,8 +222,11 @@ float Text::ResolvedFontSize() const {
   int best = bestFit ? low : -1;
   while (low <= high) {
     int mid = (low + high) / 2;
-    if (fits(mid)) { best = mid; low = mid + 1; }
-    else high = mid - 1;
+    if (fits(mid)) {
+      best = mid;
+      low = mid + 1;
+    } else
+      high = mid - 1;
   }
   // A plain label that does not fit even at its own size keeps that size, as it would at 1.
   fitSize_ = bestFit ? float(best) : std::max(fontSize, float(best));
@@ -231,9 +239,7 @@ const TextLines& Text::Lines() const {
 }
 
 // A label sized to its text asks for room at the player's text size.
-float Text::PreferredWidth() const {
-  return LinesWidth(unwrapped_.Get(*this, fontSize * Scale(), 0), font, bold);
-}
+float Text::PreferredWidth() const { return LinesWidth(unwrapped_.Get(*this, fontSize * Scale(), 0), font, bold); }
 
 float Text::PreferredHeight() const {
   float width = wrap ? rectTransform().Size().x : 0;

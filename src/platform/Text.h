@@ -19,14 +19,14 @@ class Text : public Graphic, public LayoutSource {
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
 
-  float fontSize = 40;          // canvas units
-  std::string font;             // family name; empty for the theme's default
+  float fontSize = 40;  // canvas units
+  std::string font;     // family name; empty for the theme's default
   bool bold = false;
   TextAlign alignment = TextAlign::Center;
   TextVAlign verticalAlignment = TextVAlign::Middle;
-  bool wrap = true;             // break lines at the rectangle's width
-  float lineSpacing = 1.0f;     // multiplier on the font's line height
-  bool richText = true;         // honour <size> tags
+  bool wrap = true;          // break lines at the rectangle's width
+  float lineSpacing = 1.0f;  // multiplier on the font's line height
+  bool richText = true;      // honour <size> tags
   // Best fit: the largest size in [minFontSize, maxFontSize] (whole units) at which the text
   // fits the rectangle; the minimum when nothing fits.
   bool bestFit = false;

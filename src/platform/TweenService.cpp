@@ -187,9 +187,7 @@ TweenService::Entry* TweenService::Find(TweenId id) {
   return e.state == State::Live && e.generation == GenerationOf(id) ? &e : nullptr;
 }
 
-const TweenService::Entry* TweenService::Find(TweenId id) const {
-  return const_cast<TweenService*>(this)->Find(id);
-}
+const TweenService::Entry* TweenService::Find(TweenId id) const { return const_cast<TweenService*>(this)->Find(id); }
 
 void TweenService::SetEase(TweenId id, Ease ease) {
   if (auto* e = Find(id)) {
@@ -295,7 +293,8 @@ bool TweenService::Alive(const Entry& e) const {
       Component* c = e.target.Get();
       return c && !c->IsDestroyed();
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -315,7 +314,9 @@ void TweenService::TakeStartValue(Entry& e) {
       e.from[1] = p.y;
       break;
     }
-    case Kind::Rotate: e.from[0] = o->rect().localRotationZ(); break;
+    case Kind::Rotate:
+      e.from[0] = o->rect().localRotationZ();
+      break;
     case Kind::Scale: {
       Vec3 s = o->rect().localScale();
       e.from[0] = s.x, e.from[1] = s.y, e.from[2] = s.z;
@@ -331,9 +332,14 @@ void TweenService::TakeStartValue(Entry& e) {
       e.from[0] = c.r, e.from[1] = c.g, e.from[2] = c.b, e.from[3] = c.a;
       break;
     }
-    case Kind::GraphicAlpha: e.from[0] = static_cast<Graphic*>(e.target.Get())->alpha(); break;
-    case Kind::GroupAlpha: e.from[0] = static_cast<FadeGroup*>(e.target.Get())->alpha; break;
-    default: break;  // value tweens were given their start; delayed calls have none
+    case Kind::GraphicAlpha:
+      e.from[0] = static_cast<Graphic*>(e.target.Get())->alpha();
+      break;
+    case Kind::GroupAlpha:
+      e.from[0] = static_cast<FadeGroup*>(e.target.Get())->alpha;
+      break;
+    default:
+      break;  // value tweens were given their start; delayed calls have none
   }
 }
 
@@ -344,29 +350,56 @@ void TweenService::Apply(Entry& e, float eased) {
   for (int i = 0; i < 4; ++i) v[i] = a[i] + (b[i] - a[i]) * eased;
   GameObject* o = e.object.Get();
   switch (e.kind) {
-    case Kind::Move: o->rect().SetPosition({v[0], v[1]}); break;
-    case Kind::MoveLocal: o->rect().SetAnchoredPosition({v[0], v[1]}); break;
-    case Kind::MoveLocalX: o->rect().SetAnchoredPosition({v[0], o->rect().anchoredPosition().y}); break;
-    case Kind::MoveLocalY: o->rect().SetAnchoredPosition({o->rect().anchoredPosition().x, v[0]}); break;
-    case Kind::Rotate: o->rect().SetLocalRotationZ(v[0]); break;
-    case Kind::Scale: o->rect().SetLocalScale({v[0], v[1], v[2]}); break;
-    case Kind::Size: o->rect().SetSizeDelta({v[0], v[1]}); break;
-    case Kind::GraphicColor:
-      static_cast<Graphic*>(e.target.Get())
-          ->SetColor({Clamp01(v[0]), Clamp01(v[1]), Clamp01(v[2]), Clamp01(v[3])});
+    case Kind::Move:
+      o->rect().SetPosition({v[0], v[1]});
       break;
-    case Kind::GraphicAlpha: static_cast<Graphic*>(e.target.Get())->SetAlpha(Clamp01(v[0])); break;
-    case Kind::GroupAlpha: static_cast<FadeGroup*>(e.target.Get())->SetAlpha(Clamp01(v[0])); break;
-    default: break;
+    case Kind::MoveLocal:
+      o->rect().SetAnchoredPosition({v[0], v[1]});
+      break;
+    case Kind::MoveLocalX:
+      o->rect().SetAnchoredPosition({v[0], o->rect().anchoredPosition().y});
+      break;
+    case Kind::MoveLocalY:
+      o->rect().SetAnchoredPosition({o->rect().anchoredPosition().x, v[0]});
+      break;
+    case Kind::Rotate:
+      o->rect().SetLocalRotationZ(v[0]);
+      break;
+    case Kind::Scale:
+      o->rect().SetLocalScale({v[0], v[1], v[2]});
+      break;
+    case Kind::Size:
+      o->rect().SetSizeDelta({v[0], v[1]});
+      break;
+    case Kind::GraphicColor:
+      static_cast<Graphic*>(e.target.Get())->SetColor({Clamp01(v[0]), Clamp01(v[1]), Clamp01(v[2]), Clamp01(v[3])});
+      break;
+    case Kind::GraphicAlpha:
+      static_cast<Graphic*>(e.target.Get())->SetAlpha(Clamp01(v[0]));
+      break;
+    case Kind::GroupAlpha:
+      static_cast<FadeGroup*>(e.target.Get())->SetAlpha(Clamp01(v[0]));
+      break;
+    default:
+      break;
   }
   // The callback may start or cancel tweens; entries stay in place (deque) and the slot is
   // only recycled after the pass, so `e` stays valid.
   switch (e.onUpdate.index()) {
-    case 1: std::get<1>(e.onUpdate)(v[0]); break;
-    case 2: std::get<2>(e.onUpdate)(Vec2{v[0], v[1]}); break;
-    case 3: std::get<3>(e.onUpdate)(Vec3{v[0], v[1], v[2]}); break;
-    case 4: std::get<4>(e.onUpdate)(Color{v[0], v[1], v[2], v[3]}); break;
-    default: break;
+    case 1:
+      std::get<1>(e.onUpdate)(v[0]);
+      break;
+    case 2:
+      std::get<2>(e.onUpdate)(Vec2{v[0], v[1]});
+      break;
+    case 3:
+      std::get<3>(e.onUpdate)(Vec3{v[0], v[1], v[2]});
+      break;
+    case 4:
+      std::get<4>(e.onUpdate)(Color{v[0], v[1], v[2], v[3]});
+      break;
+    default:
+      break;
   }
 }
 

@@ -68,7 +68,7 @@ class TweenService {
   TweenService& operator=(const TweenService&) = delete;
 
   // Property tweens. A null target logs a warning and returns an empty descriptor.
-  Tween<Vec2> Move(GameObject* object, Vec2 worldTo, float duration);       // world position of the pivot
+  Tween<Vec2> Move(GameObject* object, Vec2 worldTo, float duration);  // world position of the pivot
   Tween<Vec2> MoveLocal(GameObject* object, Vec2 anchoredTo, float duration);
   Tween<float> MoveLocalX(GameObject* object, float anchoredX, float duration);
   Tween<float> MoveLocalY(GameObject* object, float anchoredY, float duration);
@@ -115,8 +115,21 @@ class TweenService {
 
  private:
   enum class Kind : uint8_t {
-    Move, MoveLocal, MoveLocalX, MoveLocalY, Rotate, Scale, Size, GraphicColor, GraphicAlpha, GroupAlpha,
-    Value1, Value2, Value3, Value4, Delay
+    Move,
+    MoveLocal,
+    MoveLocalX,
+    MoveLocalY,
+    Rotate,
+    Scale,
+    Size,
+    GraphicColor,
+    GraphicAlpha,
+    GroupAlpha,
+    Value1,
+    Value2,
+    Value3,
+    Value4,
+    Delay
   };
   enum class State : uint8_t { Free, Live, Dead };
   struct Entry {
@@ -124,7 +137,7 @@ class TweenService {
     State state = State::Free;
     Kind kind = Kind::Value1;
     Ease ease = Ease::None;
-    bool started = false;    // the start value has been taken
+    bool started = false;  // the start value has been taken
     bool unscaled = false;
     bool backwards = false;  // on the return leg of a ping-pong
     int pingPongLegs = 0;    // legs left; -1 = for ever; 0 = no ping-pong
@@ -132,7 +145,7 @@ class TweenService {
     float delay = 0, duration = 0, elapsed = 0;
     float from[4] = {}, to[4] = {};
     Weak<GameObject> object;  // empty for a value tween or delayed call without an owner
-    Weak<Component> target;  // the graphic or fade group
+    Weak<Component> target;   // the graphic or fade group
     std::shared_ptr<const AnimationCurve> curve;
     std::function<void()> onComplete;
     UpdateFn onUpdate;

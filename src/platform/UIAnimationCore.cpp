@@ -10,28 +10,40 @@ namespace Platform {
 
 const char* UIAnimationCore::TypeLabel(Type type) {
   switch (type) {
-    case Type::PositionX: return "PositionX";
-    case Type::PositionY: return "PositionY";
-    case Type::ScaleX: return "ScaleX";
-    case Type::ScaleY: return "ScaleY";
-    case Type::RotationZ: return "RotationZ";
-    case Type::Width: return "Width";
-    case Type::Height: return "Height";
-    case Type::Color: return "Color";
-    case Type::Alpha: return "Alpha";
+    case Type::PositionX:
+      return "PositionX";
+    case Type::PositionY:
+      return "PositionY";
+    case Type::ScaleX:
+      return "ScaleX";
+    case Type::ScaleY:
+      return "ScaleY";
+    case Type::RotationZ:
+      return "RotationZ";
+    case Type::Width:
+      return "Width";
+    case Type::Height:
+      return "Height";
+    case Type::Color:
+      return "Color";
+    case Type::Alpha:
+      return "Alpha";
   }
   return "?";
 }
 
 float UIAnimationCore::Evaluate(float t) const {
   switch (style) {
-    case Style::Linear: return t;
-    case Style::EaseIn: return t * t * t;
+    case Style::Linear:
+      return t;
+    case Style::EaseIn:
+      return t * t * t;
     case Style::EaseOut: {
       float u = 1 - t;
       return 1 - u * u * u;
     }
-    case Style::Custom: return animationCurve.Evaluate(t);
+    case Style::Custom:
+      return animationCurve.Evaluate(t);
   }
   return t;
 }
@@ -71,13 +83,27 @@ bool UIAnimationCore::ResolveTarget() {
 void UIAnimationCore::ReadCurrentFrom() {
   RectTransform& r = rectTransform();
   switch (type) {
-    case Type::PositionX: fromValue = r.anchoredPosition().x; break;
-    case Type::PositionY: fromValue = r.anchoredPosition().y; break;
-    case Type::ScaleX: fromValue = r.localScale().x; break;
-    case Type::ScaleY: fromValue = r.localScale().y; break;
-    case Type::RotationZ: fromValue = r.localRotationZ(); break;
-    case Type::Width: fromValue = r.sizeDelta().x; break;
-    case Type::Height: fromValue = r.sizeDelta().y; break;
+    case Type::PositionX:
+      fromValue = r.anchoredPosition().x;
+      break;
+    case Type::PositionY:
+      fromValue = r.anchoredPosition().y;
+      break;
+    case Type::ScaleX:
+      fromValue = r.localScale().x;
+      break;
+    case Type::ScaleY:
+      fromValue = r.localScale().y;
+      break;
+    case Type::RotationZ:
+      fromValue = r.localRotationZ();
+      break;
+    case Type::Width:
+      fromValue = r.sizeDelta().x;
+      break;
+    case Type::Height:
+      fromValue = r.sizeDelta().y;
+      break;
     case Type::Color:
       if (auto* g = graphic_.Get()) fromColor = g->color();
       break;
@@ -93,8 +119,12 @@ void UIAnimationCore::ApplyAt(float time) {
   float v = fromValue + (toValue - fromValue) * e;  // unclamped: a custom curve may overshoot
   RectTransform& r = rectTransform();
   switch (type) {
-    case Type::PositionX: r.SetAnchoredPosition({v, r.anchoredPosition().y}); break;
-    case Type::PositionY: r.SetAnchoredPosition({r.anchoredPosition().x, v}); break;
+    case Type::PositionX:
+      r.SetAnchoredPosition({v, r.anchoredPosition().y});
+      break;
+    case Type::PositionY:
+      r.SetAnchoredPosition({r.anchoredPosition().x, v});
+      break;
     case Type::ScaleX: {
       Vec3 s = r.localScale();
       r.SetLocalScale({v, s.y, s.z});
@@ -105,9 +135,15 @@ void UIAnimationCore::ApplyAt(float time) {
       r.SetLocalScale({s.x, v, s.z});
       break;
     }
-    case Type::RotationZ: r.SetLocalRotationZ(v); break;
-    case Type::Width: r.SetSizeDelta({v, r.sizeDelta().y}); break;
-    case Type::Height: r.SetSizeDelta({r.sizeDelta().x, v}); break;
+    case Type::RotationZ:
+      r.SetLocalRotationZ(v);
+      break;
+    case Type::Width:
+      r.SetSizeDelta({v, r.sizeDelta().y});
+      break;
+    case Type::Height:
+      r.SetSizeDelta({r.sizeDelta().x, v});
+      break;
     case Type::Color:
       if (auto* g = graphic_.Get()) g->SetColor(Platform::Color::Lerp(fromColor, toColor, e));
       break;
@@ -159,7 +195,9 @@ void UIAnimationCore::OnUpdate(float dt) {
       std::swap(fromColor, toColor);
       Play();
       break;
-    case LoopType::Repeat: Play(); break;
+    case LoopType::Repeat:
+      Play();
+      break;
   }
 }
 

@@ -19,18 +19,28 @@ class Graphic;
 
 class UIAnimationCore : public Component {
  public:
-  enum class Type { PositionX = 0, PositionY = 1, ScaleX = 2, ScaleY = 3, RotationZ = 4, Width = 5, Height = 6, Color = 7, Alpha = 8 };
+  enum class Type {
+    PositionX = 0,
+    PositionY = 1,
+    ScaleX = 2,
+    ScaleY = 3,
+    RotationZ = 4,
+    Width = 5,
+    Height = 6,
+    Color = 7,
+    Alpha = 8
+  };
   enum class Style { Linear = 0, EaseIn = 1, EaseOut = 2, Custom = 3 };
   enum class LoopType { None = 0, Repeat = 1, Reverse = 2 };
 
-  std::string id;                 // group name for PlayAllById / StopAllById
+  std::string id;  // group name for PlayAllById / StopAllById
   Type type = Type::PositionX;
   LoopType loopType = LoopType::None;
   Style style = Style::Linear;
-  float duration = 0;             // seconds of one pass
-  float startDelay = 0;           // seconds between Play() and the pass
-  bool startOnFirstFrame = false; // show the start value at once, also during the delay
-  bool useCurrentFrom = false;    // read the start value from the element when played
+  float duration = 0;              // seconds of one pass
+  float startDelay = 0;            // seconds between Play() and the pass
+  bool startOnFirstFrame = false;  // show the start value at once, also during the delay
+  bool useCurrentFrom = false;     // read the start value from the element when played
   bool playOnStart = false;
   AnimationCurve animationCurve;  // for Style::Custom
   float fromValue = 0, toValue = 0;

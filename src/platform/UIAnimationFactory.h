@@ -19,23 +19,53 @@ class UIAnimationFactory {
   using Type = UIAnimationCore::Type;
 
   // Short forms start from the element's current value; long forms from `from`.
-  static Anim* PositionX(RectTransform* rect, float to, float duration) { return Short(ObjectOf(rect), Type::PositionX, to, duration); }
-  static Anim* PositionX(RectTransform* rect, float from, float to, float duration) { return Long(ObjectOf(rect), Type::PositionX, from, to, duration); }
-  static Anim* PositionY(RectTransform* rect, float to, float duration) { return Short(ObjectOf(rect), Type::PositionY, to, duration); }
-  static Anim* PositionY(RectTransform* rect, float from, float to, float duration) { return Long(ObjectOf(rect), Type::PositionY, from, to, duration); }
-  static Anim* ScaleX(RectTransform* rect, float to, float duration) { return Short(ObjectOf(rect), Type::ScaleX, to, duration); }
-  static Anim* ScaleX(RectTransform* rect, float from, float to, float duration) { return Long(ObjectOf(rect), Type::ScaleX, from, to, duration); }
-  static Anim* ScaleY(RectTransform* rect, float to, float duration) { return Short(ObjectOf(rect), Type::ScaleY, to, duration); }
-  static Anim* ScaleY(RectTransform* rect, float from, float to, float duration) { return Long(ObjectOf(rect), Type::ScaleY, from, to, duration); }
-  static Anim* RotationZ(RectTransform* rect, float to, float duration) { return Short(ObjectOf(rect), Type::RotationZ, to, duration); }
-  static Anim* RotationZ(RectTransform* rect, float from, float to, float duration) { return Long(ObjectOf(rect), Type::RotationZ, from, to, duration); }
-  static Anim* Width(RectTransform* rect, float to, float duration) { return Short(ObjectOf(rect), Type::Width, to, duration); }
-  static Anim* Width(RectTransform* rect, float from, float to, float duration) { return Long(ObjectOf(rect), Type::Width, from, to, duration); }
-  static Anim* Height(RectTransform* rect, float to, float duration) { return Short(ObjectOf(rect), Type::Height, to, duration); }
-  static Anim* Height(RectTransform* rect, float from, float to, float duration) { return Long(ObjectOf(rect), Type::Height, from, to, duration); }
+  static Anim* PositionX(RectTransform* rect, float to, float duration) {
+    return Short(ObjectOf(rect), Type::PositionX, to, duration);
+  }
+  static Anim* PositionX(RectTransform* rect, float from, float to, float duration) {
+    return Long(ObjectOf(rect), Type::PositionX, from, to, duration);
+  }
+  static Anim* PositionY(RectTransform* rect, float to, float duration) {
+    return Short(ObjectOf(rect), Type::PositionY, to, duration);
+  }
+  static Anim* PositionY(RectTransform* rect, float from, float to, float duration) {
+    return Long(ObjectOf(rect), Type::PositionY, from, to, duration);
+  }
+  static Anim* ScaleX(RectTransform* rect, float to, float duration) {
+    return Short(ObjectOf(rect), Type::ScaleX, to, duration);
+  }
+  static Anim* ScaleX(RectTransform* rect, float from, float to, float duration) {
+    return Long(ObjectOf(rect), Type::ScaleX, from, to, duration);
+  }
+  static Anim* ScaleY(RectTransform* rect, float to, float duration) {
+    return Short(ObjectOf(rect), Type::ScaleY, to, duration);
+  }
+  static Anim* ScaleY(RectTransform* rect, float from, float to, float duration) {
+    return Long(ObjectOf(rect), Type::ScaleY, from, to, duration);
+  }
+  static Anim* RotationZ(RectTransform* rect, float to, float duration) {
+    return Short(ObjectOf(rect), Type::RotationZ, to, duration);
+  }
+  static Anim* RotationZ(RectTransform* rect, float from, float to, float duration) {
+    return Long(ObjectOf(rect), Type::RotationZ, from, to, duration);
+  }
+  static Anim* Width(RectTransform* rect, float to, float duration) {
+    return Short(ObjectOf(rect), Type::Width, to, duration);
+  }
+  static Anim* Width(RectTransform* rect, float from, float to, float duration) {
+    return Long(ObjectOf(rect), Type::Width, from, to, duration);
+  }
+  static Anim* Height(RectTransform* rect, float to, float duration) {
+    return Short(ObjectOf(rect), Type::Height, to, duration);
+  }
+  static Anim* Height(RectTransform* rect, float from, float to, float duration) {
+    return Long(ObjectOf(rect), Type::Height, from, to, duration);
+  }
 
   static Anim* Alpha(GameObject* object, float to, float duration) { return Short(object, Type::Alpha, to, duration); }
-  static Anim* Alpha(GameObject* object, float from, float to, float duration) { return Long(object, Type::Alpha, from, to, duration); }
+  static Anim* Alpha(GameObject* object, float from, float to, float duration) {
+    return Long(object, Type::Alpha, from, to, duration);
+  }
   static Anim* Color(Graphic* graphic, Platform::Color to, float duration) {
     Anim* a = Prepare(ObjectOf(graphic), Type::Color, duration);
     if (a) a->toColor = to, a->useCurrentFrom = true;

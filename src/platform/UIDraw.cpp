@@ -97,8 +97,10 @@ void Visit(GameObject& o, const Affine2D& parentWorld, float parentAlpha, DrawCo
   if (scroll) {
     // The viewport is the scroll view itself or an object below it.
     GameObject* viewport = scroll->ViewportObject();
-    if (viewport != &o) pushClip(*viewport, viewport->rect().WorldMatrix());
-    else if (!mask) pushClip(o, world);
+    if (viewport != &o)
+      pushClip(*viewport, viewport->rect().WorldMatrix());
+    else if (!mask)
+      pushClip(o, world);
   }
   for (GameObject* child : o.children()) Visit(*child, world, alpha, ctx);
   for (; clips > 0; --clips) ctx.Add(DrawCommand::Kind::PopClip);

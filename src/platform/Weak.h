@@ -37,7 +37,10 @@ class Weak {
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool Expired() const { return Get() == nullptr; }
-  void Reset() { ptr_ = nullptr; token_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
   // Identity comparison that works also after expiry (e.g. to cancel by object).
   bool Is(const void* p) const { return ptr_ == p; }
 

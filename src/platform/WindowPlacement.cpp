@@ -54,7 +54,8 @@ std::string WindowPlacementJson(const WindowPlacement& p) {
 std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text) {
   auto json = JsonValue::Parse(text);
   if (!json || !json->IsObject() || !(*json)["width"].IsInteger() || !(*json)["height"].IsInteger()) {
-    Log::Warning(std::string("[Window] ") + kWindowPlacementFile + " is damaged; the window opens at its default place");
+    Log::Warning(std::string("[Window] ") + kWindowPlacementFile +
+                 " is damaged; the window opens at its default place");
     return std::nullopt;
   }
   WindowPlacement p;

@@ -8,8 +8,8 @@
 namespace Platform {
 
 struct WindowPlacement {
-  int x = 0, y = 0;                // windowed position, desktop coordinates
-  int width = 540, height = 960;   // windowed size (kept while full screen)
+  int x = 0, y = 0;               // windowed position, desktop coordinates
+  int width = 540, height = 960;  // windowed size (kept while full screen)
   bool fullscreen = false;
   bool operator==(const WindowPlacement&) const = default;
 };

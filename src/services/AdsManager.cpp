@@ -13,7 +13,9 @@ namespace {
 // The on-screen diagnostic lines, under the component's name.
 void Diagnostic(const std::string& text) { Platform::Log::Info("[AdsManager] " + text); }
 
-Fernwick::PopupManager* Popups() { return Fernwick::PopupManager::Exists() ? Fernwick::PopupManager::Instance() : nullptr; }
+Fernwick::PopupManager* Popups() {
+  return Fernwick::PopupManager::Exists() ? Fernwick::PopupManager::Instance() : nullptr;
+}
 }  // namespace
 
 bool AdsManager::IsValidAppKey(const std::string& key) {
@@ -40,7 +42,8 @@ void AdsManager::OnStart() {
 
 void AdsManager::OnEnable() {
   if (!network) return;
-  rewardedHandler_ = network->RewardedVideoRewarded.Add([this](const std::string& placement) { RewardedAdWatched(placement); });
+  rewardedHandler_ =
+      network->RewardedVideoRewarded.Add([this](const std::string& placement) { RewardedAdWatched(placement); });
   closedHandler_ = network->InterstitialClosed.Add([this] { InterstitialAdClosed(); });
 }
 

@@ -28,8 +28,8 @@ class AdsManager : public Platform::Component {
   static constexpr int kRewardedCoins = 50;
 
   // ---- Configuration ----
-  std::string appKey;                       // the network's key for this app: 8 lower-case hex characters
-  Platform::AdNetwork* network = nullptr;   // none: no advertisement is ever ready
+  std::string appKey;                      // the network's key for this app: 8 lower-case hex characters
+  Platform::AdNetwork* network = nullptr;  // none: no advertisement is ever ready
 
   bool adsEnabled() const;
   // Whether a rewarded video could play now (what offers of one are shown by).

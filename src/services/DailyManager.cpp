@@ -12,9 +12,7 @@ void DailyManager::OnCreate() {
   StartRoutine(UpdateTick());
 }
 
-void DailyManager::OnDestroy() {
-  ReleaseInstance();
-}
+void DailyManager::OnDestroy() { ReleaseInstance(); }
 
 bool DailyManager::CanReceiveDaily() const {
   return LocalUnixUtility::GetLocalUnixTimestamp(false) >= Platform::KeyValueStore::Instance().GetInt(kNextDailyKey, 0);
@@ -30,7 +28,8 @@ void DailyManager::OpenDailyReward() {
 
 void DailyManager::OnDailyRewarded() {
   // The store keeps 32-bit integers: the sum wraps as 32-bit arithmetic does.
-  const auto next = std::uint32_t(LocalUnixUtility::GetLocalUnixTimestamp(false)) + std::uint32_t(kSecondsBetweenRewards);
+  const auto next =
+      std::uint32_t(LocalUnixUtility::GetLocalUnixTimestamp(false)) + std::uint32_t(kSecondsBetweenRewards);
   auto& store = Platform::KeyValueStore::Instance();
   store.SetInt(kNextDailyKey, std::int32_t(next));
   // Written at once: a claim must survive a crash before the next pause.

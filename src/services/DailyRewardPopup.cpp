@@ -36,9 +36,7 @@ bool IsRewardKey(const std::string& key) {
 
 void DailyRewardPopup::Initialize() { TakeInstance(); }
 
-void DailyRewardPopup::OnDestroy() {
-  ReleaseInstance();
-}
+void DailyRewardPopup::OnDestroy() { ReleaseInstance(); }
 
 Platform::TweenService& DailyRewardPopup::Tweens() { return scene().Service<Platform::TweenService>(); }
 
@@ -89,10 +87,13 @@ void DailyRewardPopup::DailyRewardPressed() {
   AnimateBoxes();
   dailyRewardClaimed = true;
   CancelAutoClose();
-  hideId = Tweens().DelayedCall(kAutoCloseSeconds, [this] {
-    hideId = 0;
-    Hide(true);
-  }, gameObject());
+  hideId = Tweens().DelayedCall(
+      kAutoCloseSeconds,
+      [this] {
+        hideId = 0;
+        Hide(true);
+      },
+      gameObject());
 }
 
 void DailyRewardPopup::DoubleDaily() {
@@ -124,19 +125,25 @@ void DailyRewardPopup::AnimateBoxes() {
   const bool firstGrant = !dailyRewardClaimed;
   const float opened = (openIn ? openIn->duration : 0) + particleSpawnDelay;
   auto& tweens = Tweens();
-  tweens.DelayedCall(opened, [this] {
-    SpawnParticles();
-    if (rewardObjects.size() >= 2) {
-      Fernwick::UIAnimation::PlayAllById(rewardObjects[0], "1x");
-      Fernwick::UIAnimation::PlayAllById(rewardObjects[1], "2x");
-    }
-  }, gameObject());
-  tweens.DelayedCall(opened + doubleDelay, [this, firstGrant] {
-    if (firstGrant)
-      ShowDoublingOffer();
-    else
-      Hide(true);
-  }, gameObject());
+  tweens.DelayedCall(
+      opened,
+      [this] {
+        SpawnParticles();
+        if (rewardObjects.size() >= 2) {
+          Fernwick::UIAnimation::PlayAllById(rewardObjects[0], "1x");
+          Fernwick::UIAnimation::PlayAllById(rewardObjects[1], "2x");
+        }
+      },
+      gameObject());
+  tweens.DelayedCall(
+      opened + doubleDelay,
+      [this, firstGrant] {
+        if (firstGrant)
+          ShowDoublingOffer();
+        else
+          Hide(true);
+      },
+      gameObject());
 }
 
 void DailyRewardPopup::ShowDoublingOffer() {

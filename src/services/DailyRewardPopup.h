@@ -30,13 +30,13 @@ class DailyRewardPopup : public Fernwick::Popup, public Platform::StaticInstance
   // ---- Configuration ----
   DailyManager* manager = nullptr;
   Platform::GameObject* particleOrigin = nullptr;  // the reward objects are made under it
-  RewardTemplateDict rewardTemplates;               // reward key -> display, in this order
-  std::vector<Platform::Button*> buttons;           // the collect button(s)
+  RewardTemplateDict rewardTemplates;              // reward key -> display, in this order
+  std::vector<Platform::Button*> buttons;          // the collect button(s)
   Platform::Text* collectButtonText = nullptr;
-  Platform::GameObject* adsIcon = nullptr;          // shown with the doubling offer
+  Platform::GameObject* adsIcon = nullptr;  // shown with the doubling offer
   // Each plays with every animation of its object that shares its id.
-  Fernwick::UIAnimation* closedOut = nullptr;       // hides the closed box
-  Fernwick::UIAnimation* openIn = nullptr;          // shows the open box; its duration times the rest
+  Fernwick::UIAnimation* closedOut = nullptr;  // hides the closed box
+  Fernwick::UIAnimation* openIn = nullptr;     // shows the open box; its duration times the rest
   float particleSpawnDelay = 0.2f;
   float doubleDelay = 3;
 

@@ -19,8 +19,10 @@ constexpr std::string_view kSynonymsFormat = "<size=40>Synonyms:</size> <size=30
 std::string Plain(std::string_view text) {
   std::string out;
   for (char c : text) {
-    if (c == '<') out += "\u2039";
-    else out += c;
+    if (c == '<')
+      out += "\u2039";
+    else
+      out += c;
   }
   return out;
 }

@@ -8,7 +8,8 @@
 void IAPButtonRewards::OnCreate() {
   auto* button = gameObject()->GetComponent<IAPButton>();
   if (!button) {
-    Platform::Log::Error("[IAPButtonRewards] No purchase button on " + gameObject()->name() + "; nothing will be granted");
+    Platform::Log::Error("[IAPButtonRewards] No purchase button on " + gameObject()->name() +
+                         "; nothing will be granted");
     return;
   }
   button->onPurchaseComplete.Add([this](const Platform::StoreProduct& product) { GrantRewards(product); });

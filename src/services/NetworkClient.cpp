@@ -64,9 +64,12 @@ void NetworkClient::CloseConnection() {
 std::string NetworkClient::LiveState() const {
   if (!manager) return "disconnected";
   switch (manager->GetState()) {
-    case SocketIoClient::State::Connected: return "connected";
-    case SocketIoClient::State::Connecting: return "connecting";
-    default: return "disconnected";
+    case SocketIoClient::State::Connected:
+      return "connected";
+    case SocketIoClient::State::Connecting:
+      return "connecting";
+    default:
+      return "disconnected";
   }
 }
 

@@ -15,7 +15,6 @@ class SocketIoClient;
 
 class NetworkClient : public Platform::Component, public Platform::StaticInstance<NetworkClient> {
  public:
-
   std::string connectionString = "http://127.0.0.1:52300/socket.io/";
   bool autoConnect = true;
   // No network at all: the start step opens nothing.

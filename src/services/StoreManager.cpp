@@ -57,8 +57,10 @@ Platform::Routine StoreManager::SpecialOfferTick() {
     co_await Platform::Wait(1.0f);
     auto& prefs = KeyValueStore::Instance();
     int until = prefs.GetInt(kUntilKey, kNeverSet);
-    if (until >= 0) prefs.SetInt(kUntilKey, until - 1);
-    else if (!hasShownSpecialOffer) OpenOffer();
+    if (until >= 0)
+      prefs.SetInt(kUntilKey, until - 1);
+    else if (!hasShownSpecialOffer)
+      OpenOffer();
     int length = prefs.GetInt(kLengthKey, 0);
     if (length > 0) {
       prefs.SetInt(kLengthKey, --length);

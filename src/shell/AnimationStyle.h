@@ -13,10 +13,14 @@ using AnimationStyle = Platform::UIAnimationCore::Style;
 template <class T>
 Platform::Tween<T>& ApplyStyle(Platform::Tween<T>& tween, AnimationStyle style, const Platform::AnimationCurve& curve) {
   switch (style) {
-    case AnimationStyle::Linear: return tween.SetEase(Platform::Ease::Linear);
-    case AnimationStyle::EaseIn: return tween.SetEase(Platform::Ease::EaseInCubic);
-    case AnimationStyle::EaseOut: return tween.SetEase(Platform::Ease::EaseOutCubic);
-    case AnimationStyle::Custom: return tween.SetEase(curve);
+    case AnimationStyle::Linear:
+      return tween.SetEase(Platform::Ease::Linear);
+    case AnimationStyle::EaseIn:
+      return tween.SetEase(Platform::Ease::EaseInCubic);
+    case AnimationStyle::EaseOut:
+      return tween.SetEase(Platform::Ease::EaseOutCubic);
+    case AnimationStyle::Custom:
+      return tween.SetEase(curve);
   }
   return tween;
 }

@@ -26,7 +26,8 @@ class CategoryItemUI : public ClickableListItem {
   Platform::GameObject* lockedVeil = nullptr;
   std::vector<Platform::Graphic*> coloredGraphics;  // tinted with the pack's line colour
 
-  void Setup(const PackInfo& packInfo, const CategoryInfo& categoryInfo, bool isCategoryLocked, bool isCategoryCompleted);
+  void Setup(const PackInfo& packInfo, const CategoryInfo& categoryInfo, bool isCategoryLocked,
+             bool isCategoryCompleted);
 
   // "Levels 1 - 12", or the notice for a category without levels.
   static std::string LevelRangeCaption(const CategoryInfo& categoryInfo);

@@ -39,8 +39,8 @@ void ExtraWordsPopup::MakePool() {
   if (poolMade_ || !extraWordTemplate) return;
   poolMade_ = true;
   // Free rows wait, inactive, in a container of their own so the list holds only shown rows.
-  extraWordPool = Tessary::ObjectPool(extraWordTemplate, 0,
-                                      Tessary::ObjectPool::CreatePoolContainer(gameObject(), "extra_word_pool_container"));
+  extraWordPool = Tessary::ObjectPool(
+      extraWordTemplate, 0, Tessary::ObjectPool::CreatePoolContainer(gameObject(), "extra_word_pool_container"));
 }
 
 std::vector<ExtraWord*> ExtraWordsPopup::ShownRows() const {

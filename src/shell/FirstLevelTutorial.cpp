@@ -44,9 +44,7 @@ std::vector<Platform::Image*> TilesOf(const std::string& word) {
 
 void FirstLevelTutorial::Initialize() { TakeInstance(); }
 
-void FirstLevelTutorial::OnDestroy() {
-  ReleaseInstance();
-}
+void FirstLevelTutorial::OnDestroy() { ReleaseInstance(); }
 
 void FirstLevelTutorial::FindTiles() {
   _firstTiles = TilesOf(firstWord);

@@ -25,7 +25,6 @@ class UILine;
 
 class FirstLevelTutorial : public Fernwick::Popup, public Platform::StaticInstance<FirstLevelTutorial> {
  public:
-
   // ---- Configuration ----
   Platform::GameObject* letterWheel = nullptr;  // the wheel with its letters and shuffle button
   Platform::GameObject* grid = nullptr;         // the board's container
@@ -36,23 +35,23 @@ class FirstLevelTutorial : public Fernwick::Popup, public Platform::StaticInstan
   Platform::GameObject* goalTransform = nullptr;  // above the dimming layer
   Platform::GameObject* firstTooltip = nullptr;
   Platform::GameObject* secondTooltip = nullptr;
-  Fernwick::UILine* line = nullptr;     // first letter to second
-  Fernwick::UILine* subLine = nullptr;  // second letter to third
+  Fernwick::UILine* line = nullptr;                  // first letter to second
+  Fernwick::UILine* subLine = nullptr;               // second letter to third
   Platform::GameObject* pointerContainer = nullptr;  // moved from letter to letter
   Platform::GameObject* pointer = nullptr;           // the hand picture
   Platform::GameObject* pointerPoint = nullptr;      // the fingertip
   Platform::FadeGroup* fader = nullptr;              // the tooltips, faded while the player traces
   Platform::Color dimColor{0.5f, 0.5f, 0.5f, 235 / 255.f};
   Platform::Color lightColor{224 / 255.f, 218 / 255.f, 216 / 255.f, 235 / 255.f};
-  float glideSeconds = 1.0f;       // from one letter to the next
-  Platform::Vec2 pointOffset{};    // from a letter's centre to where the fingertip goes
+  float glideSeconds = 1.0f;     // from one letter to the next
+  Platform::Vec2 pointOffset{};  // from a letter's centre to where the fingertip goes
 
   // ---- State ----
   std::vector<Platform::Image*> _firstTiles, _secondTiles;
   std::vector<Platform::Vec2> points;  // the letters to visit, in canvas space
   bool isOpen = false;
-  Platform::TweenId tweenId = 0;       // the running glide
-  std::vector<Platform::Vec2> pos;     // the drawn path: visited letters, then the fingertip
+  Platform::TweenId tweenId = 0;    // the running glide
+  std::vector<Platform::Vec2> pos;  // the drawn path: visited letters, then the fingertip
 
   void Initialize() override;
   void OnShowing(const std::optional<Fernwick::PopupData>& inData) override;
@@ -83,6 +82,6 @@ class FirstLevelTutorial : public Fernwick::Popup, public Platform::StaticInstan
   void FadeTooltips(float alpha);
 
   std::vector<HierarchyRestorationData> lifted_;
-  std::string word_;      // the word the hand is showing
+  std::string word_;       // the word the hand is showing
   bool finished_ = false;  // this showing has completed
 };

@@ -34,9 +34,7 @@ void HelpPopup::Initialize() {
     };
 }
 
-void HelpPopup::OnDestroy() {
-  ReleaseInstance();
-}
+void HelpPopup::OnDestroy() { ReleaseInstance(); }
 
 void HelpPopup::OnShowing(const std::optional<Fernwick::PopupData>&) {
   TakeInstance();

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/StaticInstance.h"
 #include "shell/HelpTooltip.h"
 #include "shell/HierarchyRestorationData.h"
 #include "shell/Popup.h"
-#include "platform/StaticInstance.h"
 
 class UJellyAnimator;
 
@@ -25,8 +25,8 @@ class HelpPopup : public Fernwick::Popup, public Platform::StaticInstance<HelpPo
 
   // ---- Configuration ----
   std::vector<HelpTooltip> toPull;
-  Platform::Text* tooltip = nullptr;         // the explanation in the popup's bubble
-  UJellyAnimator* animator = nullptr;        // the bubble's wobble
+  Platform::Text* tooltip = nullptr;          // the explanation in the popup's bubble
+  UJellyAnimator* animator = nullptr;         // the bubble's wobble
   Platform::GameObject* particles = nullptr;  // the glow behind the tapped control
 
   // ---- State ----

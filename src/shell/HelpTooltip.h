@@ -8,9 +8,9 @@ class GameObject;
 }
 
 struct HelpTooltip {
-  std::string id;                        // "hint", "multi-hint", "pick", ...
+  std::string id;                         // "hint", "multi-hint", "pick", ...
   Platform::GameObject* trans = nullptr;  // the control
-  std::string tooltip;                   // shown when it is tapped
+  std::string tooltip;                    // shown when it is tapped
   bool shouldGlow = false;
   bool shouldJelly = false;
 };

@@ -80,7 +80,9 @@ std::optional<LevelCompleteData> LevelCompleteData::From(const std::optional<Fer
   return d;
 }
 
-bool LevelCompletePopup::SequenceRunning() const { return animationEnumerator && IsRoutineRunning(animationEnumerator); }
+bool LevelCompletePopup::SequenceRunning() const {
+  return animationEnumerator && IsRoutineRunning(animationEnumerator);
+}
 
 void LevelCompletePopup::OnShowing(const std::optional<Fernwick::PopupData>& inData) {
   Popup::OnShowing(inData);
@@ -98,7 +100,8 @@ void LevelCompletePopup::OnShowing(const std::optional<Fernwick::PopupData>& inD
   if (level.packInfo) {
     if (packNameText) packNameText->SetText(daily ? DailyPuzzle::Title(*level.packInfo) : level.packInfo->packName);
     if (packSubNameText)
-      packSubNameText->SetText(daily ? DailyPuzzle::DateOf(levelData, Platform::Clock::Now()) : level.packInfo->subName);
+      packSubNameText->SetText(daily ? DailyPuzzle::DateOf(levelData, Platform::Clock::Now())
+                                     : level.packInfo->subName);
   }
   if (levelText) levelText->SetText(daily ? "PUZZLE COMPLETED" : "LEVEL " + std::to_string(number) + " COMPLETED");
   if (gamePointsText) gamePointsText->UpdateText(d.pointsBefore, true, false, false);
@@ -130,7 +133,10 @@ void LevelCompletePopup::OnShowing(const std::optional<Fernwick::PopupData>& inD
 void LevelCompletePopup::PopIn(Platform::GameObject* panel, const char* sound) {
   if (panel) {
     auto z = panel->rect().localScale().z;
-    scene().Service<Platform::TweenService>().Scale(panel, {1, 1, z}, kPopInSeconds).SetEase(Platform::Ease::EaseInOutQuad);
+    scene()
+        .Service<Platform::TweenService>()
+        .Scale(panel, {1, 1, z}, kPopInSeconds)
+        .SetEase(Platform::Ease::EaseInOutQuad);
   }
   PlaySoundById(sound);
 }
@@ -204,7 +210,8 @@ void LevelCompletePopup::SkipToEnd() {
 
 void LevelCompletePopup::ShowEndState(const LevelCompleteData& d) {
   auto& tweens = scene().Service<Platform::TweenService>();
-  for (auto* panel : {logo, packNameCompletedContainer, gamePointsContainer, categoryProgressContainer, nextLevelButton}) {
+  for (auto* panel :
+       {logo, packNameCompletedContainer, gamePointsContainer, categoryProgressContainer, nextLevelButton}) {
     if (!panel) continue;
     tweens.Cancel(panel);
     SetScale(panel, 1);

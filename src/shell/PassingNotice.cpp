@@ -19,15 +19,21 @@ void PassingNotice::Show(const std::string& text) {
   object->SetActive(true);
   tweens.Alpha(fade, 1, fadeDuration * (1 - fade->alpha));
   auto weak = object->GetWeak();
-  tweens.DelayedCall(fadeDuration + showFor, [weak, this, fade] {
-    auto* o = weak.Get();
-    if (!o) return;
-    auto& t = scene().Service<Platform::TweenService>();
-    t.Alpha(fade, 0, fadeDuration);
-    t.DelayedCall(fadeDuration, [weak] {
-      if (auto* gone = weak.Get()) gone->SetActive(false);
-    }, o);
-  }, object);
+  tweens.DelayedCall(
+      fadeDuration + showFor,
+      [weak, this, fade] {
+        auto* o = weak.Get();
+        if (!o) return;
+        auto& t = scene().Service<Platform::TweenService>();
+        t.Alpha(fade, 0, fadeDuration);
+        t.DelayedCall(
+            fadeDuration,
+            [weak] {
+              if (auto* gone = weak.Get()) gone->SetActive(false);
+            },
+            o);
+      },
+      object);
 }
 
 void PassingNotice::HideNow() {

@@ -27,7 +27,9 @@ void PointTextUpdater::FitPlaces(int value) {
   int needed = PlacesFor(value);
   if (needed <= curPlaces) return;
   // Longer numbers get smaller digits so they still fit the same space.
-  Platform::Vec2 size = needed <= 3 ? Platform::Vec2{120, 168} : needed == 4 ? Platform::Vec2{90, 126} : Platform::Vec2{60, 84};
+  Platform::Vec2 size = needed <= 3   ? Platform::Vec2{120, 168}
+                        : needed == 4 ? Platform::Vec2{90, 126}
+                                      : Platform::Vec2{60, 84};
   for (int i = 0; i < int(numberPlaces.size()); ++i) {
     auto* image = numberPlaces[size_t(i)];
     if (!image) continue;

@@ -26,8 +26,8 @@ class PointTextUpdater : public Platform::Component {
   // digit's width.
   Platform::Image* groupSeparator = nullptr;
   float separatorWidth = 0.4f;
-  float audioCooldown = 0.05f;  // least time between two tick sounds
-  int curPlaces = 0;            // digit images in use
+  float audioCooldown = 0.05f;    // least time between two tick sounds
+  int curPlaces = 0;              // digit images in use
   Platform::TweenId tweenId = 0;  // the running count-up, 0 when none
 
   bool Counting() const { return tweenId != 0; }

@@ -14,8 +14,8 @@ class ObjectPool;
 class PoolObject : public Platform::Component {
  public:
   bool isInPool = false;
-  bool queued = false;  // waits in its pool's queue of free objects
-  Platform::Weak<ObjectPool> pool;             // reads null once the pool is gone
+  bool queued = false;                            // waits in its pool's queue of free objects
+  Platform::Weak<ObjectPool> pool;                // reads null once the pool is gone
   Platform::Weak<Platform::FadeGroup> fadeGroup;  // the object's group, in FadeGroup mode
 };
 

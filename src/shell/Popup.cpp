@@ -15,11 +15,15 @@ namespace Fernwick {
 namespace {
 Platform::Ease SwingEase(Popup::EasingType type) {
   switch (type) {
-    case Popup::EasingType::EasePunch: return Platform::Ease::EasePunch;
-    case Popup::EasingType::EaseOutBounce: return Platform::Ease::EaseOutBounce;
-    case Popup::EasingType::EaseOutElastic: return Platform::Ease::EaseOutElastic;
+    case Popup::EasingType::EasePunch:
+      return Platform::Ease::EasePunch;
+    case Popup::EasingType::EaseOutBounce:
+      return Platform::Ease::EaseOutBounce;
+    case Popup::EasingType::EaseOutElastic:
+      return Platform::Ease::EaseOutElastic;
     case Popup::EasingType::None:
-    case Popup::EasingType::EaseInSine: break;
+    case Popup::EasingType::EaseInSine:
+      break;
   }
   return Platform::Ease::EaseInSine;
 }

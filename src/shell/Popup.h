@@ -34,14 +34,14 @@ class Popup : public UIWidget {
 
   // ---- Configuration ----
   bool canAndroidBackClosePopup = true;
-  bool playSounds = true;      // "menu-open" on show, "menu-close" on hide
-  bool swooshAnim = false;     // hide by flying the panel away instead of fading
+  bool playSounds = true;   // "menu-open" on show, "menu-close" on hide
+  bool swooshAnim = false;  // hide by flying the panel away instead of fading
   float animDuration = 0.35f;
   AnimType animType = AnimType::Fade;
-  Platform::AnimationCurve animCurve;           // the zoom's scaling
+  Platform::AnimationCurve animCurve;             // the zoom's scaling
   Platform::GameObject* animContainer = nullptr;  // the visible panel
-  EasingType easingType = EasingType::None;      // of the swing
-  Platform::Vec3 swingFrom{};  // panel's anchored start position for the swing
+  EasingType easingType = EasingType::None;       // of the swing
+  Platform::Vec3 swingFrom{};                     // panel's anchored start position for the swing
   Platform::Vec3 swingTo{};
 
   // ---- State ----

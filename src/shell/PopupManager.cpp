@@ -26,7 +26,9 @@ Popup* PopupManager::GetPopupById(const std::string& id) const {
 }
 
 void PopupManager::Show(const std::string& id) { Show(id, std::nullopt, nullptr); }
-void PopupManager::Show(const std::string& id, std::optional<PopupData> inData) { Show(id, std::move(inData), nullptr); }
+void PopupManager::Show(const std::string& id, std::optional<PopupData> inData) {
+  Show(id, std::move(inData), nullptr);
+}
 
 void PopupManager::Show(const std::string& id, std::optional<PopupData> inData, PopupClosed popupClosed) {
   Popup* popup = GetPopupById(id);

@@ -57,8 +57,10 @@ bool SplitObject(std::string_view text, std::vector<std::pair<std::string, std::
   };
   auto skipString = [&] {  // at the opening quote; false when it does not end
     for (++i; i < n; ++i) {
-      if (text[i] == '\\') ++i;
-      else if (text[i] == '"') return ++i, true;
+      if (text[i] == '\\')
+        ++i;
+      else if (text[i] == '"')
+        return ++i, true;
     }
     return false;
   };
@@ -96,7 +98,8 @@ bool SplitObject(std::string_view text, std::vector<std::pair<std::string, std::
         if (depth == 0) break;
         continue;
       }
-      if (c == '{' || c == '[') ++depth;
+      if (c == '{' || c == '[')
+        ++depth;
       else if (c == '}' || c == ']') {
         if (depth == 0) break;  // the end of the envelope after a scalar
         if (--depth == 0) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/TweenService.h"
-#include "shell/UIWidget.h"
 #include "shell/TransitionInfo.h"
+#include "shell/UIWidget.h"
 
 namespace Platform {
 class FadeGroup;

@@ -18,7 +18,8 @@ void SettingsPopup::OnShowing(const std::optional<PopupData>&) {
 }
 
 void SettingsPopup::RefreshAdConsent() {
-  if (adConsentState && adsPersonalized) adConsentState->SetText(adsPersonalized() ? "Personalized" : "Not personalized");
+  if (adConsentState && adsPersonalized)
+    adConsentState->SetText(adsPersonalized() ? "Personalized" : "Not personalized");
 }
 
 void SettingsPopup::FirstShow() {
@@ -44,7 +45,8 @@ void SettingsPopup::OnSoundEffectsValueChanged(bool isOn) {
 void SettingsPopup::OnHiding() {
   Popup::OnHiding();
   // Music left off is stopped now rather than left running silently.
-  if (auto* sound = Sound(); sound && musicToggle) sound->SetSoundTypeOnOff(SoundType::Music, musicToggle->IsOn(), true);
+  if (auto* sound = Sound(); sound && musicToggle)
+    sound->SetSoundTypeOnOff(SoundType::Music, musicToggle->IsOn(), true);
 }
 
 }  // namespace Fernwick

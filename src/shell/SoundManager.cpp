@@ -187,7 +187,8 @@ int SoundManager::ChooseClip(const SoundAsset& asset) {
 void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
   requestedSounds.push_back(id);
   if (requestedSounds.size() > kRequestedSoundsKept)
-    requestedSounds.erase(requestedSounds.begin(), requestedSounds.begin() + (requestedSounds.size() - kRequestedSoundsKept));
+    requestedSounds.erase(requestedSounds.begin(),
+                          requestedSounds.begin() + (requestedSounds.size() - kRequestedSoundsKept));
   if (!IsMusicId(id)) {
     lastEffectMoment_ = Moment();
     if (pendingClick_ && pendingClick_->moment == lastEffectMoment_ && pendingClick_->id != id) pendingClick_.reset();

@@ -46,7 +46,7 @@ class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
   // ---- State ----
   std::vector<PlayingSound> playingAudioSources;
   std::vector<PlayingSound> loopingAudioSources;
-  int lastIndex = -1;        // clip of the last "bkg-music" play
+  int lastIndex = -1;         // clip of the last "bkg-music" play
   bool overrideDuck = false;  // the music group is fading out; no ducking on it meanwhile
   // The most recent ids asked for, oldest first (diagnostics and tests; capped).
   std::vector<std::string> requestedSounds;

@@ -19,7 +19,7 @@ class StorePopup : public Popup {
  public:
   // ---- Configuration ----
   Platform::Image* backgroundImage = nullptr;
-  std::string homeSprite;                // shown when no level is active
+  std::string homeSprite;                 // shown when no level is active
   UAnimator* shopItemAnimator = nullptr;  // brings the offers in
   Platform::Text* noticeText = nullptr;   // a line under the offers for what the store has to say
 

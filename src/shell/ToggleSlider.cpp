@@ -12,9 +12,7 @@ namespace Fernwick {
 
 void ToggleSlider::OnCreate() { SetToggle(defaultIsOn, false); }
 
-float ToggleSlider::HalfWidth() const {
-  return handleSlideArea ? handleSlideArea->rect().Size().x * 0.5f : 0.0f;
-}
+float ToggleSlider::HalfWidth() const { return handleSlideArea ? handleSlideArea->rect().Size().x * 0.5f : 0.0f; }
 
 float ToggleSlider::HandleFraction() const {
   float half = HalfWidth();
@@ -45,7 +43,8 @@ void ToggleSlider::MoveHandleHome(bool animate) {
     auto self = WeakAs<ToggleSlider>();
     // The look follows the knob in the same frame it moves.
     slide.SetOnUpdate([self](float) {
-      if (ToggleSlider* toggle = self.Get(); toggle && !toggle->IsDestroyed()) toggle->ApplyLook(toggle->HandleFraction());
+      if (ToggleSlider* toggle = self.Get(); toggle && !toggle->IsDestroyed())
+        toggle->ApplyLook(toggle->HandleFraction());
     });
     slide.SetOnComplete([self] {
       ToggleSlider* toggle = self.Get();

@@ -55,11 +55,12 @@ std::string UIController::GroupDigits(int value) {
 void UIController::OnStart() {
   auto* controller = Controller();
   // One item of each made up front; a scene without a template simply has no such list.
-  packItemUIPool = ObjectPool(packItemUITemplate, packItemUITemplate ? 1 : 0, ObjectPool::CreatePoolContainer(gameObject(), "pack_item_pool_container"));
-  categoryItemUIPool =
-      ObjectPool(categoryItemUI, categoryItemUI ? 1 : 0, ObjectPool::CreatePoolContainer(gameObject(), "category_item_pool_container"));
-  levelItemUIPool =
-      ObjectPool(levelItemUITemplate, levelItemUITemplate ? 1 : 0, ObjectPool::CreatePoolContainer(gameObject(), "level_item_pool_container"));
+  packItemUIPool = ObjectPool(packItemUITemplate, packItemUITemplate ? 1 : 0,
+                              ObjectPool::CreatePoolContainer(gameObject(), "pack_item_pool_container"));
+  categoryItemUIPool = ObjectPool(categoryItemUI, categoryItemUI ? 1 : 0,
+                                  ObjectPool::CreatePoolContainer(gameObject(), "category_item_pool_container"));
+  levelItemUIPool = ObjectPool(levelItemUITemplate, levelItemUITemplate ? 1 : 0,
+                               ObjectPool::CreatePoolContainer(gameObject(), "level_item_pool_container"));
   SelectActiveLevel();
   ShowPointsNow();
   if (controller) {
@@ -190,7 +191,8 @@ void UIController::OnLockedItemTapped() {
 
 bool UIController::ScrollList(Platform::GameObject* container, Platform::GameObject* item) {
   if (!container || !container->activeInHierarchy()) return false;
-  if (auto* view = Platform::ScrollView::Enclosing(container)) view->ScrollTo(item ? *item : *container, item ? listScrollMargin : 0);
+  if (auto* view = Platform::ScrollView::Enclosing(container))
+    view->ScrollTo(item ? *item : *container, item ? listScrollMargin : 0);
   return true;
 }
 
@@ -344,9 +346,12 @@ void UIController::FadeOut(Platform::GameObject* group) {
   auto t = tweens.Alpha(fade, 0, topBarAnimDuration);
   Fernwick::ApplyStyle(t, Fernwick::AnimationStyle::EaseOut, {});
   auto weak = group->GetWeak();
-  tweens.DelayedCall(topBarAnimDuration, [weak] {
-    if (auto* g = weak.Get()) g->SetActive(false);
-  }, group);
+  tweens.DelayedCall(
+      topBarAnimDuration,
+      [weak] {
+        if (auto* g = weak.Get()) g->SetActive(false);
+      },
+      group);
 }
 
 void UIController::FadeGraphic(Platform::Graphic* graphic, float from, float to) {
@@ -436,7 +441,8 @@ void UIController::HideFinishedBoard() {
 
 void UIController::UpdateDailyButton() {
   auto* controller = Controller();
-  const DailyButtonLook& look = controller && controller->IsTodaysDailyPuzzleSolved() ? dailyButtonSolved : dailyButtonOpen;
+  const DailyButtonLook& look =
+      controller && controller->IsTodaysDailyPuzzleSolved() ? dailyButtonSolved : dailyButtonOpen;
   SetText(dailyButtonText, look.caption);
   if (dailyButtonIcon && !look.icon.empty()) dailyButtonIcon->SetSprite(look.icon);
   if (dailyButtonFace) dailyButtonFace->SetColor(look.face);

@@ -40,8 +40,8 @@ class UIController : public SingletonComponent<UIController> {
   Platform::Image* backgroundImage = nullptr;
   std::string mainBackgroundSprite;
   float backgroundFadeDuration = 0.35f;
-  Platform::Prefab packItemUITemplate;  // builds a PackItemUI
-  Platform::Prefab categoryItemUI;      // builds a CategoryItemUI
+  Platform::Prefab packItemUITemplate;   // builds a PackItemUI
+  Platform::Prefab categoryItemUI;       // builds a CategoryItemUI
   Platform::Prefab levelItemUITemplate;  // builds a LevelItemUI
   Platform::GameObject* packListContainer = nullptr;
   Platform::GameObject* levelListContainer = nullptr;

@@ -47,8 +47,10 @@ void UIWidget::Twist(int twistAmount, float twistForce, float twistAnimDuration)
 
 Platform::Routine UIWidget::ShakeSteps(float origX, int amount, float force, float d) {
   for (int i = 0; i < amount; ++i) {
-    if (i % 2 == 0) ShakeLeft(origX, d, force);
-    else ShakeRight(origX, d, force);
+    if (i % 2 == 0)
+      ShakeLeft(origX, d, force);
+    else
+      ShakeRight(origX, d, force);
     co_await Wait(d);
   }
   UIAnimation::PositionX(&RectT(), origX, d)->Play();
@@ -71,8 +73,10 @@ Platform::Routine UIWidget::TwistSteps(int amount, float force, float d) {
   UIAnimation::RotationZ(&RectT(), 0, -force, d)->Play();
   co_await Wait(d);
   for (int i = 0; i < amount; ++i) {
-    if (i % 2 == 0) UIAnimation::RotationZ(&RectT(), -force, force, d)->Play();
-    else UIAnimation::RotationZ(&RectT(), force, -force, d)->Play();
+    if (i % 2 == 0)
+      UIAnimation::RotationZ(&RectT(), -force, force, d)->Play();
+    else
+      UIAnimation::RotationZ(&RectT(), force, -force, d)->Play();
     co_await Wait(d);
   }
   // An odd number of swings ends at +force, an even one at -force; with no swings the return

@@ -15,7 +15,6 @@ class GameObject;
 
 class UtilitiesTutorial : public Fernwick::Popup, public Platform::StaticInstance<UtilitiesTutorial> {
  public:
-
   // ---- Configuration ----
   Platform::GameObject* shuffleButton = nullptr;
   Platform::GameObject* hintButton = nullptr;

@@ -22,7 +22,8 @@ BlockedWordList ParseBlockedWords(std::string_view text) {
 std::vector<std::string> InflectionRoots(std::string_view word) {
   std::vector<std::string> roots;
   auto add = [&](std::string root) {
-    if (root.size() >= kShortestRoot && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(std::move(root));
+    if (root.size() >= kShortestRoot && std::find(roots.begin(), roots.end(), root) == roots.end())
+      roots.push_back(std::move(root));
   };
   for (std::string_view suffix : kSuffixes) {
     if (word.size() <= suffix.size() || !word.ends_with(suffix)) continue;
@@ -32,7 +33,8 @@ std::vector<std::string> InflectionRoots(std::string_view word) {
     add(stem + "e");
     std::size_t n = stem.size();
     if (n >= 3 && stem[n - 1] == stem[n - 2] && !IsVowel(stem[n - 1])) add(stem.substr(0, n - 1));
-    if (n >= 2 && stem[n - 1] == 'i' && !IsVowel(stem[n - 2]) && suffix.front() == 'e') add(stem.substr(0, n - 1) + "y");
+    if (n >= 2 && stem[n - 1] == 'i' && !IsVowel(stem[n - 2]) && suffix.front() == 'e')
+      add(stem.substr(0, n - 1) + "y");
   }
   return roots;
 }

@@ -55,7 +55,7 @@ class CSVReader {
 
   // Find_X: the first row whose column X equals the text exactly, or null.
   // FindAll_X: every such row, in table order.
-#define QUILL_DECLARE_LOOKUPS(name)                                                         \
+#define QUILL_DECLARE_LOOKUPS(name)                                                             \
   const Row* Find_##name(std::string_view value) const { return FindFirst(&Row::name, value); } \
   std::vector<const Row*> FindAll_##name(std::string_view value) const { return FindEvery(&Row::name, value); }
   QUILL_LEVEL_TABLE_COLUMNS(QUILL_DECLARE_LOOKUPS)

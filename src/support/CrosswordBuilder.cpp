@@ -179,8 +179,14 @@ std::optional<CrosswordLayout> BuildCrossword(const std::vector<std::string>& wo
             }
             if (seen) continue;
             int endRow = p.vertical ? p.row + n - 1 : p.row, endCol = p.vertical ? p.col : p.col + n - 1;
-            Candidate candidate{s, p, state.crossings + shared, std::min(state.minRow, p.row), std::max(state.maxRow, endRow),
-                                std::min(state.minCol, p.col), std::max(state.maxCol, endCol), 0};
+            Candidate candidate{s,
+                                p,
+                                state.crossings + shared,
+                                std::min(state.minRow, p.row),
+                                std::max(state.maxRow, endRow),
+                                std::min(state.minCol, p.col),
+                                std::max(state.maxCol, endCol),
+                                0};
             candidate.score = Score(candidate.maxRow - candidate.minRow + 1, candidate.maxCol - candidate.minCol + 1,
                                     candidate.crossings, options);
             candidates.push_back(candidate);
@@ -218,6 +224,7 @@ std::optional<CrosswordLayout> BuildCrossword(const std::vector<std::string>& wo
     }
     beam = std::move(nextBeam);
   }
-  const State& best = *std::min_element(beam.begin(), beam.end(), [](const State& a, const State& b) { return a.score < b.score; });
+  const State& best =
+      *std::min_element(beam.begin(), beam.end(), [](const State& a, const State& b) { return a.score < b.score; });
   return ToLayout(best, words, options.landscape);
 }

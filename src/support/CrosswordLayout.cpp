@@ -28,9 +28,9 @@ CellMap Cells(const CrosswordLayout& layout, std::vector<std::string>* problems)
       }
       slot = w;
       if (cell.letter != 0 && cell.letter != word.word[std::size_t(i)] && problems) {
-        problems->push_back("\"" + word.word + "\" and another word disagree at row " +
-                            std::to_string(word.RowAt(i)) + ", column " + std::to_string(word.ColAt(i)) +
-                            " ('" + std::string(1, cell.letter) + "' vs '" + word.word[std::size_t(i)] + "')");
+        problems->push_back("\"" + word.word + "\" and another word disagree at row " + std::to_string(word.RowAt(i)) +
+                            ", column " + std::to_string(word.ColAt(i)) + " ('" + std::string(1, cell.letter) +
+                            "' vs '" + word.word[std::size_t(i)] + "')");
       }
       if (cell.letter == 0) cell.letter = word.word[std::size_t(i)];
     }

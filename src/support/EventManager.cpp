@@ -13,7 +13,8 @@ void EventManager::PlayParticlesAdv(const std::string& id, Platform::Vec3 pos, f
                                     Platform::GameObject* trans, Platform::Vec3 scale) {
   if (Platform::Motion::Reduced()) return;
   Platform::Weak<Platform::GameObject> parent = trans ? trans->GetWeak() : Platform::Weak<Platform::GameObject>();
-  if (playParticlesAdv) playParticlesAdv->Raise(Game::Events::PlayParticlesAdv(id, pos, startSize, color, parent, scale));
+  if (playParticlesAdv)
+    playParticlesAdv->Raise(Game::Events::PlayParticlesAdv(id, pos, startSize, color, parent, scale));
 }
 
 void EventManager::EmitParticles(const std::string& id, Platform::Vec3 pos, int count) {

@@ -11,7 +11,6 @@
 
 class EventManager : public Platform::Component, public Platform::StaticInstance<EventManager> {
  public:
-
   std::shared_ptr<Game::Events::StringVector3Event> playParticles;
   std::shared_ptr<Game::Events::PlayParticlesAdvEvent> playParticlesAdv;
   std::shared_ptr<Game::Events::StringVector3IntEvent> emitParticles;

@@ -40,25 +40,85 @@ class ProgressEvent : public BaseGameEvent<Progress> {};
 class UtilityUsageEvent : public BaseGameEvent<UtilityUsage> {};
 
 // Listeners take (channel, response) like their base.
-class VoidListener : public BaseGameEventListener<Void, VoidEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class BoolListener : public BaseGameEventListener<bool, BoolEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class IntListener : public BaseGameEventListener<std::int32_t, IntEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class FloatListener : public BaseGameEventListener<float, FloatEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class DoubleListener : public BaseGameEventListener<double, DoubleEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class StringListener : public BaseGameEventListener<std::string, StringEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class ObjectListener : public BaseGameEventListener<Platform::GameObject*, ObjectEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class ColorListener : public BaseGameEventListener<Platform::Color, ColorEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class Vector3Listener : public BaseGameEventListener<Platform::Vec3, Vector3Event> { public: using BaseGameEventListener::BaseGameEventListener; };
-class SpriteListener : public BaseGameEventListener<const Sprite*, SpriteEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class Collider2DListener : public BaseGameEventListener<const Collider2D*, Collider2DEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class BoolBoolListener : public BaseGameEventListener<BoolBool, BoolBoolEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class IntIntListener : public BaseGameEventListener<IntInt, IntIntEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class IntDoubleListener : public BaseGameEventListener<IntDouble, IntDoubleEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class DoubleDoubleListener : public BaseGameEventListener<DoubleDouble, DoubleDoubleEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class StringVector3Listener : public BaseGameEventListener<StringVector3, StringVector3Event> { public: using BaseGameEventListener::BaseGameEventListener; };
-class StringVector3IntListener : public BaseGameEventListener<StringVector3Int, StringVector3IntEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class PlayParticlesAdvListener : public BaseGameEventListener<PlayParticlesAdv, PlayParticlesAdvEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class ProgressListener : public BaseGameEventListener<Progress, ProgressEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
-class UtilityUsageListener : public BaseGameEventListener<UtilityUsage, UtilityUsageEvent> { public: using BaseGameEventListener::BaseGameEventListener; };
+class VoidListener : public BaseGameEventListener<Void, VoidEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class BoolListener : public BaseGameEventListener<bool, BoolEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class IntListener : public BaseGameEventListener<std::int32_t, IntEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class FloatListener : public BaseGameEventListener<float, FloatEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class DoubleListener : public BaseGameEventListener<double, DoubleEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class StringListener : public BaseGameEventListener<std::string, StringEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class ObjectListener : public BaseGameEventListener<Platform::GameObject*, ObjectEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class ColorListener : public BaseGameEventListener<Platform::Color, ColorEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class Vector3Listener : public BaseGameEventListener<Platform::Vec3, Vector3Event> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class SpriteListener : public BaseGameEventListener<const Sprite*, SpriteEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class Collider2DListener : public BaseGameEventListener<const Collider2D*, Collider2DEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class BoolBoolListener : public BaseGameEventListener<BoolBool, BoolBoolEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class IntIntListener : public BaseGameEventListener<IntInt, IntIntEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class IntDoubleListener : public BaseGameEventListener<IntDouble, IntDoubleEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class DoubleDoubleListener : public BaseGameEventListener<DoubleDouble, DoubleDoubleEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class StringVector3Listener : public BaseGameEventListener<StringVector3, StringVector3Event> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class StringVector3IntListener : public BaseGameEventListener<StringVector3Int, StringVector3IntEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class PlayParticlesAdvListener : public BaseGameEventListener<PlayParticlesAdv, PlayParticlesAdvEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class ProgressListener : public BaseGameEventListener<Progress, ProgressEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
+class UtilityUsageListener : public BaseGameEventListener<UtilityUsage, UtilityUsageEvent> {
+ public:
+  using BaseGameEventListener::BaseGameEventListener;
+};
 
 }  // namespace Game::Events

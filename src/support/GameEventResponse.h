@@ -18,7 +18,7 @@ class EventResponse {
   }
   // A method of a scene component; skipped once the component is destroyed.
   template <class C, class Method>
-    requires std::is_base_of_v<Platform::Component, C>
+  requires std::is_base_of_v<Platform::Component, C>
   void AddListener(C* target, Method method) {
     if (!target) return;
     auto weak = target->template WeakAs<C>();

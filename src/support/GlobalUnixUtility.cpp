@@ -45,7 +45,8 @@ Read ReadStamp(const std::string& text, std::optional<long> status, std::int64_t
   char* end = nullptr;
   long long value = std::strtoll(answer.c_str(), &end, 10);
   if (errno == ERANGE || end == answer.c_str() || *end != '\0') {
-    Platform::Log::Warning("[GlobalUnixUtility] The time endpoint's answer is not a Unix time: " + answer.substr(0, 80));
+    Platform::Log::Warning("[GlobalUnixUtility] The time endpoint's answer is not a Unix time: " +
+                           answer.substr(0, 80));
     return Read::Refused;
   }
   stamp = value;
@@ -83,8 +84,8 @@ Platform::Routine GlobalUnixUtility::GetServerUnixTimeStampAsync(std::string end
 }
 
 std::chrono::milliseconds GlobalUnixUtility::GetUnixTimeDiffFromServerBlocking(std::int64_t unixTimeStamp,
-                                                                               const std::string& endPoint,
-                                                                               int timeout, bool isInMillis) {
+                                                                               const std::string& endPoint, int timeout,
+                                                                               bool isInMillis) {
   std::int64_t server = GetServerUnixTimeStampBlocking(endPoint, Method(Methods::POST), timeout);
   return Difference(server, unixTimeStamp, isInMillis);
 }

@@ -35,7 +35,8 @@ std::string WheelLetters(const std::vector<std::string>& words, std::uint64_t se
   Platform::RandomStream random(seed);
   constexpr int kTries = 64;
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    for (int i = int(letters.size()) - 1; i > 0; --i) std::swap(letters[std::size_t(i)], letters[std::size_t(random.Range(0, i + 1))]);
+    for (int i = int(letters.size()) - 1; i > 0; --i)
+      std::swap(letters[std::size_t(i)], letters[std::size_t(random.Range(0, i + 1))]);
     if (!LettersShowAWord(letters, words)) break;
   }
   return letters;

@@ -48,7 +48,8 @@ struct Reader {
     if (!object.Has(key)) return;  // missing keys read as neutral values
     JsonValue value = object.Get(key);
     bool ok = value.GetType() == type || (type == JsonValue::Type::Float && value.IsNumber());
-    if (!ok && problems) problems->push_back(std::string(where) + "\"" + std::string(key) + "\" has the wrong JSON type");
+    if (!ok && problems)
+      problems->push_back(std::string(where) + "\"" + std::string(key) + "\" has the wrong JSON type");
   }
 };
 }  // namespace
@@ -132,7 +133,8 @@ void PlaceGridCoins(LevelGenLevel& level, const CrosswordLayout& layout, Platfor
   std::size_t pick = std::size_t(choices[std::size_t(random.Range(0, int(choices.size())))]);
   std::vector<int>& cells = freeCells[pick];
   int count = std::min<int>(int(cells.size()), 1 + random.Range(0, 2));
-  for (int i = 0; i < count; ++i) std::swap(cells[std::size_t(i)], cells[std::size_t(random.Range(i, int(cells.size())))]);
+  for (int i = 0; i < count; ++i)
+    std::swap(cells[std::size_t(i)], cells[std::size_t(random.Range(i, int(cells.size())))]);
   std::vector<int> coins(cells.begin(), cells.begin() + count);
   std::sort(coins.begin(), coins.end());
   level.words[pick].awardCoins = true;

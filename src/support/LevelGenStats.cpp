@@ -24,8 +24,8 @@ std::string SortedLetters(std::string_view text) {
 
 }  // namespace
 
-ContentFigures MeasureCatalogue(std::string_view catalogueText, const LevelFileReader& readLevel, const BlockedWordList& blocked,
-                                const std::set<std::string>& common) {
+ContentFigures MeasureCatalogue(std::string_view catalogueText, const LevelFileReader& readLevel,
+                                const BlockedWordList& blocked, const std::set<std::string>& common) {
   ContentFigures figures;
   struct Sums {
     int levels = 0;
@@ -93,17 +93,21 @@ std::string FiguresText(const ContentFigures& f, bool withCommonBand) {
   line("levels", std::to_string(f.levels));
   line("blocked target words", std::to_string(f.blockedWords));
   if (withCommonBand) {
-    line("obscure target words (outside the common band)", std::to_string(f.obscureWords) + " in " + std::to_string(f.obscureLevels) + " levels");
-    line("levels from 750 on with an obscure word", std::to_string(f.obscureLevelsFrom750) + " of " + std::to_string(f.regularLevelsFrom750));
+    line("obscure target words (outside the common band)",
+         std::to_string(f.obscureWords) + " in " + std::to_string(f.obscureLevels) + " levels");
+    line("levels from 750 on with an obscure word",
+         std::to_string(f.obscureLevelsFrom750) + " of " + std::to_string(f.regularLevelsFrom750));
   }
   line("plural-heavy boards (half or more words end in S)", std::to_string(f.pluralHeavyBoards));
   line("all-plural boards", std::to_string(f.allPluralBoards));
   line("levels repeating an earlier puzzle", std::to_string(f.repeatedPuzzles));
-  line("letter sets shared by several levels", std::to_string(f.sharedLetterSets) + " sets, " + std::to_string(f.levelsOnSharedSets) + " levels");
+  line("letter sets shared by several levels",
+       std::to_string(f.sharedLetterSets) + " sets, " + std::to_string(f.levelsOnSharedSets) + " levels");
   text += "band      levels  letters  words\n";
   for (const LevelBandFigures& band : f.bands) {
     char row[96];
-    std::snprintf(row, sizeof row, "%-9s %6d  %7.2f  %5.2f\n", band.name.c_str(), band.levels, band.meanLetters, band.meanWords);
+    std::snprintf(row, sizeof row, "%-9s %6d  %7.2f  %5.2f\n", band.name.c_str(), band.levels, band.meanLetters,
+                  band.meanWords);
     text += row;
   }
   return text;

@@ -39,12 +39,14 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 
 template <class T>
 void Shuffle(std::vector<T>& items, Platform::RandomStream& random) {
-  for (int i = int(items.size()) - 1; i > 0; --i) std::swap(items[std::size_t(i)], items[std::size_t(random.Range(0, i + 1))]);
+  for (int i = int(items.size()) - 1; i > 0; --i)
+    std::swap(items[std::size_t(i)], items[std::size_t(random.Range(0, i + 1))]);
 }
 
 class Generator {
  public:
-  Generator(const std::vector<std::string>& dictionary, const BlockedWordList& blocked, const std::set<std::string>& uncommon) {
+  Generator(const std::vector<std::string>& dictionary, const BlockedWordList& blocked,
+            const std::set<std::string>& uncommon) {
     for (const std::string& word : dictionary) {
       if (word.size() < std::size_t(kMinWordLength) || word.size() > std::size_t(kMaxWordLength)) continue;
       if (IsBlockedWord(word, blocked) || uncommon.count(word) || IsRomanNumeral(word)) continue;
@@ -91,7 +93,8 @@ class Generator {
     if (int(others.size()) + 1 < wanted) return {};
     // Longer words first: they make the level and give the grid letters to cross. Among words of
     // one length the dictionary's order stands: the most used first.
-    std::stable_sort(others.begin(), others.end(), [](const Entry* a, const Entry* b) { return a->upper.size() > b->upper.size(); });
+    std::stable_sort(others.begin(), others.end(),
+                     [](const Entry* a, const Entry* b) { return a->upper.size() > b->upper.size(); });
     int pluralsLeft = MostWordsEndingInS(wanted) - (EndsInS(base.upper) ? 1 : 0);
     if (pluralsLeft < 0) return {};
     std::vector<std::string> words{base.upper};
@@ -119,17 +122,16 @@ LevelShape ShapeOfLevel(int number, int levelCount) {
   if (number <= 8) return {3, number <= 4 ? 2 : 3};
   if (number <= 24) return {4, number <= 16 ? 3 : 4};
   double t = double(number - 25) / double(std::max(1, levelCount - 25));  // 0 .. 1 over the rest
-  int letters = std::min(kMaxWordLength, 5 + int(t * 3.0));                 // 5, 6, 7
+  int letters = std::min(kMaxWordLength, 5 + int(t * 3.0));               // 5, 6, 7
   if (number <= 60) letters = 4;
-  int words = std::min(kMaxWords, 4 + int(t * 7.0));                        // 4 .. 10
+  int words = std::min(kMaxWords, 4 + int(t * 7.0));  // 4 .. 10
   // Every fourth level is a breather with fewer words.
   if (number % 4 == 0 && words > 4) --words;
   return {letters, words};
 }
 
 std::vector<LevelTableRow> GenerateLevelTables(const std::vector<std::string>& dictionary,
-                                               const BlockedWordList& blocked,
-                                               const std::set<std::string>& uncommon,
+                                               const BlockedWordList& blocked, const std::set<std::string>& uncommon,
                                                const LevelGenSettings& settings) {
   Generator generator(dictionary, blocked, uncommon);
   std::vector<LevelTableRow> rows;
@@ -152,13 +154,14 @@ std::vector<LevelTableRow> GenerateLevelTables(const std::vector<std::string>& d
       usedKeys.insert("OPT");
       continue;
     }
-    add(fileName, pack, category, ShapeOfLevel(n, settings.levelCount), settings.listCategories.count({pack, category}) > 0,
-        Mix(settings.seed, std::uint64_t(n)));
+    add(fileName, pack, category, ShapeOfLevel(n, settings.levelCount),
+        settings.listCategories.count({pack, category}) > 0, Mix(settings.seed, std::uint64_t(n)));
   }
   for (int d = 1; d <= settings.dailyCount; ++d) {
     // Daily puzzles sit mid-game: five or six letters, five to seven words.
     LevelShape shape{5 + d % 2, 5 + d % 3};
-    add("Daily_" + std::to_string(d), settings.dailyPackIndex, 0, shape, false, Mix(settings.seed ^ 0xDA11, std::uint64_t(d)));
+    add("Daily_" + std::to_string(d), settings.dailyPackIndex, 0, shape, false,
+        Mix(settings.seed ^ 0xDA11, std::uint64_t(d)));
   }
   return rows;
 }
@@ -175,7 +178,8 @@ std::string LevelTableText(const std::vector<LevelTableRow>& rows) {
 #undef QUILL_COLUMN_HEADING
   for (const LevelTableRow& row : rows) {
     text += field(row.fileName) + "," + std::to_string(row.packIndex) + "," + std::to_string(row.categoryIndex);
-    for (int i = 0; i < kMaxWords; ++i) text += "," + (i < int(row.words.size()) ? field(row.words[std::size_t(i)]) : std::string());
+    for (int i = 0; i < kMaxWords; ++i)
+      text += "," + (i < int(row.words.size()) ? field(row.words[std::size_t(i)]) : std::string());
     text += row.asList ? ",list\n" : ",grid\n";
   }
   return text;

@@ -19,8 +19,8 @@ struct LevelTableRow {
 
 struct LevelGenSettings {
   std::uint64_t seed = 20240601;
-  int levelCount = 1104;          // "Quillmere_1" .. in the ten destinations
-  int dailyCount = 367;           // "Daily_1" .. in the pack after them
+  int levelCount = 1104;  // "Quillmere_1" .. in the ten destinations
+  int dailyCount = 367;   // "Daily_1" .. in the pack after them
   int dailyPackIndex = 10;
   // Categories (pack, category) played on the list board.
   std::set<std::pair<int, int>> listCategories = {{1, 2}, {4, 3}, {7, 1}};

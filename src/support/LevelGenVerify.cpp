@@ -37,10 +37,10 @@ std::vector<std::string> LevelProblems(const LevelGenLevel& level, const Content
 
   Case letterCase = CaseOf(level.letters);
   bool oneCase = letterCase == Case::Upper || letterCase == Case::Lower;
-  if (!oneCase)
-    problems.push_back("letters " + quoted(level.letters) + " are not letters of one case");
+  if (!oneCase) problems.push_back("letters " + quoted(level.letters) + " are not letters of one case");
   if (int(level.letters.size()) > kMaxWheelLetters)
-    problems.push_back(std::to_string(level.letters.size()) + " letters are more than the wheel shows (" + std::to_string(kMaxWheelLetters) + ")");
+    problems.push_back(std::to_string(level.letters.size()) + " letters are more than the wheel shows (" +
+                       std::to_string(kMaxWheelLetters) + ")");
 
   std::set<std::string> seen;
   std::vector<std::string> texts;
@@ -54,7 +54,8 @@ std::vector<std::string> LevelProblems(const LevelGenLevel& level, const Content
     }
     if (w.word.size() < 3) problems.push_back("word " + quoted(w.word) + " is shorter than three letters");
     if (!seen.insert(ToLower(w.word)).second) problems.push_back("word " + quoted(w.word) + " appears twice");
-    if (!CanSpell(w.word, level.letters)) problems.push_back("word " + quoted(w.word) + " cannot be spelled from " + quoted(level.letters));
+    if (!CanSpell(w.word, level.letters))
+      problems.push_back("word " + quoted(w.word) + " cannot be spelled from " + quoted(level.letters));
     if (IsBlockedWord(w.word, rules.blocked)) problems.push_back("word " + quoted(w.word) + " is on the blocked list");
     if (!rules.common.empty() && !rules.common.count(ToLower(w.word)))
       problems.push_back("word " + quoted(w.word) + " is not in the common word list");
@@ -66,8 +67,10 @@ std::vector<std::string> LevelProblems(const LevelGenLevel& level, const Content
   if (oneCase) {
     std::string needed = SmallestLetterSet(texts), have = level.letters;
     std::sort(have.begin(), have.end());
-    if (needed != have) problems.push_back("letters " + quoted(level.letters) + " are not the smallest set that spells the words");
-    if (LettersShowAWord(level.letters, texts)) problems.push_back("letters " + quoted(level.letters) + " spell one of the words in wheel order");
+    if (needed != have)
+      problems.push_back("letters " + quoted(level.letters) + " are not the smallest set that spells the words");
+    if (LettersShowAWord(level.letters, texts))
+      problems.push_back("letters " + quoted(level.letters) + " spell one of the words in wheel order");
   }
 
   if (level.type == LevelGenLevel::Type::Grid) {
@@ -76,8 +79,10 @@ std::vector<std::string> LevelProblems(const LevelGenLevel& level, const Content
       layout.words.push_back({w.word, w.rowIndex, w.colIndex, w.vertical});
       std::set<int> coins;
       for (int i : w.coinIndices) {
-        if (i < 0 || i >= int(w.word.size())) problems.push_back("word " + quoted(w.word) + " has coin index " + std::to_string(i) + " outside it");
-        if (!coins.insert(i).second) problems.push_back("word " + quoted(w.word) + " lists coin index " + std::to_string(i) + " twice");
+        if (i < 0 || i >= int(w.word.size()))
+          problems.push_back("word " + quoted(w.word) + " has coin index " + std::to_string(i) + " outside it");
+        if (!coins.insert(i).second)
+          problems.push_back("word " + quoted(w.word) + " lists coin index " + std::to_string(i) + " twice");
       }
     }
     if (!level.words.empty())
@@ -107,9 +112,8 @@ const std::vector<std::string>& BackgroundStyles() {
 
 bool IsColourText(std::string_view text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-  return std::all_of(text.begin() + 1, text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-  });
+  return std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); });
 }
 
 std::vector<std::string> CatalogueProblems(std::string_view catalogueText, std::string_view catalogueName,
@@ -138,22 +142,26 @@ std::vector<std::string> CatalogueProblems(std::string_view catalogueText, std::
     const JsonValue& pack = packs[p];
     std::string where = "pack " + std::to_string(p) + " \"" + pack["packName"].AsString() + "\"";
     for (const char* key : {"lineColor", "tileColor"})
-      if (!IsColourText(pack[key].AsString())) report(name, where + " has " + key + " \"" + pack[key].AsString() + "\", not #RRGGBB or #RRGGBBAA");
+      if (!IsColourText(pack[key].AsString()))
+        report(name, where + " has " + key + " \"" + pack[key].AsString() + "\", not #RRGGBB or #RRGGBBAA");
     checkBackground(pack, where);
     std::vector<JsonValue> categories = CategoriesOf(pack);
     if (categories.empty()) report(name, where + " has no categories");
     for (std::size_t c = 0; c < categories.size(); ++c) {
       const JsonValue& category = categories[c];
-      std::string categoryWhere = where + " category " + std::to_string(c) + " \"" + category["displayName"].AsString() + "\"";
+      std::string categoryWhere =
+          where + " category " + std::to_string(c) + " \"" + category["displayName"].AsString() + "\"";
       checkBackground(category, categoryWhere);
       if (category["displayName"].AsString().empty()) report(name, categoryWhere + " has no name");
       std::vector<JsonValue> levels = category["levels"].AsArray();
       if (levels.empty()) report(name, categoryWhere + " has no levels");
-      if (p < std::size_t(Tessary::LevelOrganizer::kDestinationCount) && c < std::size_t(Tessary::LevelOrganizer::kCategoriesPerDestination)) {
+      if (p < std::size_t(Tessary::LevelOrganizer::kDestinationCount) &&
+          c < std::size_t(Tessary::LevelOrganizer::kCategoriesPerDestination)) {
         auto [first, last] = Tessary::LevelOrganizer::RangeOf(int(p), int(c));
         if (int(levels.size()) != last - first + 1)
-          report(name, categoryWhere + " lists " + std::to_string(levels.size()) + " levels, not the " + std::to_string(last - first + 1) +
-                           " of levels " + std::to_string(first) + " to " + std::to_string(last));
+          report(name, categoryWhere + " lists " + std::to_string(levels.size()) + " levels, not the " +
+                           std::to_string(last - first + 1) + " of levels " + std::to_string(first) + " to " +
+                           std::to_string(last));
       }
       for (const JsonValue& entry : levels) {
         std::string path = entry.AsString();
@@ -166,16 +174,19 @@ std::vector<std::string> CatalogueProblems(std::string_view catalogueText, std::
         if (std::optional<int> number = RegularLevelNumber(path)) {
           auto placement = Tessary::LevelOrganizer::PlacementOf(*number);
           if (!placement || placement->pack != int(p) || placement->category != int(c))
-            levelProblems.push_back("level " + std::to_string(*number) + " is listed in " + categoryWhere + ", outside that category's levels");
+            levelProblems.push_back("level " + std::to_string(*number) + " is listed in " + categoryWhere +
+                                    ", outside that category's levels");
         }
         std::optional<LevelGenLevel> level = ReadLevelFile(*text, &levelProblems);
         if (level) {
           auto [owner, fresh] = idOwners.emplace(level->id, path);
-          if (!fresh && !level->id.empty()) levelProblems.push_back("id \"" + level->id + "\" is also the id of " + owner->second);
+          if (!fresh && !level->id.empty())
+            levelProblems.push_back("id \"" + level->id + "\" is also the id of " + owner->second);
           std::string letterSet = ToUpper(level->letters);
           std::sort(letterSet.begin(), letterSet.end());
           auto [setOwner, freshSet] = letterSetOwners.emplace(letterSet, path);
-          if (!freshSet) levelProblems.push_back("letters " + letterSet + " are also the letters of " + setOwner->second);
+          if (!freshSet)
+            levelProblems.push_back("letters " + letterSet + " are also the letters of " + setOwner->second);
           for (std::string& issue : LevelProblems(*level, rules)) levelProblems.push_back(std::move(issue));
         }
         for (const std::string& issue : levelProblems) report(path, issue);

@@ -58,8 +58,7 @@ bool IsRomanNumeral(std::string_view word) {
     if (!ten.empty() && eat(std::string(one) + std::string(ten))) return;
     if (!five.empty() && eat(std::string(one) + std::string(five))) return;
     if (!five.empty()) eat(five);
-    for (int i = 0; i < maxOnes && eat(one); ++i) {
-    }
+    for (int i = 0; i < maxOnes && eat(one); ++i) {}
   };
   take("m", "", "", 4);
   take("c", "d", "m", 3);

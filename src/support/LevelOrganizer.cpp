@@ -9,10 +9,9 @@ namespace {
 // The last level number of each category, destination by destination; each range starts one
 // after the previous one ends.
 constexpr int kLastLevel[LevelOrganizer::kDestinationCount][LevelOrganizer::kCategoriesPerDestination] = {
-    {4, 8, 12, 16, 24},          {36, 52, 68, 84, 100},       {116, 132, 148, 164, 180},
-    {196, 212, 228, 244, 260},   {276, 292, 308, 324, 340},   {356, 372, 388, 404, 420},
-    {436, 452, 468, 484, 500},   {532, 564, 596, 628, 660},   {692, 724, 756, 804, 852},
-    {900, 948, 1000, 1052, 1104},
+    {4, 8, 12, 16, 24},        {36, 52, 68, 84, 100},        {116, 132, 148, 164, 180}, {196, 212, 228, 244, 260},
+    {276, 292, 308, 324, 340}, {356, 372, 388, 404, 420},    {436, 452, 468, 484, 500}, {532, 564, 596, 628, 660},
+    {692, 724, 756, 804, 852}, {900, 948, 1000, 1052, 1104},
 };
 }  // namespace
 

@@ -147,8 +147,8 @@ ParticleSettings Confetti() {
   s.colorStart = {1, 1, 1, 1};
   s.colorEnd = {1, 1, 1, 0};
   s.colorEase = Ease::EaseInQuint;
-  s.palette = {Color::RGB(0xFF5A5F), Color::RGB(0xFFC145), Color::RGB(0x3DCCC7), Color::RGB(0x6A8EFF),
-               Color::RGB(0xB967FF), Color::RGB(0x7BD389)};
+  s.palette = {Color::RGB(0xFF5A5F), Color::RGB(0xFFC145), Color::RGB(0x3DCCC7),
+               Color::RGB(0x6A8EFF), Color::RGB(0xB967FF), Color::RGB(0x7BD389)};
   s.paletteSize = 6;
   return s;
 }

@@ -39,9 +39,9 @@ struct ParticleSettings {
   float duration = 1.0f;
   bool looping = false;
   float startDelay = 0;
-  int burstCount = 10;        // particles emitted at once when each cycle starts
-  float rateOverTime = 0;     // particles per second while emitting
-  int maxParticles = 100;     // live particles at most; emission beyond it is dropped
+  int burstCount = 10;     // particles emitted at once when each cycle starts
+  float rateOverTime = 0;  // particles per second while emitting
+  int maxParticles = 100;  // live particles at most; emission beyond it is dropped
 
   // Start values (canvas units, seconds, degrees).
   ParticleRange startLifetime{0.6f, 1.0f};
@@ -60,8 +60,8 @@ struct ParticleSettings {
   float spreadDegrees = 360;
 
   // Motion.
-  Vec2 gravity{0, 0};         // canvas units / s^2 (y up, so falling is negative)
-  float drag = 0;             // fraction of speed lost per second, exponential
+  Vec2 gravity{0, 0};  // canvas units / s^2 (y up, so falling is negative)
+  float drag = 0;      // fraction of speed lost per second, exponential
 
   // Over the lifetime (0 = born, 1 = gone): size multiplier and colour multiplier.
   float sizeStart = 1, sizeEnd = 1;
@@ -70,9 +70,9 @@ struct ParticleSettings {
   Ease colorEase = Ease::Linear;
 
   // Shape details.
-  float aspect = 1;           // width / height of Rectangle particles
-  float cornerRadius = 0.25f; // RoundedSquare corners, as a fraction of the side
-  float ringThickness = 0.12f;// Ring width, as a fraction of the size
+  float aspect = 1;             // width / height of Rectangle particles
+  float cornerRadius = 0.25f;   // RoundedSquare corners, as a fraction of the side
+  float ringThickness = 0.12f;  // Ring width, as a fraction of the size
   // A flip about the vertical axis (coins spinning, confetti tumbling), in turns per second.
   ParticleRange flutter{0};
 

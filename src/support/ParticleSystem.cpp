@@ -188,8 +188,10 @@ void ParticleSystem::DrawParticle(DrawContext& ctx, const Affine2D& canvasFromLo
     DrawCommand& cmd = ctx.Add(DrawCommand::Kind::Mesh);
     cmd.alpha = ctx.alpha;
     Affine2D toCanvas = canvasFromLocal * particleToLocal * Affine2D::TRS({0, 0}, 0, {size / 2, size / 2});
-    if (s.shape == ParticleShape::Star) FillStar(cmd, toCanvas, FivePointStar(), color);
-    else FillStar(cmd, toCanvas, FourPointSparkle(), color);
+    if (s.shape == ParticleShape::Star)
+      FillStar(cmd, toCanvas, FivePointStar(), color);
+    else
+      FillStar(cmd, toCanvas, FourPointSparkle(), color);
     return;
   }
 
@@ -202,12 +204,16 @@ void ParticleSystem::DrawParticle(DrawContext& ctx, const Affine2D& canvasFromLo
   cmd.color = color;
   cmd.alpha = ctx.alpha;
   switch (s.shape) {
-    case ParticleShape::Circle: cmd.shape = ShapeKind::Circle; break;
+    case ParticleShape::Circle:
+      cmd.shape = ShapeKind::Circle;
+      break;
     case ParticleShape::RoundedSquare:
       cmd.shape = ShapeKind::RoundedRect;
       cmd.radius = size * std::clamp(s.cornerRadius, 0.f, 0.5f);
       break;
-    case ParticleShape::Rectangle: cmd.shape = ShapeKind::Solid; break;
+    case ParticleShape::Rectangle:
+      cmd.shape = ShapeKind::Solid;
+      break;
     case ParticleShape::Ring:
       cmd.shape = ShapeKind::Ring;
       cmd.thickness = std::max(1.0f, size * s.ringThickness);
@@ -218,7 +224,9 @@ void ParticleSystem::DrawParticle(DrawContext& ctx, const Affine2D& canvasFromLo
       cmd.radius = size / 2;
       cmd.color2 = {color.r * 0.72f, color.g * 0.6f, color.b * 0.4f, color.a};
       break;
-    default: cmd.shape = ShapeKind::Circle; break;
+    default:
+      cmd.shape = ShapeKind::Circle;
+      break;
   }
 }
 

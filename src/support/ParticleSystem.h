@@ -73,8 +73,8 @@ class ParticleSystem : public Graphic {
   int liveCount_ = 0;
   bool playing_ = false;
   bool burstDone_ = false;
-  float time_ = 0;          // since Play(), within the current cycle
-  float rateCarry_ = 0;     // fractional particles owed by the emission rate
+  float time_ = 0;       // since Play(), within the current cycle
+  float rateCarry_ = 0;  // fractional particles owed by the emission rate
   RandomStream random_;
 };
 

@@ -16,9 +16,15 @@ void SystemServices::SetPatterns() {
 
 SystemServices::HTTPMethod::HTTPMethod(HTTPMethods method) {
   switch (method) {
-    case HTTPMethods::GET: methodName = "GET"; break;
-    case HTTPMethods::POST: methodName = "POST"; break;
-    case HTTPMethods::PUT: methodName = "PUT"; break;
+    case HTTPMethods::GET:
+      methodName = "GET";
+      break;
+    case HTTPMethods::POST:
+      methodName = "POST";
+      break;
+    case HTTPMethods::PUT:
+      methodName = "PUT";
+      break;
   }
 }
 
@@ -66,7 +72,7 @@ void AnswerPlain(const HttpResponse& response, const SystemServices::ResponseCal
     callback(tokens.netError + response.error, code);
   } else if (code >= 400) {
     callback(tokens.netError + (response.statusLine.empty() ? "HTTP " + std::to_string(code) + " " + response.reason
-                                                             : response.statusLine),
+                                                            : response.statusLine),
              code);
   } else if (response.body.empty()) {
     callback(tokens.nullOrEmpty + "Error! server returned an empty response.", code);
@@ -108,9 +114,9 @@ void AnswerParameters(const HttpResponse& response, const SystemServices::Reques
   } else if (!response.Completed()) {
     callback(tokens.netError + FailureText("HttpTransportError", response.error), std::nullopt);
   } else if (response.status >= 400) {
-    callback(tokens.generalError + FailureText("HttpStatusError", "The remote server returned an error: (" +
-                                                                      std::to_string(response.status) + ") " +
-                                                                      response.reason + "."),
+    callback(tokens.generalError +
+                 FailureText("HttpStatusError", "The remote server returned an error: (" +
+                                                    std::to_string(response.status) + ") " + response.reason + "."),
              std::nullopt);
   } else if (response.status == 200) {
     callback(response.body, 200);
@@ -190,17 +196,20 @@ std::string SystemServices::GetQueryStringFromKeyValues(const KeyValues& keyValu
 }
 
 void SystemServices::BlockingReachabilityCheck(const std::string& url, const std::function<void(bool)>& callback) {
-  SendHTTPRequestBlocking(url, HTTPMethod(HTTPMethods::GET), [&callback](const std::string&, std::optional<long> status) {
-    if (callback) callback(status && *status == 200);
-  }, std::nullopt, "application/json");
+  SendHTTPRequestBlocking(
+      url, HTTPMethod(HTTPMethods::GET),
+      [&callback](const std::string&, std::optional<long> status) {
+        if (callback) callback(status && *status == 200);
+      },
+      std::nullopt, "application/json");
 }
 
 Platform::Routine SystemServices::AsyncReachabilityCheck(std::string testUrl, std::function<void(bool)> callback) {
   RequestCallback answer = [callback](const std::string&, std::optional<long> status) {
     if (callback) callback(status && *status == 200);
   };
-  Platform::Routine request = SendHTTPRequestAsync(testUrl, HTTPMethod(HTTPMethods::GET), std::move(answer),
-                                                   std::nullopt, "application/json");
+  Platform::Routine request =
+      SendHTTPRequestAsync(testUrl, HTTPMethod(HTTPMethods::GET), std::move(answer), std::nullopt, "application/json");
   co_await request;
 }
 
@@ -210,7 +219,9 @@ UnixDateTime SystemServices::UnixTimeStampToDateTime(std::int64_t unixTimeStamp,
   if (isInMillis)
     out.unixMilliseconds = unixTimeStamp;
   else  // saturates instead of wrapping round for stamps no calendar reaches
-    out.unixMilliseconds = unixTimeStamp > kLimit ? kLimit * 1000 : unixTimeStamp < -kLimit ? -kLimit * 1000 : unixTimeStamp * 1000;
+    out.unixMilliseconds = unixTimeStamp > kLimit    ? kLimit * 1000
+                           : unixTimeStamp < -kLimit ? -kLimit * 1000
+                                                     : unixTimeStamp * 1000;
   out.local = Platform::Clock::LocalTimeOf(FloorDiv(out.unixMilliseconds, 1000));
   return out;
 }

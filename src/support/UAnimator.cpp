@@ -12,13 +12,20 @@ using Platform::TweenService;
 
 const char* AnimationTypeName(AnimationType type) {
   switch (type) {
-    case AnimationType::None: return "None";
-    case AnimationType::Scale: return "Scale";
-    case AnimationType::LocalY: return "LocalY";
-    case AnimationType::AlphaText: return "AlphaText";
-    case AnimationType::LocalPosition: return "LocalPosition";
-    case AnimationType::AlphaImage: return "AlphaImage";
-    case AnimationType::Trigger: return "Trigger";
+    case AnimationType::None:
+      return "None";
+    case AnimationType::Scale:
+      return "Scale";
+    case AnimationType::LocalY:
+      return "LocalY";
+    case AnimationType::AlphaText:
+      return "AlphaText";
+    case AnimationType::LocalPosition:
+      return "LocalPosition";
+    case AnimationType::AlphaImage:
+      return "AlphaImage";
+    case AnimationType::Trigger:
+      return "Trigger";
   }
   return nullptr;
 }
@@ -66,19 +73,26 @@ void UAnimator::Play() {
       if (scaleFromZero) object->rect().SetLocalScale({0, 0, 0});
       tween = tweens.Scale(object, desiredScale, animTime).Id();
       break;
-    case AnimationType::LocalY: tween = tweens.MoveLocalY(object, desiredLocalY, animTime).Id(); break;
+    case AnimationType::LocalY:
+      tween = tweens.MoveLocalY(object, desiredLocalY, animTime).Id();
+      break;
     case AnimationType::AlphaText:
-      if (auto* text = GraphicOn<Platform::Text>(rect)) tween = tweens.Alpha(text, desiredAlpha, animTime).Id();
-      else Platform::Log::Error("[UAnimator]: Error! No text to fade on " + object->name() + "!");
+      if (auto* text = GraphicOn<Platform::Text>(rect))
+        tween = tweens.Alpha(text, desiredAlpha, animTime).Id();
+      else
+        Platform::Log::Error("[UAnimator]: Error! No text to fade on " + object->name() + "!");
       break;
     case AnimationType::LocalPosition:
       tween = tweens.MoveLocal(object, desiredLocalPosition.XY(), animTime).Id();
       break;
     case AnimationType::AlphaImage:
-      if (auto* image = GraphicOn<Platform::Image>(rect)) tween = tweens.Alpha(image, desiredAlpha, animTime).Id();
-      else Platform::Log::Error("[UAnimator]: Error! No image to fade on " + object->name() + "!");
+      if (auto* image = GraphicOn<Platform::Image>(rect))
+        tween = tweens.Alpha(image, desiredAlpha, animTime).Id();
+      else
+        Platform::Log::Error("[UAnimator]: Error! No image to fade on " + object->name() + "!");
       break;
-    case AnimationType::Trigger: break;
+    case AnimationType::Trigger:
+      break;
     default:
       Platform::Log::Error("[UAnimator]: Error! Invalid Animation Type of " + KindName(animationType) + "!");
       break;

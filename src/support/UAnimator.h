@@ -6,13 +6,21 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
 #include "platform/Easing.h"
+#include "platform/Math.h"
 #include "platform/RectTransform.h"
 #include "support/DynamicCondition.h"
 #include "support/UAnimatorReference.h"
 
-enum class AnimationType : int { None = 0, Scale = 1, LocalY = 2, AlphaText = 3, LocalPosition = 4, AlphaImage = 5, Trigger = 6 };
+enum class AnimationType : int {
+  None = 0,
+  Scale = 1,
+  LocalY = 2,
+  AlphaText = 3,
+  LocalPosition = 4,
+  AlphaImage = 5,
+  Trigger = 6
+};
 
 // The stored easing numbers 0..30 are the engine's curves in the same order.
 using EasingType = Platform::Ease;

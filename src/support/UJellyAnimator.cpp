@@ -15,14 +15,25 @@ constexpr std::size_t kKeyframes = 8;
 UJellyAnimator::UJellyAnimator() : animData(DefaultAnimData()), passiveData(DefaultPassiveData()) {}
 
 std::vector<JellyData> UJellyAnimator::DefaultAnimData() {
-  return {{0, {1, 1, 1}},         {0.14f, {1.3f, 0.7f, 1}},  {0.13f, {0.75f, 1.25f, 1}}, {0.1f, {1.1f, 0.85f, 1}},
-          {0.08f, {0.85f, 1.1f, 1}}, {0.06f, {1.05f, 0.9f, 1}}, {0.05f, {0.95f, 1.05f, 1}}, {0.04f, {1, 1, 1}}};
+  return {{0, {1, 1, 1}},
+          {0.14f, {1.3f, 0.7f, 1}},
+          {0.13f, {0.75f, 1.25f, 1}},
+          {0.1f, {1.1f, 0.85f, 1}},
+          {0.08f, {0.85f, 1.1f, 1}},
+          {0.06f, {1.05f, 0.9f, 1}},
+          {0.05f, {0.95f, 1.05f, 1}},
+          {0.04f, {1, 1, 1}}};
 }
 
 std::vector<JellyData> UJellyAnimator::DefaultPassiveData() {
-  return {{0.5f, {1, 1, 1}},          {0.42f, {1.15f, 0.85f, 1}},  {0.39f, {0.875f, 1.125f, 1}},
-          {0.3f, {1.05f, 0.925f, 1}}, {0.24f, {0.925f, 1.05f, 1}}, {0.18f, {1.025f, 0.95f, 1}},
-          {0.15f, {0.975f, 1.025f, 1}}, {0.12f, {1, 1, 1}}};
+  return {{0.5f, {1, 1, 1}},
+          {0.42f, {1.15f, 0.85f, 1}},
+          {0.39f, {0.875f, 1.125f, 1}},
+          {0.3f, {1.05f, 0.925f, 1}},
+          {0.24f, {0.925f, 1.05f, 1}},
+          {0.18f, {1.025f, 0.95f, 1}},
+          {0.15f, {0.975f, 1.025f, 1}},
+          {0.12f, {1, 1, 1}}};
 }
 
 void UJellyAnimator::OnCreate() {

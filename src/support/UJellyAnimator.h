@@ -8,7 +8,7 @@
 #include "platform/Math.h"
 
 struct JellyData {
-  float animTime = 0;          // seconds to reach the goal
+  float animTime = 0;                // seconds to reach the goal
   Platform::Vec3 animGoal{1, 1, 1};  // scale
 };
 

@@ -1,15 +1,16 @@
 // The command line and the automation script language: good input parses, bad input explains.
+#include "app/CommandLine.h"
+
 #include <gtest/gtest.h>
 
 #include "app/AutomationScript.h"
-#include "app/CommandLine.h"
 
 using namespace Quill;
 
 TEST(CommandLine, ParsesEveryOption) {
-  auto r = ParseCommandLine({"--data-dir", "/tmp/q", "--content", "c", "--seed", "42", "--windowed", "600x1000",
-                             "--mute", "--headless", "--dt", "0.02", "--script", "-", "--screenshot", "s.png",
-                             "--dump-state"});
+  auto r =
+      ParseCommandLine({"--data-dir", "/tmp/q", "--content", "c", "--seed", "42", "--windowed", "600x1000", "--mute",
+                        "--headless", "--dt", "0.02", "--script", "-", "--screenshot", "s.png", "--dump-state"});
   ASSERT_TRUE(r.options) << r.error;
   const Options& o = *r.options;
   EXPECT_EQ(o.dataDir, "/tmp/q");
@@ -32,12 +33,26 @@ TEST(CommandLine, ParsesEveryOption) {
 
 TEST(CommandLine, RejectsBadArguments) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"},          {"--seed"},           {"--seed", "-1"},        {"--seed", "12abc"},
-      {"--seed", "99999999999"}, {"--windowed", "big"}, {"--windowed", "10x10"}, {"--dt", "0"},
-      {"--dt", "nan"},      {"--script", "x.txt"}, {"--data-dir"},         {"--screenshot", "a.png"},
+      {"--bogus"},
+      {"--seed"},
+      {"--seed", "-1"},
+      {"--seed", "12abc"},
+      {"--seed", "99999999999"},
+      {"--windowed", "big"},
+      {"--windowed", "10x10"},
+      {"--dt", "0"},
+      {"--dt", "nan"},
+      {"--script", "x.txt"},
+      {"--data-dir"},
+      {"--screenshot", "a.png"},
       // A frame time this short would make a wait's frame count overflow.
-      {"--dt", "1e-30"},    {"--dt", "0.00001"},  {"--dt", "inf"},
-      {"--ads", "some"},    {"--ads"},            {"--analytics-url", "file:///etc/passwd"}, {"--analytics-url"},
+      {"--dt", "1e-30"},
+      {"--dt", "0.00001"},
+      {"--dt", "inf"},
+      {"--ads", "some"},
+      {"--ads"},
+      {"--analytics-url", "file:///etc/passwd"},
+      {"--analytics-url"},
   };
   for (const auto& args : bad) {
     auto r = ParseCommandLine(args);
@@ -54,20 +69,42 @@ TEST(AutomationScript, ParsesCommandsAndReportsMistakes) {
     K kind;
   };
   const Case cases[] = {
-      {"wait 0.5", true, K::Wait},          {"press 10 20", true, K::Press},   {"drag 1.5 2", true, K::Drag},
-      {"release 3 4 # done", true, K::Release}, {"tap PlayButton", true, K::Tap}, {"word TOP", true, K::Word},
-      {"type hello world", true, K::Type},  {"key Return", true, K::Key},      {"back", true, K::Back},
-      {"focus lost", true, K::Focus},       {"pause on", true, K::Pause},      {"screenshot a.png", true, K::Screenshot},
-      {"state", true, K::State},            {"quit", true, K::Quit},           {"wait", false, K::Wait},
-      {"wait -1", false, K::Wait},          {"press 10", false, K::Press},     {"press a b", false, K::Press},
-      {"tap", false, K::Tap},               {"focus maybe", false, K::Focus},  {"jump 3", false, K::Wait},
-      {"back now", false, K::Back},         {"sleep 1.5", true, K::Sleep},     {"sleep", false, K::Wait},
+      {"wait 0.5", true, K::Wait},
+      {"press 10 20", true, K::Press},
+      {"drag 1.5 2", true, K::Drag},
+      {"release 3 4 # done", true, K::Release},
+      {"tap PlayButton", true, K::Tap},
+      {"word TOP", true, K::Word},
+      {"type hello world", true, K::Type},
+      {"key Return", true, K::Key},
+      {"back", true, K::Back},
+      {"focus lost", true, K::Focus},
+      {"pause on", true, K::Pause},
+      {"screenshot a.png", true, K::Screenshot},
+      {"state", true, K::State},
+      {"quit", true, K::Quit},
+      {"wait", false, K::Wait},
+      {"wait -1", false, K::Wait},
+      {"press 10", false, K::Press},
+      {"press a b", false, K::Press},
+      {"tap", false, K::Tap},
+      {"focus maybe", false, K::Focus},
+      {"jump 3", false, K::Wait},
+      {"back now", false, K::Back},
+      {"sleep 1.5", true, K::Sleep},
+      {"sleep", false, K::Wait},
       {"sleep -2", false, K::Wait},
       // Numbers that turn infinite as a float, or whose frames could not be counted.
-      {"wait 1e39", false, K::Wait},        {"wait 1e30", false, K::Wait},     {"wait inf", false, K::Wait},
-      {"wait nan", false, K::Wait},         {"press 1e39 0", false, K::Press}, {"drag 0 -1e39", false, K::Drag},
-      {"release inf 0", false, K::Release}, {"press 200000 0", false, K::Press},
-      {"wait 86400", true, K::Wait},        {"press -5000 3000", true, K::Press},
+      {"wait 1e39", false, K::Wait},
+      {"wait 1e30", false, K::Wait},
+      {"wait inf", false, K::Wait},
+      {"wait nan", false, K::Wait},
+      {"press 1e39 0", false, K::Press},
+      {"drag 0 -1e39", false, K::Drag},
+      {"release inf 0", false, K::Release},
+      {"press 200000 0", false, K::Press},
+      {"wait 86400", true, K::Wait},
+      {"press -5000 3000", true, K::Press},
   };
   for (const auto& c : cases) {
     ScriptLine l = ParseScriptLine(c.line);

@@ -2,14 +2,14 @@
 // doubled folder of earlier versions moves there on the first start.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/GamePaths.h"
 
@@ -35,8 +35,10 @@ class DataFolder : public ::testing::Test {
     if (const char* home = std::getenv("HOME")) savedHome_ = home;
   }
   void TearDown() override {
-    if (saved_) setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (saved_)
+      setenv("XDG_DATA_HOME", saved_->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
     if (savedHome_) setenv("HOME", savedHome_->c_str(), 1);
     fs::remove_all(root_);
   }

@@ -2,10 +2,10 @@
 // settings file over the default.
 #include <gtest/gtest.h>
 
+#include "../platform/services_TempDataDir.h"
 #include "app/CommandLine.h"
 #include "app/OnlineSettings.h"
 #include "platform/Log.h"
-#include "../platform/services_TempDataDir.h"
 
 using namespace Quill;
 
@@ -21,7 +21,10 @@ TEST(OnlineSettings, CommandLineWinsOverTheSettingsFileOverTheDefault) {
       {nullptr, {}, false, local},
       {R"({"liveServer":"https://live.example.org/socket.io/"})", {}, false, "https://live.example.org/socket.io/"},
       {R"({"offline":true})", {}, true, local},
-      {R"({"offline":true})", {"--live-server", "http://10.0.0.2:52300/socket.io/"}, false, "http://10.0.0.2:52300/socket.io/"},
+      {R"({"offline":true})",
+       {"--live-server", "http://10.0.0.2:52300/socket.io/"},
+       false,
+       "http://10.0.0.2:52300/socket.io/"},
       {R"({"liveServer":"https://a/"})", {"--offline"}, true, "https://a/"},
       {R"({"liveServer":"https://a/"})", {"--live-server", "ws://b:1/"}, false, "ws://b:1/"},
       {R"({"liveServer":"gopher://a/","offline":"yes"})", {}, false, local},
@@ -57,7 +60,8 @@ TEST(OnlineSettings, TheDefinitionsServiceIsChosenTheSameWay) {
   const Case cases[] = {
       {nullptr, {}, kDefaultDefinitionsServer},
       {R"({"definitionsServer":"https://words.example.org"})", {}, "https://words.example.org"},
-      {R"({"definitionsServer":"https://words.example.org"})", {"--definitions-server", "http://10.0.0.3:8444"},
+      {R"({"definitionsServer":"https://words.example.org"})",
+       {"--definitions-server", "http://10.0.0.3:8444"},
        "http://10.0.0.3:8444"},
       {R"({"definitionsServer":"file:///etc/passwd"})", {}, kDefaultDefinitionsServer},
   };
@@ -69,5 +73,6 @@ TEST(OnlineSettings, TheDefinitionsServiceIsChosenTheSameWay) {
     Platform::LogCapture log;
     EXPECT_EQ(ResolveOnlineSettings(parsed.options->liveServer).definitionsServer, c.server) << (c.file ? c.file : "-");
   }
-  for (const char* bad : {"", "8444", "ftp://h/", "http://"}) EXPECT_FALSE(ParseCommandLine({"--definitions-server", bad}).options) << bad;
+  for (const char* bad : {"", "8444", "ftp://h/", "http://"})
+    EXPECT_FALSE(ParseCommandLine({"--definitions-server", bad}).options) << bad;
 }

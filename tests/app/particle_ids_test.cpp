@@ -34,7 +34,8 @@ std::set<std::string> PlayedIds() {
 TEST(ParticleIds, EveryPlayedEffectHasALook) {
   auto ids = PlayedIds();
   // The scan must find the effects it is known to play, or it checks nothing.
-  for (const char* known : {"hint", "pick", "multi-hint", "multi-pick", "levelled-up"}) EXPECT_TRUE(ids.count(known)) << known;
+  for (const char* known : {"hint", "pick", "multi-hint", "multi-pick", "levelled-up"})
+    EXPECT_TRUE(ids.count(known)) << known;
   for (const auto& id : ids) EXPECT_TRUE(ParticleLooks::Find(id)) << "no look for the particle effect \"" << id << "\"";
 }
 

@@ -1,3 +1,5 @@
+#include "app/SoundBank.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "app/SoundBank.h"
 #include "platform/Log.h"
 
 namespace {
@@ -57,13 +58,38 @@ double DominantNote(const Platform::AudioClip& clip) {
 }
 
 TEST(SoundBankTest, BuildsEveryIdTheGamePlays) {
-  const std::set<std::string> required = {
-      "bkg-music", "jukebox-music", "menu-open", "menu-close", "level-started", "level-started-short",
-      "level-completed", "level-completed-anim1", "level-completed-anim2", "level-completed-anim3",
-      "level-completed-anim4", "level-completed-anim5", "level-completed-anim7", "progress-bar", "point-tick-up",
-      "word-correct", "word-extra", "word-invalid", "word-already-found", "hint-click", "pick", "multi-pick",
-      "hint-wiggle", "coins-awarded", "coins-increment", "daily-reward-opened", "daily-reward-collected",
-      "lttr1", "lttr1-rev", "lttr10", "lttr10-rev", SoundBank::kButtonClick};
+  const std::set<std::string> required = {"bkg-music",
+                                          "jukebox-music",
+                                          "menu-open",
+                                          "menu-close",
+                                          "level-started",
+                                          "level-started-short",
+                                          "level-completed",
+                                          "level-completed-anim1",
+                                          "level-completed-anim2",
+                                          "level-completed-anim3",
+                                          "level-completed-anim4",
+                                          "level-completed-anim5",
+                                          "level-completed-anim7",
+                                          "progress-bar",
+                                          "point-tick-up",
+                                          "word-correct",
+                                          "word-extra",
+                                          "word-invalid",
+                                          "word-already-found",
+                                          "hint-click",
+                                          "pick",
+                                          "multi-pick",
+                                          "hint-wiggle",
+                                          "coins-awarded",
+                                          "coins-increment",
+                                          "daily-reward-opened",
+                                          "daily-reward-collected",
+                                          "lttr1",
+                                          "lttr1-rev",
+                                          "lttr10",
+                                          "lttr10-rev",
+                                          SoundBank::kButtonClick};
   for (const auto& id : required) EXPECT_TRUE(Bank().count(id)) << id;
 
   const auto ids = SoundBank::Ids(10);
@@ -123,7 +149,8 @@ TEST(SoundBankTest, MusicLoopsWithoutASeam) {
       const auto& s = clip->samples;
       const int c = clip->channels;
       double largestStep = 0;
-      for (std::size_t i = std::size_t(c); i < s.size(); ++i) largestStep = std::max(largestStep, double(std::abs(s[i] - s[i - c])));
+      for (std::size_t i = std::size_t(c); i < s.size(); ++i)
+        largestStep = std::max(largestStep, double(std::abs(s[i] - s[i - c])));
       for (int ch = 0; ch < c; ++ch) {
         double seam = std::abs(s[std::size_t(ch)] - s[s.size() - std::size_t(c) + std::size_t(ch)]);
         EXPECT_LE(seam, largestStep) << clip->name << " jumps where it loops";

@@ -19,7 +19,8 @@ const char* kCrossing = R"({"id":"cross","type":0,"letters":"CATOW","rowCount":3
 std::string ListOf(const std::vector<std::string>& words, bool coins = false) {
   std::string json = R"({"id":"list","type":1,"letters":"ABC","words":[)";
   for (size_t i = 0; i < words.size(); i++)
-    json += std::string(i ? "," : "") + "{\"word\":\"" + words[i] + "\",\"awardCoins\":" + (coins ? "true" : "false") + "}";
+    json +=
+        std::string(i ? "," : "") + "{\"word\":\"" + words[i] + "\",\"awardCoins\":" + (coins ? "true" : "false") + "}";
   return json + "]}";
 }
 
@@ -45,7 +46,10 @@ class Boards : public ::testing::Test {
 }  // namespace
 
 TEST(GridLayout, CellSizeFitsTheBoardAndIsCapped) {
-  struct Case { int rows, cols; float w, h, expected; };
+  struct Case {
+    int rows, cols;
+    float w, h, expected;
+  };
   for (const Case& c : {Case{5, 8, 1000, 700, 116.25f}, Case{2, 3, 1000, 700, 200.0f}, Case{0, 3, 1000, 700, 0.0f}}) {
     EXPECT_FLOAT_EQ(Tessary::WordBoardGrid::ComputeCellSize(200, 10, c.rows, c.cols, c.w, c.h), c.expected)
         << c.rows << "x" << c.cols;
@@ -119,7 +123,11 @@ TEST_F(Boards, ACoinOnACrossingIsPaidOnceAndAHintPaysItsCoin) {
 }
 
 TEST_F(Boards, ACompletedLevelHasNoCoinsOnEitherBoard) {
-  struct Case { const char* json; const char* word; Tessary::WordBoard* board; };
+  struct Case {
+    const char* json;
+    const char* word;
+    Tessary::WordBoard* board;
+  };
   std::string list = ListOf({"ABC", "BCA"}, true);
   for (const Case& c : {Case{kCrossing, "COW", game.grid}, Case{list.c_str(), "ABC", game.list}}) {
     auto level = Level(c.json);
@@ -177,7 +185,8 @@ TEST_F(Boards, RestoringProgressShowsItAtOnceWithoutCoins) {
   auto& cow = Word(level, "COW");
   for (auto* c : game.grid->GetWordGridCells(cat)) {
     EXPECT_EQ(c->CurrentState(), State::Found);
-    EXPECT_EQ(Tessary::UIAnimation::GetAnimation(c->letterText->gameObject(), Tessary::UIAnimation::Type::ScaleX), nullptr);
+    EXPECT_EQ(Tessary::UIAnimation::GetAnimation(c->letterText->gameObject(), Tessary::UIAnimation::Type::ScaleX),
+              nullptr);
   }
   EXPECT_EQ(game.grid->GetWordGridCell(cow, 1)->CurrentState(), State::Blank);
   EXPECT_EQ(game.grid->GetWordGridCell(cow, 2)->CurrentState(), State::Hint);
@@ -225,7 +234,10 @@ TEST_F(Boards, ShakeMovesNeighboursApartAndBringsThemBack) {
 
 TEST(ListLayout, WordsAreDistributedDownTheColumns) {
   using V = std::vector<int>;
-  struct Case { int words; V expected; };
+  struct Case {
+    int words;
+    V expected;
+  };
   for (const Case& c : {Case{4, {4}}, Case{7, {4, 3}}, Case{12, {4, 4, 4}}, Case{16, {6, 5, 5}}, Case{0, {}},
                         Case{5, {5}}, Case{6, {3, 3}}})
     EXPECT_EQ(Tessary::WordBoardList::DistributeWords(c.words, 3, 5), c.expected) << c.words;
@@ -261,8 +273,8 @@ TEST_F(Boards, ACoinWordOnTheListPaysOneCoinPerLetter) {
 }
 
 TEST_F(Boards, AWideListIsShrunkToFitAndASmallOneIsNot) {
-  auto wide = Level(ListOf({"ABCABCABC", "BCABCABCA", "CABCABCAB", "ACBACBACB", "BACBACBAC", "CBACBACBA",
-                            "AABBCCAAB", "BBCCAABBC", "CCAABBCCA", "ABABABABA", "BCBCBCBCB"}));
+  auto wide = Level(ListOf({"ABCABCABC", "BCABCABCA", "CABCABCAB", "ACBACBACB", "BACBACBAC", "CBACBACBA", "AABBCCAAB",
+                            "BBCCAABBC", "CCAABBCCA", "ABABABABA", "BCBCBCBCB"}));
   game.list->Setup(wide);
   game.scene.Tick(1 / 60.f);
   game.scene.Tick(1 / 60.f);
@@ -285,11 +297,13 @@ TEST_F(Boards, ListNeighbourhoodIsTheLettersBesideAndTheWordsAboveAndBelow) {
   auto around = game.list->GetRadiusData(level, words[1], 1);
   std::vector<std::pair<std::string, int>> got;
   for (auto& r : around) got.emplace_back(r.wordData->Word, r.letterIndex);
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{
-                     {words[1].Word, 1}, {words[0].Word, 1}, {words[1].Word, 0}, {words[1].Word, 2}, {words[2].Word, 1}}));
+  EXPECT_EQ(got,
+            (std::vector<std::pair<std::string, int>>{
+                {words[1].Word, 1}, {words[0].Word, 1}, {words[1].Word, 0}, {words[1].Word, 2}, {words[2].Word, 1}}));
   // The last word of the first column has nothing below it in its column.
   around = game.list->GetRadiusData(level, words[3], 0);
   got.clear();
   for (auto& r : around) got.emplace_back(r.wordData->Word, r.letterIndex);
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{words[3].Word, 0}, {words[2].Word, 0}, {words[3].Word, 1}}));
+  EXPECT_EQ(got,
+            (std::vector<std::pair<std::string, int>>{{words[3].Word, 0}, {words[2].Word, 0}, {words[3].Word, 1}}));
 }

@@ -20,7 +20,8 @@ namespace {
 
 Platform::Image* FaceOf(Tessary::WordBoardCell* cell) {
   for (int i = 0; i < cell->gameObject()->childCount(); i++)
-    if (cell->gameObject()->child(i)->name() == "Face") return cell->gameObject()->child(i)->GetComponent<Platform::Image>();
+    if (cell->gameObject()->child(i)->name() == "Face")
+      return cell->gameObject()->child(i)->GetComponent<Platform::Image>();
   return nullptr;
 }
 
@@ -31,15 +32,18 @@ TEST(GameScreenCells, EmptyHintedAndFoundCellsLookApartOnEveryPack) {
   run.Do("tap PlayButton");
   run.Do("wait 1");
   run.Do("tap TutorialCloseButton");  // level 1 opens its lesson first
-  run.Do("word TOP");  // down column 0
-  run.Do("tap HintButton");  // POT's O: its P is TOP's
+  run.Do("word TOP");                 // down column 0
+  run.Do("tap HintButton");           // POT's O: its P is TOP's
   run.Do("wait 1");
   Tessary::GameController* gc = Tessary::GameController::Instance();
   ASSERT_NE(gc, nullptr);
   const Tessary::PackInfo& pack = *gc->CurrentActiveLevel()->packInfo;
   Tessary::WordBoardGrid& grid = *gc->wordBoardGrid;
 
-  struct Case { int row, col; State state; };
+  struct Case {
+    int row, col;
+    State state;
+  };
   for (const Case& c : {Case{0, 0, State::Found}, Case{2, 1, State::Hint}, Case{2, 2, State::Blank}}) {
     Tessary::WordBoardCell* cell = grid.wordBoardCells[c.row][c.col];
     ASSERT_NE(cell, nullptr);

@@ -29,9 +29,13 @@ std::string ErrorOf(F f) {
 TEST(TriDiagonalMatrix, SolvesAndReadsItsDiagonals) {
   // [2 1 0; 1 4 1; 0 1 2] x = [3 0 -3]  ->  x = [1.5 0 -1.5]
   TriDiagonalMatrixF m(3);
-  m.Set(0, 0, 2); m.Set(0, 1, 1);
-  m.Set(1, 0, 1); m.Set(1, 1, 4); m.Set(1, 2, 1);
-  m.Set(2, 1, 1); m.Set(2, 2, 2);
+  m.Set(0, 0, 2);
+  m.Set(0, 1, 1);
+  m.Set(1, 0, 1);
+  m.Set(1, 1, 4);
+  m.Set(1, 2, 1);
+  m.Set(2, 1, 1);
+  m.Set(2, 2, 2);
   auto x = m.Solve({3, 0, -3});
   ASSERT_EQ(x.size(), 3u);
   EXPECT_FLOAT_EQ(x[0], 1.5f);
@@ -87,7 +91,9 @@ TEST(CubicSpline, RejectsMisuse) {
   s.Fit({0, 1, 2}, {0, 1, 0}, kNaN, kNaN);
   EXPECT_EQ(ErrorOf([&] { s.Eval({1.5f, 0.5f}); }), "The X values to evaluate must be sorted.");
   std::vector<float> xs, ys;
-  EXPECT_EQ(ErrorOf([&] { CubicSpline::FitParametric({0, 1}, {0, 1}, 3, xs, ys, 0, 0, kNaN, kNaN); }),
+  EXPECT_EQ(ErrorOf([&] {
+              CubicSpline::FitParametric({0, 1}, {0, 1}, 3, xs, ys, 0, 0, kNaN, kNaN);
+            }),
             "The input vector is too small to be normalized.");
 }
 

@@ -43,7 +43,10 @@ class Utilities : public ::testing::Test {
 
 TEST_F(Utilities, HintPaysWithAChargeFirstThenCoinsElseOpensTheStore) {
   StartGrid();
-  struct Case { int coins, hints, coinsAfter, hintsAfter; bool revealed, store; };
+  struct Case {
+    int coins, hints, coinsAfter, hintsAfter;
+    bool revealed, store;
+  };
   for (const Case& c : {Case{0, 5, 0, 4, true, false}, Case{10, 0, 0, 0, true, false}, Case{9, 0, 9, 0, false, true}}) {
     gc->StartLevel(0, 0, 0);
     Give(c.coins, c.hints);
@@ -250,9 +253,12 @@ TEST_F(Utilities, ANudgeCutShortByTheLevelEndOrAScreenChangePutsTheButtonBack) {
     gc->_wiggleCooldown = 20;
     game.Frames(0.2f);  // in the middle of the swing
     ASSERT_GT(std::abs(gc->hintButton->rect().anchoredPosition().x - 112), 0.5f) << ending;
-    if (std::string(ending) == "level completes") game.Submit({"TO", "TOP", "OPT"});
-    else if (std::string(ending) == "screen changes") game.screens->Show("level");
-    else StartGrid();
+    if (std::string(ending) == "level completes")
+      game.Submit({"TO", "TOP", "OPT"});
+    else if (std::string(ending) == "screen changes")
+      game.screens->Show("level");
+    else
+      StartGrid();
     EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().x, 112, 1e-3) << ending;
     game.Frames(1.0f);
     EXPECT_NEAR(gc->hintButton->rect().anchoredPosition().x, 112, 1e-3) << ending;
@@ -331,9 +337,8 @@ namespace {
 // and OPT down column 4, apart from the others.
 std::vector<Tessary::PackInfo> SpreadCatalogue() {
   auto packs = FixtureCatalogue();
-  packs[0].categoryInfos[0].levelFiles[0] =
-      GridLevel("spread", "TAPO", 3, 5,
-                {{"TAP", false, 0, 0}, {"PAT", false, 2, 0}, {"TOP", true, 0, 0}, {"OPT", true, 0, 4}});
+  packs[0].categoryInfos[0].levelFiles[0] = GridLevel(
+      "spread", "TAPO", 3, 5, {{"TAP", false, 0, 0}, {"PAT", false, 2, 0}, {"TOP", true, 0, 0}, {"OPT", true, 0, 4}});
   return packs;
 }
 
@@ -369,7 +374,8 @@ TEST_F(Recording, AWordIsRecordedOnceWhateverRevealsItsLettersAgain) {
     Save().Reset(*gc->CurrentActiveLevel()->levelData);
     gc->StartLevel(0, 0, 0);
     gc->OnWordSelected("TAP");
-    gc->ChangeSettings([](auto& s) { s.numToShowForMultiHint = 2; });  // OPT keeps at least one open letter: the level stays on
+    gc->ChangeSettings(
+        [](auto& s) { s.numToShowForMultiHint = 2; });  // OPT keeps at least one open letter: the level stays on
     gc->SetStoredMultiHints(1);
     gc->ShowMultiHint();
     gc->OnWordSelected("PAT");
@@ -381,11 +387,14 @@ TEST_F(Recording, AWordIsRecordedOnceWhateverRevealsItsLettersAgain) {
 }
 
 TEST_F(Utilities, AUtilityWhoseTypedWordCompletesTheLevelIsNeitherPaidNorUsed) {
-  struct Case { const char* name; void (Tessary::GameController::*press)(); };
-  for (const Case& c : {Case{"hint", &Tessary::GameController::ShowHint},
-                        Case{"multi-hint", &Tessary::GameController::ShowMultiHint},
-                        Case{"pick", &Tessary::GameController::TogglePlayerSelectingHint},
-                        Case{"multi-pick", &Tessary::GameController::TogglePlayerSelectingMultiHint}}) {
+  struct Case {
+    const char* name;
+    void (Tessary::GameController::*press)();
+  };
+  for (const Case& c :
+       {Case{"hint", &Tessary::GameController::ShowHint}, Case{"multi-hint", &Tessary::GameController::ShowMultiHint},
+        Case{"pick", &Tessary::GameController::TogglePlayerSelectingHint},
+        Case{"multi-pick", &Tessary::GameController::TogglePlayerSelectingMultiHint}}) {
     StartGrid();
     gc->OnWordSelected("TO");
     gc->OnWordSelected("TOP");

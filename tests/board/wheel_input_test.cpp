@@ -132,7 +132,8 @@ TEST_F(WheelInput, LineFollowsTheFingerOnlyBeyondTheThresholdAndNotAtFullSelecti
   EXPECT_NEAR(game.line->linePoints[1].x, 0, 1e-3);
   EXPECT_NEAR(game.line->linePoints[1].y, 0, 1e-3);
 
-  for (const char* l : {"P", "T", "S"}) game.DragTo(game.wheel->selectedLetterUIs.back()->RectT().Position(), game.LetterAt(l));
+  for (const char* l : {"P", "T", "S"})
+    game.DragTo(game.wheel->selectedLetterUIs.back()->RectT().Position(), game.LetterAt(l));
   ASSERT_TRUE(game.wheel->IsMaxLettersSelected());
   game.Move(kCentre);
   EXPECT_EQ(game.line->linePoints.size(), 4u);

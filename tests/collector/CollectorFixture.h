@@ -1,6 +1,7 @@
 #pragma once
 // A collector serving a fresh SQLite file on a free local port, for as long as the fixture lives.
 #include <gtest/gtest.h>
+
 #include <httplib.h>
 
 #include <filesystem>

@@ -1,10 +1,11 @@
 // The collector: what it refuses, that a batch sent twice is kept once (also across a restart),
 // its WAL database, and the game's own recorder uploading to it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
+
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "../platform/services_TempDataDir.h"
 #include "CollectorFixture.h"
@@ -25,7 +26,8 @@ json Batch(const std::string& id, json events, const std::string& install = "012
 
 json Good(const std::string& id = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa") {
   return Batch(id, json::array({Event(1700000000000, "startLevel", {{"lvl", 3}}),
-                                Event(1700000001000, "wordSelected", {{"word", "TOP"}, {"searchResult", "Found"}, {"levelNumber", 3}})}));
+                                Event(1700000001000, "wordSelected",
+                                      {{"word", "TOP"}, {"searchResult", "Found"}, {"levelNumber", 3}})}));
 }
 
 TEST(Collector, RefusesMalformedBatchesAndStoresNothingOfThem) {
@@ -54,12 +56,16 @@ TEST(Collector, RefusesMalformedBatchesAndStoresNothingOfThem) {
       {"time as text", with([](json& b) { b["events"][0]["time"] = "soon"; })},
       {"negative time", with([](json& b) { b["events"][0]["time"] = -1; })},
       {"an event name with markup", with([](json& b) { b["events"][0]["event"] = "<script>"; })},
-      {"nested parameters", with([](json& b) { b["events"][0]["params"]["lvl"] = json{{"a", 1}}; })},
+      {"nested parameters", with([](json& b) {
+         b["events"][0]["params"]["lvl"] = json{{"a", 1}};
+       })},
       {"an array parameter", with([](json& b) { b["events"][0]["params"]["lvl"] = json::array({1}); })},
       {"an overlong text", with([](json& b) { b["events"][1]["params"]["word"] = std::string(2000, 'A'); })},
       {"sent as a form", Good().dump(), "application/x-www-form-urlencoded", 415},
-      {"too large", Batch("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", json::array({Event(1, "x", {{"t", std::string(1000, 'x')}})})).dump() +
-                        std::string(9u << 20, ' '), "application/json", 413},
+      {"too large",
+       Batch("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", json::array({Event(1, "x", {{"t", std::string(1000, 'x')}})})).dump() +
+           std::string(9u << 20, ' '),
+       "application/json", 413},
   };
   for (const auto& c : cases) {
     auto result = collector.Post(c.body, c.type);
@@ -80,7 +86,8 @@ TEST(Collector, ABatchSentAgainIsAcknowledgedAndKeptOnceEvenAfterARestart) {
   const std::string body = Good("cafecafecafecafecafecafecafecafe").dump();
   auto first = collector.Post(body);
   ASSERT_TRUE(first);
-  EXPECT_EQ(json::parse(first->body), (json{{"ack", "cafecafecafecafecafecafecafecafe"}, {"stored", 2}, {"duplicate", false}}));
+  EXPECT_EQ(json::parse(first->body),
+            (json{{"ack", "cafecafecafecafecafecafecafecafe"}, {"stored", 2}, {"duplicate", false}}));
   auto again = collector.Post(body);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, 200);

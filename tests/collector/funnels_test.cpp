@@ -1,11 +1,13 @@
 // Level funnels read from stored events, and `quillmere-levels stats DB` printing them.
+#include "Funnels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "CollectorFixture.h"
-#include "Funnels.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ struct Player {
   Player& Utility(int level, const std::string& type) {
     return Send("utilityUsed", {{"utilityType", type}, {"coinsUsed", true}, {"levelNumber", level}});
   }
-  Player& Next() { return Send("guiInteraction", {{"guiLocation", "LevelComplete"}, {"guiName", "playNextButton"}, {"guiParam", ""}}); }
+  Player& Next() {
+    return Send("guiInteraction", {{"guiLocation", "LevelComplete"}, {"guiName", "playNextButton"}, {"guiParam", ""}});
+  }
 
   void StoreIn(Collector::EventStore& store, const std::string& batchId) {
     Collector::Batch batch{batchId, install, "0.1.0", events};
@@ -49,10 +53,30 @@ struct Player {
 // takes two sittings (40 s + 50 s) and starts level 2 later from the list; one gives up.
 void StoreThreePlayers(Collector::EventStore& store) {
   Player a{"a1"};
-  a.Start(1).Wait(20).Word(1, "Invalid").Wait(20).Utility(1, "Hint").Wait(20).Word(1, "Found").Start(2).Next().Wait(30).Word(2, "Found");
+  a.Start(1)
+      .Wait(20)
+      .Word(1, "Invalid")
+      .Wait(20)
+      .Utility(1, "Hint")
+      .Wait(20)
+      .Word(1, "Found")
+      .Start(2)
+      .Next()
+      .Wait(30)
+      .Word(2, "Found");
   a.StoreIn(store, "batcha");
   Player b{"b2"};
-  b.Start(1).Wait(40).Word(1, "Invalid").Wait(3600).Start(1).Wait(50).Utility(1, "Pick").Utility(1, "MultiPick").Word(1, "Found").Wait(600).Start(2);
+  b.Start(1)
+      .Wait(40)
+      .Word(1, "Invalid")
+      .Wait(3600)
+      .Start(1)
+      .Wait(50)
+      .Utility(1, "Pick")
+      .Utility(1, "MultiPick")
+      .Word(1, "Found")
+      .Wait(600)
+      .Start(2);
   b.StoreIn(store, "batchb");
   Player c{"c3"};
   c.Start(1).Wait(10).Word(1, "Invalid").Word(1, "Invalid").Utility(1, "MultiHint");
@@ -88,7 +112,9 @@ TEST(Funnels, StatsPrintsThemForADatabaseFile) {
   while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
   EXPECT_EQ(pclose(pipe), 0) << out;
   EXPECT_NE(out.find("3 players, "), std::string::npos) << out;
-  EXPECT_NE(out.find("    1        3       4          2   67%              4      2      2         1:15\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("    1        3       4          2   67%              4      2      2         1:15\n"),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

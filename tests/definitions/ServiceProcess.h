@@ -17,8 +17,8 @@ namespace QuillTest {
 class ServiceProcess {
  public:
   explicit ServiceProcess(std::vector<std::string> extraArgs = {}) {
-    std::vector<std::string> args = {QUILL_DEFINITIONS_SERVICE, "--host", "127.0.0.1", "--port", "0", "--index",
-                                     QUILL_DEFINITIONS_INDEX, "--workers", "4"};
+    std::vector<std::string> args = {QUILL_DEFINITIONS_SERVICE, "--host",    "127.0.0.1", "--port", "0", "--index",
+                                     QUILL_DEFINITIONS_INDEX,   "--workers", "4"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;

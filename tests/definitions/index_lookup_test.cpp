@@ -2,11 +2,12 @@
 // answered with their base word's meanings, and words the index cannot know.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "definitions/DefinitionIndex.h"
 #include "platform/FileText.h"
@@ -56,11 +57,11 @@ TEST(DefinitionIndex, InflectedFormsAreAnsweredWithTheBaseWordsMeaningsAfterTheF
     const char* type;
     const char* note;
   };
-  for (const Case& c : {Case{"cats", "noun", "plural of cat"}, Case{"walked", "verb", "past tense of walk"},
-                        Case{"walking", "verb", "present participle of walk"},
-                        Case{"walks", "verb", "third person singular of walk"}, Case{"mice", "noun", "plural of mouse"},
-                        Case{"went", "verb", "past form of go"}, Case{"glasses", "noun", "plural of glass"},
-                        Case{"bigger", "adjective", "comparative of big"}}) {
+  for (const Case& c :
+       {Case{"cats", "noun", "plural of cat"}, Case{"walked", "verb", "past tense of walk"},
+        Case{"walking", "verb", "present participle of walk"}, Case{"walks", "verb", "third person singular of walk"},
+        Case{"mice", "noun", "plural of mouse"}, Case{"went", "verb", "past form of go"},
+        Case{"glasses", "noun", "plural of glass"}, Case{"bigger", "adjective", "comparative of big"}}) {
     SCOPED_TRACE(c.word);
     auto entries = Index().Lookup(c.word);
     const Definitions::Part* found = nullptr;

@@ -1,5 +1,6 @@
 // The definitions service as a client sees it: answers, refusals, its log and its stop.
 #include <gtest/gtest.h>
+
 #include <httplib.h>
 
 #include "definitions/ServiceProcess.h"
@@ -52,10 +53,11 @@ TEST(DefinitionService, RequestsThatFailTheChecksGet400AndAnEmptyArray) {
   ServiceProcess service;
   ASSERT_NE(service.Port(), 0);
   const std::string longest(64, 'a');
-  for (const std::string& query : std::vector<std::string>{"/", "/?define=cat", "/?lang=en", "/?define=&lang=en", "/?define=cat&lang=fr", "/?define=cat&lang=EN",
-        "/?define=cat&lang=en&lang=fr", "/?define=cat&define=dog&lang=en", "/?define=c%20t&lang=en",
-        "/?define=cat%00&lang=en", "/?define=caf%C3%A9&lang=en", "/?define=123&lang=en", "/?define=--&lang=en",
-        "/?define=a%2Fb&lang=en", "/?define=cat;rm&lang=en", "/?define=" + longest + "a&lang=en"}) {
+  for (const std::string& query : std::vector<std::string>{
+           "/", "/?define=cat", "/?lang=en", "/?define=&lang=en", "/?define=cat&lang=fr", "/?define=cat&lang=EN",
+           "/?define=cat&lang=en&lang=fr", "/?define=cat&define=dog&lang=en", "/?define=c%20t&lang=en",
+           "/?define=cat%00&lang=en", "/?define=caf%C3%A9&lang=en", "/?define=123&lang=en", "/?define=--&lang=en",
+           "/?define=a%2Fb&lang=en", "/?define=cat;rm&lang=en", "/?define=" + longest + "a&lang=en"}) {
     Answer answer = Get(service, query);
     EXPECT_EQ(answer.status, 400) << query;
     EXPECT_EQ(answer.body, "[]") << query;

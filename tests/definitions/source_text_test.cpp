@@ -46,12 +46,11 @@ TEST(WordNetText, GlossSplitting) {
     const char* definition;
     const char* example;
   };
-  for (const Case& c : {Case{"a small lake", "a small lake", ""},
-                        Case{"use one's feet to advance; \"Walk, don't run!\"", "use one's feet to advance",
-                             "Walk, don't run!"},
-                        Case{"deem to be: \"She views this quite differently\"", "deem to be",
-                             "She views this quite differently"},
-                        Case{"\"only an example\"", "", "only an example"}}) {
+  for (const Case& c :
+       {Case{"a small lake", "a small lake", ""},
+        Case{"use one's feet to advance; \"Walk, don't run!\"", "use one's feet to advance", "Walk, don't run!"},
+        Case{"deem to be: \"She views this quite differently\"", "deem to be", "She views this quite differently"},
+        Case{"\"only an example\"", "", "only an example"}}) {
     auto split = SplitWordNetGloss(c.gloss);
     EXPECT_EQ(split.definition, c.definition) << c.gloss;
     EXPECT_EQ(split.example, c.example) << c.gloss;

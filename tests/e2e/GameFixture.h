@@ -2,20 +2,21 @@
 // The shipped game, headless and in-process, with its data in a fresh temporary folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/Backend.h"
 #include "app/GameApp.h"
 #include "app/GamePaths.h"
 #include "app/ScriptRunner.h"
+#include "platform/Clock.h"
 #include "platform/FadeGroup.h"
 #include "platform/GameObject.h"
-#include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"

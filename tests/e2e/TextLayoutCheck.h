@@ -40,7 +40,8 @@ inline Box InkBox(const Platform::Text& t) {
   Platform::Vec2 local = t.rectTransform().Size();
   float sx = local.x > 0 ? (box.x1 - box.x0) / local.x : 1, sy = local.y > 0 ? (box.y1 - box.y0) / local.y : 1;
   float w = Platform::Text::LinesWidth(lines, t.font, t.bold) * sx;
-  float h = std::max(0.0f, Platform::Text::LinesHeight(lines, t.lineSpacing, t.font) - 0.2f * t.ResolvedFontSize()) * sy;
+  float h =
+      std::max(0.0f, Platform::Text::LinesHeight(lines, t.lineSpacing, t.font) - 0.2f * t.ResolvedFontSize()) * sy;
   float x0 = t.alignment == Platform::TextAlign::Left    ? box.x0
              : t.alignment == Platform::TextAlign::Right ? box.x1 - w
                                                          : (box.x0 + box.x1 - w) / 2;
@@ -76,8 +77,11 @@ inline std::vector<std::string> TextLayoutProblems(Platform::Scene& scene, const
     // when it also leaves what holds it (its card, button or row).
     const Platform::GameObject* holder = t->gameObject()->parent();
     Box room = holder ? WorldBox(holder) : box;
-    auto inside = [&ink](const Box& b) { return b.x0 - 2 <= ink.x0 && ink.x1 <= b.x1 + 2 && b.y0 - 2 <= ink.y0 && ink.y1 <= b.y1 + 2; };
-    if (!inside(box) && !inside(room)) problems.push_back(name(t) + " is cut off: it spills out of its rectangle and its holder");
+    auto inside = [&ink](const Box& b) {
+      return b.x0 - 2 <= ink.x0 && ink.x1 <= b.x1 + 2 && b.y0 - 2 <= ink.y0 && ink.y1 <= b.y1 + 2;
+    };
+    if (!inside(box) && !inside(room))
+      problems.push_back(name(t) + " is cut off: it spills out of its rectangle and its holder");
     for (size_t j = i + 1; j < labels.size(); ++j)
       if (ink.Overlap(InkBox(*labels[j]), 2) > 0) problems.push_back(name(t) + " runs into " + name(labels[j]));
     // Icons beside the label: the other shown pictures under the label's parent that do not

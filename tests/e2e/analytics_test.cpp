@@ -23,8 +23,9 @@ std::vector<Platform::JsonValue> Recorded(const std::string& dir) {
   return events;
 }
 
-const std::vector<std::string> kShared = {"failCount", "inactiveTime", "storedHints", "storedPicks", "storedMultiHints",
-                                          "storedMultiPicks", "coins", "levelNumber", "points"};
+const std::vector<std::string> kShared = {"failCount",   "inactiveTime",     "storedHints",
+                                          "storedPicks", "storedMultiHints", "storedMultiPicks",
+                                          "coins",       "levelNumber",      "points"};
 std::vector<std::string> With(std::vector<std::string> own) {
   own.insert(own.end(), kShared.begin(), kShared.end());
   return own;
@@ -52,9 +53,9 @@ TEST(PlayedLevelAnalytics, EveryEventIsInTheDataFolderInOrder) {
   }
   std::vector<std::string> names;
   for (const auto& e : Recorded(dir)) names.push_back(e["event"].AsString());
-  EXPECT_EQ(names, (std::vector<std::string>{"startLevel", "guiInteraction", "wordSelected", "wordSelected", "wordSelected",
-                                              "utilityUsed", "wordSelected", "tutorialCompleted", "startLevel",
-                                              "guiInteraction", "utilityUsed"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"startLevel", "guiInteraction", "wordSelected", "wordSelected",
+                                             "wordSelected", "utilityUsed", "wordSelected", "tutorialCompleted",
+                                             "startLevel", "guiInteraction", "utilityUsed"}));
   auto events = Recorded(dir);
   ASSERT_EQ(events.size(), names.size());
   auto params = [&](size_t i) { return events[i]["params"]; };

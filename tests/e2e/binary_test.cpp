@@ -2,10 +2,11 @@
 // input answered line by line, the exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "GameFixture.h"
 
@@ -84,7 +85,7 @@ TEST(Binary, AFailedFinalSaveEndsWithAnErrorCodeAndSaysSo) {
 TEST(Binary, ScriptFromStandardInputAnswersStateLines) {
   const std::string dataDir = FreshDataDir("binary");
   Result r = RunGameBinary("--headless --data-dir " + dataDir + " --script - --dump-state",
-                 "state\\ntap PlayButton\\nwait 1\\nstate\\nbogus command\\nquit\\n");
+                           "state\\ntap PlayButton\\nwait 1\\nstate\\nbogus command\\nquit\\n");
   // The bad line is reported and makes the exit code 1; the rest still runs.
   EXPECT_EQ(r.code, 1) << r.out;
   std::vector<Platform::JsonValue> states;

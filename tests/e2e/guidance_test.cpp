@@ -140,8 +140,8 @@ TEST(Guidance, EscapeOnTheHomeScreenAsksBeforeQuittingAndThePhonesBackKeyDoesNot
     bool quits;
   };
   for (const Case& c : {Case{{"key Escape"}, false}, Case{{"key Escape", "key Escape"}, true},
-                        Case{{"key Escape", "tap QuitButton"}, true}, Case{{"key Escape", "tap QuitCancelButton"}, false},
-                        Case{{"back"}, true}}) {
+                        Case{{"key Escape", "tap QuitButton"}, true},
+                        Case{{"key Escape", "tap QuitCancelButton"}, false}, Case{{"back"}, true}}) {
     const std::string dataDir = FreshDataDir("guidance-quit");
     GameRun run(dataDir, NoAds);
     run.Do("wait 0.5");

@@ -17,7 +17,8 @@ namespace {
 void Check(GameRun& run, const std::string& where, std::vector<std::string>& problems) {
   run.app->FinishArt();
   auto popups = run.State()["popups"].AsArray();
-  const Platform::GameObject* front = popups.empty() ? nullptr : run.app->FindActive("Popup_" + popups.back().AsString());
+  const Platform::GameObject* front =
+      popups.empty() ? nullptr : run.app->FindActive("Popup_" + popups.back().AsString());
   for (auto& p : TextLayoutProblems(run.app->scene(), front)) problems.push_back(where + ": " + p);
   if (const char* keep = std::getenv("QUILL_E2E_SCREENSHOTS"))
     if (auto* target = run.driver->Render()) target->SavePng((std::filesystem::path(keep) / (where + ".png")).string());

@@ -165,14 +165,16 @@ TEST_F(Flow, TheGameScreenClearsAndComesBackInStep) {
   run->Do("wait 1");
   for (const char* word : kLevelOneWords) run->Do(std::string("word ") + word);
   std::vector<std::string> early;
-  WaitFor([&] { return CardOpen(); }, 5, [&] {
-    for (const char* name : {"HintButton", "PickButton", "MultiHintButton", "MultiPickButton", "GetCoinsButton"}) {
-      auto* button = Find(name);
-      if (button && FadeGroup::EffectiveAlpha(button) > 0.9f &&
-          FadeGroup::EffectiveAlpha(button->FindChild("Icon")) < 0.5f)
-        early.push_back(name);
-    }
-  });
+  WaitFor(
+      [&] { return CardOpen(); }, 5,
+      [&] {
+        for (const char* name : {"HintButton", "PickButton", "MultiHintButton", "MultiPickButton", "GetCoinsButton"}) {
+          auto* button = Find(name);
+          if (button && FadeGroup::EffectiveAlpha(button) > 0.9f &&
+              FadeGroup::EffectiveAlpha(button->FindChild("Icon")) < 0.5f)
+            early.push_back(name);
+        }
+      });
   EXPECT_TRUE(early.empty()) << "an icon vanished before its disc: " << early.front();
 
   run->Do("wait 5");
@@ -271,7 +273,8 @@ TEST_F(Flow, TitlesFitBetweenTheBackButtonAndTheCoins) {
   };
   for (auto& pack : refs.gameController->PackInfos()) {
     if (pack.packName.empty() || pack.categoryInfos.empty() || pack.categoryInfos.back().LevelDatas.empty()) continue;
-    check(refs.topBarLevelText, pack.packName + " " + std::to_string(pack.categoryInfos.back().LevelDatas.back()->GameLevelNumber));
+    check(refs.topBarLevelText,
+          pack.packName + " " + std::to_string(pack.categoryInfos.back().LevelDatas.back()->GameLevelNumber));
     check(refs.topBarSubLevelText, pack.subName);
     for (auto& category : pack.categoryInfos) check(refs.topBarCategoryText, category.displayName);
   }

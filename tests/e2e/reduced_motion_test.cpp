@@ -17,8 +17,8 @@ namespace QuillTest {
 namespace {
 
 struct Seen {
-  int particles = 0;     // most live particles in one frame
-  int flyingCoins = 0;   // most coins in flight in one frame
+  int particles = 0;    // most live particles in one frame
+  int flyingCoins = 0;  // most coins in flight in one frame
 };
 
 void Watch(GameRun& run, float seconds, Seen& seen) {
@@ -26,8 +26,8 @@ void Watch(GameRun& run, float seconds, Seen& seen) {
     run.Do("wait 0.05");
     int particles = 0, coins = 0;
     for (auto* p : run.app->scene().FindComponents<Platform::ParticleSystem>(true)) particles += p->ParticleCount();
-    run.app->scene().ForEachObject([&](Platform::GameObject& o) { coins += o.name() == "coin" && o.activeInHierarchy(); },
-                                   false);
+    run.app->scene().ForEachObject(
+        [&](Platform::GameObject& o) { coins += o.name() == "coin" && o.activeInHierarchy(); }, false);
     seen.particles = std::max(seen.particles, particles);
     seen.flyingCoins = std::max(seen.flyingCoins, coins);
   }
@@ -54,7 +54,8 @@ Seen PlayLevelOne(GameRun& run) {
     run.Do("word " + refused);
     run.Do("wait 0.05");
     auto* letters = run.app->scene().FindComponents<Tessary::SelectedLetters>(false).front();
-    EXPECT_TRUE(letters->selectedLettersText && letters->selectedLettersText->color().a > 0.2f) << "the refused word is still shown for a moment";
+    EXPECT_TRUE(letters->selectedLettersText && letters->selectedLettersText->color().a > 0.2f)
+        << "the refused word is still shown for a moment";
     Watch(run, 0.6f, seen);
   }
   for (size_t i = 0; i < words.size(); ++i) {

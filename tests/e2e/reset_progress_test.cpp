@@ -107,7 +107,8 @@ TEST(ResetProgress, TheHeadlessGameStartsAgainAndTheScriptGoesOn) {
   EXPECT_EQ((*state)["screen"].AsString(), "game");
   EXPECT_EQ((*state)["level"]["number"].AsInt(), 1);
   bool saveKept = false;
-  for (const auto& copy : CopiesAside(dataDir)) saveKept = saveKept || copy.filename().string().rfind("save-before-reset-", 0) == 0;
+  for (const auto& copy : CopiesAside(dataDir))
+    saveKept = saveKept || copy.filename().string().rfind("save-before-reset-", 0) == 0;
   EXPECT_TRUE(saveKept) << "the old save is kept aside";
   fs::remove_all(dataDir);
 }

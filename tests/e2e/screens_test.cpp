@@ -11,9 +11,9 @@
 #include "app/Theme.h"
 #include "platform/FadeGroup.h"
 #include "platform/GameObject.h"
+#include "platform/PixelTarget.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
-#include "platform/PixelTarget.h"
 
 namespace QuillTest {
 
@@ -39,7 +39,8 @@ bool InkInside(const Platform::PixelTarget& target, const Platform::Text& label)
   label.rectTransform().WorldCorners(corners);
   float sx = target.Width() / Platform::Scene::kCanvasWidth, sy = target.Height() / Platform::Scene::kCanvasHeight;
   int x0 = int(corners[0].x * sx), x1 = int(corners[2].x * sx);
-  int y0 = int((Platform::Scene::kCanvasHeight - corners[2].y) * sy), y1 = int((Platform::Scene::kCanvasHeight - corners[0].y) * sy);
+  int y0 = int((Platform::Scene::kCanvasHeight - corners[2].y) * sy),
+      y1 = int((Platform::Scene::kCanvasHeight - corners[0].y) * sy);
   std::vector<Rgba8> pixels;
   for (int y = std::max(0, y0); y < std::min(target.Height(), y1); ++y)
     for (int x = std::max(0, x0); x < std::min(target.Width(), x1); ++x)

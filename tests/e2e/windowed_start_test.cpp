@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "platform/KeepGraphicsLoaded.h"
 #include "app/RunGame.h"
 #include "app/Theme.h"
 #include "platform/DrawList.h"
+#include "platform/KeepGraphicsLoaded.h"
 #include "platform/Scene.h"
 #include "platform/UIDraw.h"
 #include "platform/sdl/TextPrerender.h"

@@ -35,13 +35,15 @@ struct GridWord {
 
 inline std::string GridLevel(const std::string& id, const std::string& letters, int rows, int cols,
                              const std::vector<GridWord>& words) {
-  std::string json = "{\"id\":\"" + id + "\",\"type\":0,\"letters\":\"" + letters + "\",\"rowCount\":" +
-                     std::to_string(rows) + ",\"colCount\":" + std::to_string(cols) + ",\"words\":[";
+  std::string json = "{\"id\":\"" + id + "\",\"type\":0,\"letters\":\"" + letters +
+                     "\",\"rowCount\":" + std::to_string(rows) + ",\"colCount\":" + std::to_string(cols) +
+                     ",\"words\":[";
   for (size_t i = 0; i < words.size(); ++i) {
     const auto& w = words[i];
-    json += std::string(i ? "," : "") + "{\"word\":\"" + w.word + "\",\"awardCoins\":false,\"vertical\":" +
-            (w.vertical ? "true" : "false") + ",\"rowIndex\":" + std::to_string(w.row) +
-            ",\"colIndex\":" + std::to_string(w.col) + ",\"coinIndices\":[]}";
+    json += std::string(i ? "," : "") + "{\"word\":\"" + w.word +
+            "\",\"awardCoins\":false,\"vertical\":" + (w.vertical ? "true" : "false") +
+            ",\"rowIndex\":" + std::to_string(w.row) + ",\"colIndex\":" + std::to_string(w.col) +
+            ",\"coinIndices\":[]}";
   }
   return json + "]}";
 }

@@ -1,9 +1,9 @@
 // The dictionary loader, the blocked-word list, and the coin display's counts.
-#include "GameFixture.h"
-#include "game/LoadExtraWordsWorker.h"
-
 #include <cmath>
 #include <limits>
+
+#include "GameFixture.h"
+#include "game/LoadExtraWordsWorker.h"
 
 namespace {
 
@@ -205,7 +205,8 @@ TEST_F(FlyingCoinsTest, CoinsStartOnTheirSourcesLandOnTheIconAndReturnToThePool)
   auto flying = Flying();
   ASSERT_EQ(flying.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_LT(Distance(flying[i]->rect().Position(), sources[i]->Position()), 1) << "coin " << i << " starts on its source";
+    EXPECT_LT(Distance(flying[i]->rect().Position(), sources[i]->Position()), 1)
+        << "coin " << i << " starts on its source";
     EXPECT_NEAR(flying[i]->rect().localScale().x, 0.5f, 1e-3f);
     EXPECT_NEAR(flying[i]->rect().Size().x, 40, 1e-3f);
   }

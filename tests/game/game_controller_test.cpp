@@ -250,8 +250,10 @@ TEST(ControllerSettings, AValueOutOfRangeKeepsItsDefaultAndTheOthersAreTaken) {
   };
   const Case cases[] = {
       {"hintsToStart", [](Settings& s) { s.hintsToStart = -3; }, [](const Settings& s) { return s.hintsToStart; }},
-      {"coinsMultiplier", [](Settings& s) { s.coinsMultiplier = 0; }, [](const Settings& s) { return s.coinsMultiplier; }},
-      {"coinCostPerHint", [](Settings& s) { s.coinCostPerHint = -10; }, [](const Settings& s) { return s.coinCostPerHint; }},
+      {"coinsMultiplier", [](Settings& s) { s.coinsMultiplier = 0; },
+       [](const Settings& s) { return s.coinsMultiplier; }},
+      {"coinCostPerHint", [](Settings& s) { s.coinCostPerHint = -10; },
+       [](const Settings& s) { return s.coinCostPerHint; }},
       {"coinCostPerTargetMultiHint", [](Settings& s) { s.coinCostPerTargetMultiHint = -1; },
        [](const Settings& s) { return s.coinCostPerTargetMultiHint; }},
       {"numToShowForMultiHint", [](Settings& s) { s.numToShowForMultiHint = 0; },

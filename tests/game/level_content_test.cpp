@@ -8,7 +8,8 @@ using namespace QuillTest;
 using Tessary::LevelData;
 
 TEST(LevelFile, MissingTypeIsAGridAndListWordsHaveNoPositions) {
-  LevelData grid(R"({"id":"g","letters":"AB","words":[{"word":"AB","rowIndex":1,"colIndex":2}],"rowCount":3,"colCount":4})");
+  LevelData grid(
+      R"({"id":"g","letters":"AB","words":[{"word":"AB","rowIndex":1,"colIndex":2}],"rowCount":3,"colCount":4})");
   EXPECT_FALSE(grid.isLoaded) << "nothing is parsed until asked";
   EXPECT_EQ(grid.LevelType(), LevelData::Type::Grid);
   EXPECT_TRUE(grid.isLoaded);
@@ -20,7 +21,8 @@ TEST(LevelFile, MissingTypeIsAGridAndListWordsHaveNoPositions) {
   EXPECT_TRUE(w.CoinIndices->empty());
   EXPECT_EQ(grid.BoardRows(), 3);
 
-  LevelData list(R"({"id":"l","type":1,"words":[{"word":"AB","vertical":true,"rowIndex":5,"coinIndices":[0]}],"rowCount":9})");
+  LevelData list(
+      R"({"id":"l","type":1,"words":[{"word":"AB","vertical":true,"rowIndex":5,"coinIndices":[0]}],"rowCount":9})");
   EXPECT_EQ(list.LevelType(), LevelData::Type::List);
   EXPECT_FALSE(list.Words()[0].CoinIndices.has_value());
   EXPECT_EQ(list.Words()[0].BoardRowStartIndex, 0);
@@ -69,13 +71,15 @@ TEST(LevelFile, RefusesGridsTheBoardCannotShowAndRepeatedMembers) {
     const char* why;
   };
   const std::string longWord(40, 'A');
-  const std::string longLevel = R"({"id":"w","letters":"A","rowCount":3,"colCount":3,"words":[{"word":")" + longWord + R"("}]})";
+  const std::string longLevel =
+      R"({"id":"w","letters":"A","rowCount":3,"colCount":3,"words":[{"word":")" + longWord + R"("}]})";
   const Case cases[] = {
       {R"({"id":"a","rowCount":60000,"colCount":60000,"words":[{"word":"TO"}]})", "its grid of 60000x60000"},
       {R"({"id":"b","rowCount":2e9,"colCount":3,"words":[{"word":"TO"}]})", "does not fit the board's 30x30"},
       {R"({"id":"c","rowCount":3,"colCount":31,"words":[{"word":"TO"}]})", "its grid of 3x31"},
       {R"({"id":"d","rowCount":-1,"colCount":3,"words":[{"word":"TO"}]})", "its grid of -1x3"},
-      {R"({"id":"e","rowCount":3,"colCount":3,"words":[{"word":"TO","rowIndex":2147483647}]})", "starts at row 2147483647"},
+      {R"({"id":"e","rowCount":3,"colCount":3,"words":[{"word":"TO","rowIndex":2147483647}]})",
+       "starts at row 2147483647"},
       {R"({"id":"f","rowCount":3,"colCount":3,"words":[{"word":"TO","colIndex":-2147483648}]})", "column -2147483648"},
       {longLevel.c_str(), "has 40 letters, more than the board's 30x30 holds"},
       {R"({"id":"first","letters":"TO","id":"second","words":[]})", "the member \"id\" appears twice"},
@@ -182,7 +186,7 @@ TEST(LevelFile, WheelLetterCountReadsOnlyTheLetters) {
   } cases[] = {
       {R"({"id":"a","letters":"TOPS","words":[]})", 4},
       {R"({"words":[{"word":"AB","letters":"XYZXYZ"}],"letters":"AB"})", 2},  // nested keys are not the wheel
-      {"{\"letters\":\"\xC3\x89T\xC3\x89\"}", 3},                           // characters, not bytes
+      {"{\"letters\":\"\xC3\x89T\xC3\x89\"}", 3},                             // characters, not bytes
       {R"({"letters":7})", 0},
       {R"({"id":"none"})", 0},
       {"{not json", 0},
@@ -301,6 +305,7 @@ TEST(ExtraWords, ShippedBlockedListRefusesInflectedWordsAndKeepsLookalikes) {
     EXPECT_TRUE(gc.allWords->count(Tessary::ToLower(word))) << word << " is a dictionary word";
     EXPECT_FALSE(gc.IsValidExtraWord(word)) << word;
   }
-  for (const char* word : {"assess", "class", "sexton", "peer", "butter", "titter", "spices"}) EXPECT_TRUE(gc.IsValidExtraWord(word)) << word;
+  for (const char* word : {"assess", "class", "sexton", "peer", "butter", "titter", "spices"})
+    EXPECT_TRUE(gc.IsValidExtraWord(word)) << word;
 }
 }  // namespace

@@ -37,10 +37,9 @@ TEST_F(SaveSectionTest, ListLevelsSaveNoGridAndCompletedLevelsSaveAnEmptyBoard) 
   gc.StartLevel(0, 0, 2);
   game.Submit({"STOP", "TOP", "OPT"});
   auto done = gc.GetLevelSaveData("L3")->Save();
-  EXPECT_EQ(done.Dump(),
-            R"({"found_words":[],"hint_indices":[{"key":"TO","value":[false,false]},)"
-            R"({"key":"OPT","value":[false,false,false]},{"key":"TOP","value":[false,false,false]}],)"
-            R"("character_grid":[[32,32,32],[32,32,32]],"completed":true,"extra_words":0})");
+  EXPECT_EQ(done.Dump(), R"({"found_words":[],"hint_indices":[{"key":"TO","value":[false,false]},)"
+                         R"({"key":"OPT","value":[false,false,false]},{"key":"TOP","value":[false,false,false]}],)"
+                         R"("character_grid":[[32,32,32],[32,32,32]],"completed":true,"extra_words":0})");
 }
 
 TEST_F(SaveSectionTest, ProgressSurvivesARestartInOrder) {
@@ -101,8 +100,9 @@ TEST_F(SaveSectionTest, SectionReadWithTheCatalogueIsTheSavedProgress) {
   }
   dir.WriteRaw("L1.json", CrossingLevel("L1"));
   dir.WriteRaw("L2.json", CrossingLevel("L2"));
-  dir.WriteRaw("catalogue.json",
-               R"({"packs":[{"packName":"Alpha","categories":[{"displayName":"A1","levels":["L1.json","L2.json"]}]}]})");
+  dir.WriteRaw(
+      "catalogue.json",
+      R"({"packs":[{"packName":"Alpha","categories":[{"displayName":"A1","levels":["L1.json","L2.json"]}]}]})");
   for (bool renamed : {false, true}) {
     SCOPED_TRACE(renamed ? "save id changed after the catalogue" : "same save id");
     GameScene again(dir, {});
@@ -125,8 +125,9 @@ TEST_F(SaveSectionTest, SectionReadWithTheCatalogueIsTheSavedProgress) {
 // A balance at the top of its range (a huge number in the file reads as the largest int) takes
 // further awards without wrapping negative, and is saved as that largest value.
 TEST_F(SaveSectionTest, BalancesChargesAndPointsHoldAtTheirLargestValue) {
-  dir.WriteRaw("save.json", R"({"progress":{"coins":1e300,"storedHints":2147483647,"storedPicks":2147483647,)"
-                            R"("storedMultiHints":2147483647,"storedMultiPicks":2147483647,"game_points":2147483647}})");
+  dir.WriteRaw("save.json",
+               R"({"progress":{"coins":1e300,"storedHints":2147483647,"storedPicks":2147483647,)"
+               R"("storedMultiHints":2147483647,"storedMultiPicks":2147483647,"game_points":2147483647}})");
   GameScene game(dir);
   auto& gc = game.Start();
   gc.GiveCoins(10, false);
@@ -139,8 +140,8 @@ TEST_F(SaveSectionTest, BalancesChargesAndPointsHoldAtTheirLargestValue) {
   gc.StartLevel(0, 0, 0);
   game.Submit({"TOP", "OPT"});  // first completion: points and the extra-word coins
   constexpr int kMax = 2147483647;
-  EXPECT_EQ((std::vector<int>{gc.Coins(), gc.StoredHints(), gc.StoredPicks(), gc.StoredMultiHints(), gc.StoredMultiPicks(),
-                              gc.GamePoints()}),
+  EXPECT_EQ((std::vector<int>{gc.Coins(), gc.StoredHints(), gc.StoredPicks(), gc.StoredMultiHints(),
+                              gc.StoredMultiPicks(), gc.GamePoints()}),
             std::vector<int>(6, kMax));
   game.scene.SendQuit();
   auto saved = Platform::JsonValue::Parse(dir.ReadRaw("save.json")).value()["progress"];
@@ -158,8 +159,13 @@ TEST_F(SaveSectionTest, NewPlayerWhenThereIsNoSection) {
 // coins and no levels: it is logged and counts as absent (a new player), the file is copied aside
 // before the next save replaces it, and the other sections are still used.
 TEST_F(SaveSectionTest, ProgressOfTheWrongTypesStartsANewPlayerAndTheFileIsKeptAside) {
-  const char* sections[] = {"[1,2]", "7", "\"coins\"", "null", R"({"coins":"lots","levels":[]})",
-                            R"({"coins":900,"levels":"none"})", R"({"coins":900,"game_points":[5]})"};
+  const char* sections[] = {"[1,2]",
+                            "7",
+                            "\"coins\"",
+                            "null",
+                            R"({"coins":"lots","levels":[]})",
+                            R"({"coins":900,"levels":"none"})",
+                            R"({"coins":900,"game_points":[5]})"};
   for (const char* section : sections) {
     SCOPED_TRACE(section);
     for (const auto& name : dir.Files()) std::filesystem::remove(dir.PathOf(name));

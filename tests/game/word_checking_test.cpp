@@ -34,10 +34,8 @@ TEST_F(WordTest, EachSubmissionGetsItsVerdict) {
   struct Case {
     std::string word, verdict, sound;
   } cases[] = {
-      {"TOP", "Found", "word-correct"},
-      {"TOP", "AlreadyFound", "word-already-found"},
-      {"STOP", "Extra", "word-extra"},
-      {"STOP", "AlreadyFoundExtra", "word-already-found"},
+      {"TOP", "Found", "word-correct"},    {"TOP", "AlreadyFound", "word-already-found"},
+      {"STOP", "Extra", "word-extra"},     {"STOP", "AlreadyFoundExtra", "word-already-found"},
       {"SO", "Invalid", "word-invalid"},    // two letters are never an extra word
       {"HELL", "Invalid", "word-invalid"},  // in the dictionary, but blocked
       {"PTOS", "Invalid", "word-invalid"},

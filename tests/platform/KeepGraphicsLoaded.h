@@ -27,7 +27,8 @@ inline bool KeepGraphicsLibrariesLoaded() {
   std::error_code error;
   for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri"})
     for (const auto& entry : std::filesystem::directory_iterator(dir, error))
-      if (entry.path().string().ends_with("_dri.so") && dlopen(entry.path().c_str(), RTLD_NOW | RTLD_NODELETE)) return true;
+      if (entry.path().string().ends_with("_dri.so") && dlopen(entry.path().c_str(), RTLD_NOW | RTLD_NODELETE))
+        return true;
 #endif
   return true;
 }

@@ -2,14 +2,15 @@
 // queue across a crash, an unreachable collector and a refused batch.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/AnalyticsLine.h"
 #include "platform/AnalyticsQueue.h"
@@ -117,7 +118,8 @@ TEST_F(AnalyticsFile, RotatesAtTheSizeLimitAndKeepsTheNewestFiles) {
   // The newest events are in the live file, the ones just before in .1, then .2, unbroken.
   std::vector<int> kept;
   for (const char* name : {"analytics.2.jsonl", "analytics.1.jsonl", JsonlAnalytics::kFileName})
-    for (const auto& line : Lines(dir.ReadRaw(name))) kept.push_back((*JsonValue::Parse(line))["params"]["lvl"].AsInt());
+    for (const auto& line : Lines(dir.ReadRaw(name)))
+      kept.push_back((*JsonValue::Parse(line))["params"]["lvl"].AsInt());
   ASSERT_FALSE(kept.empty());
   EXPECT_EQ(kept.back(), 200);
   for (size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1);
@@ -184,7 +186,7 @@ TEST_F(AnalyticsFile, QueuedBatchesSurviveACrashAndAreStoredOnceWhenTheAnswerWas
     for (int i = 1; i <= 250; ++i) sdk.RecordEvent(Numbered(i));
     sdk.Flush();
     std::this_thread::sleep_for(100ms);  // let the first send go out
-    std::_Exit(0);  // killed: no destructor, no further flush
+    std::_Exit(0);                       // killed: no destructor, no further flush
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -255,7 +257,8 @@ TEST_F(AnalyticsFile, ARefusedBatchIsSetAsideAndTheRestGoOn) {
 TEST(AnalyticsUpload, OnlyHttpAddressesWithAHostAreUsed) {
   for (const char* good : {"http://localhost:8080/v1/batches", "https://stats.example.org/b"})
     EXPECT_TRUE(Platform::IsUploadUrl(good)) << good;
-  for (const char* bad : {"", "ftp://x/y", "file:///etc/passwd", "http://", "http:///path", "https://a b/c", "localhost:80"})
+  for (const char* bad :
+       {"", "ftp://x/y", "file:///etc/passwd", "http://", "http:///path", "https://a b/c", "localhost:80"})
     EXPECT_FALSE(Platform::IsUploadUrl(bad)) << bad;
 }
 

@@ -59,8 +59,8 @@ TEST_P(AudioMixerGainTest, VoiceVolumeTimesGroupDecibels) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AudioMixerGainTest,
                          ::testing::Values(GainCase{1, 0, 1}, GainCase{0.5f, 0, 0.5f}, GainCase{1, -6.0206f, 0.5f},
-                                           GainCase{1, -20, 0.1f}, GainCase{0.5f, 6.0206f, 1.0f},
-                                           GainCase{1, -80, 0}, GainCase{1, -200, 0}, GainCase{0, 0, 0}));
+                                           GainCase{1, -20, 0.1f}, GainCase{0.5f, 6.0206f, 1.0f}, GainCase{1, -80, 0},
+                                           GainCase{1, -200, 0}, GainCase{0, 0, 0}));
 
 TEST_F(AudioMixerTest, GroupsNestAndClampTheirLevel) {
   AudioGroupId parent = mixer.CreateGroup("sfx");

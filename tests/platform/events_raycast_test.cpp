@@ -32,31 +32,44 @@ TEST(EventsRaycast, OrderAndBlocking) {
       {"outside everything", [](Scene&) {}, {900, 900}, {}},
       {"inactive sibling", [&](Scene& s) { find(s, "b")->SetActive(false); }, {120, 120}, {"a", "parent"}},
       {"fade group with blocks-input off lets the subtree through",
-       [&](Scene& s) { find(s, "b")->AddComponent<FadeGroup>()->blocksInput = false; }, {120, 120}, {"a", "parent"}},
+       [&](Scene& s) { find(s, "b")->AddComponent<FadeGroup>()->blocksInput = false; },
+       {120, 120},
+       {"a", "parent"}},
       {"a group ignoring its parents blocks again",
        [&](Scene& s) {
          find(s, "b")->AddComponent<FadeGroup>()->blocksInput = false;
          find(s, "b1")->AddComponent<FadeGroup>()->ignoreParentGroups = true;
        },
-       {120, 120}, {"b1", "a", "parent"}},
-      {"not a raycast target", [&](Scene& s) { find(s, "b")->GetComponent<Image>()->raycastTarget = false; },
-       {120, 120}, {"b1", "a", "parent"}},
-      {"disabled graphic", [&](Scene& s) { find(s, "a")->GetComponent<Image>()->SetEnabled(false); },
-       {50, 50}, {"parent"}},
+       {120, 120},
+       {"b1", "a", "parent"}},
+      {"not a raycast target",
+       [&](Scene& s) { find(s, "b")->GetComponent<Image>()->raycastTarget = false; },
+       {120, 120},
+       {"b1", "a", "parent"}},
+      {"disabled graphic",
+       [&](Scene& s) { find(s, "a")->GetComponent<Image>()->SetEnabled(false); },
+       {50, 50},
+       {"parent"}},
       {"mask clips children outside it",
        [&](Scene& s) {
          find(s, "b1")->rect().SetAnchoredPosition({-80, -80});  // pokes out of b to (20,20)
          find(s, "b")->AddComponent<Mask>();
        },
-       {30, 30}, {"a", "parent"}},
+       {30, 30},
+       {"a", "parent"}},
       {"scroll view clips to its viewport",
        [&](Scene& s) {
          find(s, "b1")->rect().SetAnchoredPosition({-80, -80});
          find(s, "b")->AddComponent<ScrollView>();
        },
-       {30, 30}, {"a", "parent"}},
+       {30, 30},
+       {"a", "parent"}},
       {"unclipped child outside its parent is still hit",
-       [&](Scene& s) { find(s, "b1")->rect().SetAnchoredPosition({-80, -80}); }, {30, 30}, {"b1", "a", "parent"}},
+       [&](Scene& s) {
+         find(s, "b1")->rect().SetAnchoredPosition({-80, -80});
+       },
+       {30, 30},
+       {"b1", "a", "parent"}},
   };
   for (const auto& c : cases) {
     Scene scene;

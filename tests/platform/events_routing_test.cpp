@@ -220,12 +220,10 @@ struct SwipeCase {
 TEST(EventsRouting, SwipeNeedsAFastLongStroke) {
   const Vec2 from{540, 960};
   const std::vector<SwipeCase> cases = {
-      {{840, 980}, 10, SwipeDirection::Right},
-      {{240, 900}, 10, SwipeDirection::Left},
-      {{560, 1300}, 10, SwipeDirection::Up},
-      {{540, 600}, 10, SwipeDirection::Down},
-      {{600, 960}, 10, std::nullopt},   // too short
-      {{840, 960}, 60, std::nullopt},   // too slow
+      {{840, 980}, 10, SwipeDirection::Right}, {{240, 900}, 10, SwipeDirection::Left},
+      {{560, 1300}, 10, SwipeDirection::Up},   {{540, 600}, 10, SwipeDirection::Down},
+      {{600, 960}, 10, std::nullopt},  // too short
+      {{840, 960}, 60, std::nullopt},  // too slow
   };
   for (const auto& c : cases) {
     Fixture f;

@@ -21,7 +21,8 @@ std::unique_ptr<LocalPurchaseStore> MakeStore(Outcomes& out, std::function<void(
                       {"remove_ads", "Remove ads", "$2.99", StoreProduct::Kind::NonConsumable}});
   store->confirm = [pendingAnswer](const StoreProduct&, std::function<void(bool)> answer) { *pendingAnswer = answer; };
   store->PurchaseCompleted.Add([&out](const StoreProduct& p) { out.completed.push_back(p.id); });
-  store->PurchaseFailed.Add([&out](const std::string& id, const std::string& why) { out.failed.push_back(id + ": " + why); });
+  store->PurchaseFailed.Add(
+      [&out](const std::string& id, const std::string& why) { out.failed.push_back(id + ": " + why); });
   return store;
 }
 

@@ -2,8 +2,6 @@
 // the client must log and drop it, never connect on it, never hang the frame, and keep trying.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +11,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include "platform/Log.h"
 #include "platform/net/MainThreadQueue.h"
@@ -68,8 +69,10 @@ class FakeServer {
       ++requests_;
       ssize_t written = ::send(fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
       (void)written;
-      if (stall_) open_.push_back(fd);
-      else ::close(fd);
+      if (stall_)
+        open_.push_back(fd);
+      else
+        ::close(fd);
     }
   }
 
@@ -84,8 +87,9 @@ class FakeServer {
 };
 
 std::string Http(const std::string& body, const std::string& status = "200 OK") {
-  return "HTTP/1.1 " + status + "\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\n\r\n" + body;
+  return "HTTP/1.1 " + status +
+         "\r\nContent-Type: text/plain; charset=UTF-8\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+         body;
 }
 
 TEST(SocketIoHostileServer, BrokenHandshakesAreDroppedWithoutHangingAndRetried) {
@@ -94,7 +98,8 @@ TEST(SocketIoHostileServer, BrokenHandshakesAreDroppedWithoutHangingAndRetried) 
     std::string answer;
     bool stall;
   };
-  const std::string open = R"(0{"sid":"abc","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})";
+  const std::string open =
+      R"(0{"sid":"abc","upgrades":[],"pingInterval":25000,"pingTimeout":20000,"maxPayload":1000000})";
   const std::vector<Case> cases = {
       {"not a packet", Http("hello"), false},
       {"open without JSON", Http("0"), false},
@@ -130,7 +135,8 @@ TEST(SocketIoHostileServer, BrokenHandshakesAreDroppedWithoutHangingAndRetried) 
       while (server.Requests() < 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
         auto t = std::chrono::steady_clock::now();
         queue.Drain();
-        slowestDrainMs = std::max(slowestDrainMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
+        slowestDrainMs = std::max(
+            slowestDrainMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
       EXPECT_EQ(client.GetState(), SocketIoClient::State::Connecting);

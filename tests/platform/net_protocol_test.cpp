@@ -22,10 +22,19 @@ TEST(SocketIoProtocol, EndpointsParseOrAreRefused) {
       {"https://live.example.org/", true, true, "live.example.org", "443", "/socket.io/?EIO=4&transport=polling"},
       {"WSS://h:8443/game/io?room=a", true, true, "h", "8443", "/game/io/?EIO=4&transport=polling&room=a"},
       {"ws://[::1]:9000", true, false, "::1", "9000", "/socket.io/?EIO=4&transport=polling"},
-      {"ftp://h/", false}, {"127.0.0.1:52300", false}, {"http://:80/", false}, {"http://h:0/", false},
-      {"http://h:70000/", false}, {"http://h:x/", false}, {"http://h:/", false}, {"http://user@h/", false},
-      {"http://h/a b/", false}, {"http://h/a\r\nX-Evil: 1/", false}, {"http://h/#frag", false},
-      {"http://h_h/", false}, {"http://[::1/", false},
+      {"ftp://h/", false},
+      {"127.0.0.1:52300", false},
+      {"http://:80/", false},
+      {"http://h:0/", false},
+      {"http://h:70000/", false},
+      {"http://h:x/", false},
+      {"http://h:/", false},
+      {"http://user@h/", false},
+      {"http://h/a b/", false},
+      {"http://h/a\r\nX-Evil: 1/", false},
+      {"http://h/#frag", false},
+      {"http://h_h/", false},
+      {"http://[::1/", false},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -45,7 +54,10 @@ TEST(SocketIoProtocol, EndpointsParseOrAreRefused) {
 }
 
 TEST(SocketIoProtocol, PayloadsSplitOnTheRecordSeparatorKeepingEmptyParts) {
-  auto parts = SplitPayload("40{\"sid\":\"s\"}\x1e" "42[\"a\"]\x1e\x1e" "2");
+  auto parts = SplitPayload(
+      "40{\"sid\":\"s\"}\x1e"
+      "42[\"a\"]\x1e\x1e"
+      "2");
   ASSERT_EQ(parts.size(), 4u);
   EXPECT_EQ(parts[0], "40{\"sid\":\"s\"}");
   EXPECT_EQ(parts[1], "42[\"a\"]");

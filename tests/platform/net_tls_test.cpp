@@ -22,8 +22,10 @@ class SocketIoTlsTest : public ::testing::Test {
     cert_ = (dir_ / "cert.pem").string();
     key_ = (dir_ / "key.pem").string();
     // A self-signed certificate for the name "localhost" only.
-    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost "
-                          "-addext subjectAltName=DNS:localhost -keyout '" + key_ + "' -out '" + cert_ + "' >/dev/null 2>&1";
+    std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost "
+        "-addext subjectAltName=DNS:localhost -keyout '" +
+        key_ + "' -out '" + cert_ + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a certificate";
     ASSERT_TRUE(server_.Start({"--tls-cert", cert_, "--tls-key", key_})) << server_.Error();
   }
@@ -37,7 +39,8 @@ class SocketIoTlsTest : public ::testing::Test {
     o.extraCaFile = ca;
     o.reconnectionDelayMs = 50;
     SocketIoClient client(o, queue);
-    bool ok = QuillTest::PumpUntil(queue, [&] { return client.GetState() == SocketIoClient::State::Connected; }, 1500);
+    bool ok = QuillTest::PumpUntil(
+        queue, [&] { return client.GetState() == SocketIoClient::State::Connected; }, 1500);
     if (transport) *transport = client.Transport();
     return ok;
   }

@@ -1,11 +1,12 @@
 // Scene objects, components, their lifecycle and the frame's routines.
+#include "platform/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/Log.h"
-#include "platform/Scene.h"
 
 using namespace Platform;
 
@@ -123,8 +124,8 @@ TEST_F(SceneTest, RoutinesWaitOnGameTimeFramesAndChildren) {
   owner->StartRoutine(owner->Steps());
   for (int i = 0; i < 40; ++i) scene.Tick(0.1f);
   // begin runs at once (frame 0); next frame is 1; 0.5 s of game time later is frame 6 (t=0.6 >= 0.1+0.5).
-  EXPECT_EQ(owner->log, (std::vector<std::string>{"begin@0", "next@1", "waited@6", "child@6", "child-end@7",
-                                                  "after-child@7"}));
+  EXPECT_EQ(owner->log,
+            (std::vector<std::string>{"begin@0", "next@1", "waited@6", "child@6", "child-end@7", "after-child@7"}));
 }
 
 TEST_F(SceneTest, RoutinesStopWithHandleDeactivationAndDestruction) {

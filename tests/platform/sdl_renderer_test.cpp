@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/Sprites.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/Sprites.h"
 #include "platform/sdl/SpritePng.h"
 
 namespace Platform {
@@ -27,7 +27,8 @@ bool Near(Rgba8 actual, Color expected, int tolerance = 8) {
 
 std::string Describe(std::optional<Rgba8> c) {
   if (!c) return "outside";
-  return "(" + std::to_string(c->r) + "," + std::to_string(c->g) + "," + std::to_string(c->b) + "," + std::to_string(c->a) + ")";
+  return "(" + std::to_string(c->r) + "," + std::to_string(c->g) + "," + std::to_string(c->b) + "," +
+         std::to_string(c->a) + ")";
 }
 
 DrawCommand Box(ShapeKind shape, Vec2 at, Vec2 size, Color color) {
@@ -90,14 +91,22 @@ TEST_F(OffscreenFixture, ShapesCoverTheirAreaAndNothingElse) {
   faded.alpha = 0.5f;
 
   const ShapeCase cases[] = {
-      {"solid", Box(ShapeKind::Solid, {400, 400}, {200, 100}, kRed),
+      {"solid",
+       Box(ShapeKind::Solid, {400, 400}, {200, 100}, kRed),
        {{{500, 450}, kRed}, {{404, 404}, kRed}, {{396, 450}, kBackground}, {{500, 506}, kBackground}}},
       {"rounded corners are cut", rounded, {{{500, 500}, kRed}, {{500, 404}, kRed}, {{406, 406}, kBackground}}},
-      {"circle", Box(ShapeKind::Circle, {400, 400}, {200, 200}, kRed),
+      {"circle",
+       Box(ShapeKind::Circle, {400, 400}, {200, 200}, kRed),
        {{{500, 500}, kRed}, {{500, 406}, kRed}, {{420, 420}, kBackground}}},
-      {"ring has a hole", ring, {{{500, 500}, kBackground}, {{412, 500}, kRed}, {{500, 588}, kRed}, {{440, 500}, kBackground}}},
-      {"gradient runs top to bottom", gradient, {{{500, 406}, kRed}, {{500, 794}, kBlue}, {{500, 600}, {0.5f, 0, 0.5f}}}},
-      {"rotated box", rotated, {{{480, 700}, kRed}, {{480, 880}, kRed}, {{700, 520}, kBackground}, {{520, 700}, kBackground}}},
+      {"ring has a hole",
+       ring,
+       {{{500, 500}, kBackground}, {{412, 500}, kRed}, {{500, 588}, kRed}, {{440, 500}, kBackground}}},
+      {"gradient runs top to bottom",
+       gradient,
+       {{{500, 406}, kRed}, {{500, 794}, kBlue}, {{500, 600}, {0.5f, 0, 0.5f}}}},
+      {"rotated box",
+       rotated,
+       {{{480, 700}, kRed}, {{480, 880}, kRed}, {{700, 520}, kBackground}, {{520, 700}, kBackground}}},
       {"scaled circle", scaled, {{{550, 550}, kRed}, {{550, 690}, kRed}, {{420, 420}, kBackground}}},
       {"alpha blends", faded, {{{500, 500}, {0.5f, 0.5f, 0.5f}}}},
   };
@@ -105,14 +114,18 @@ TEST_F(OffscreenFixture, ShapesCoverTheirAreaAndNothingElse) {
     list.commands = {c.command};
     Draw();
     for (auto [point, color] : c.expected)
-      EXPECT_TRUE(Near(*At(point), color)) << c.name << " at " << point.x << "," << point.y << ": " << Describe(At(point));
+      EXPECT_TRUE(Near(*At(point), color))
+          << c.name << " at " << point.x << "," << point.y << ": " << Describe(At(point));
   }
 }
 
 TEST_F(OffscreenFixture, NestedClipsIntersectAndPopRestores) {
-  list.commands = {Clip({0, 0}, {540, 1920}),     Clip({300, 0}, {600, 1920}),
-                   Box(ShapeKind::Solid, {0, 0}, {1080, 400}, kRed), Pop(),
-                   Box(ShapeKind::Solid, {0, 400}, {1080, 400}, kBlue), Pop(),
+  list.commands = {Clip({0, 0}, {540, 1920}),
+                   Clip({300, 0}, {600, 1920}),
+                   Box(ShapeKind::Solid, {0, 0}, {1080, 400}, kRed),
+                   Pop(),
+                   Box(ShapeKind::Solid, {0, 400}, {1080, 400}, kBlue),
+                   Pop(),
                    Box(ShapeKind::Solid, {0, 800}, {1080, 400}, kRed)};
   Draw();
   EXPECT_TRUE(Near(*At({400, 200}), kRed)) << "inside both clips";
@@ -125,8 +138,13 @@ TEST_F(OffscreenFixture, NestedClipsIntersectAndPopRestores) {
 
 TEST_F(OffscreenFixture, DisjointClipsDrawNothingAndStrayPopsAreIgnored) {
   LogCapture log;
-  list.commands = {Pop(), Clip({0, 0}, {100, 100}), Clip({500, 500}, {100, 100}),
-                   Box(ShapeKind::Solid, {0, 0}, {1080, 1920}, kRed), Pop(), Pop(), Pop(),
+  list.commands = {Pop(),
+                   Clip({0, 0}, {100, 100}),
+                   Clip({500, 500}, {100, 100}),
+                   Box(ShapeKind::Solid, {0, 0}, {1080, 1920}, kRed),
+                   Pop(),
+                   Pop(),
+                   Pop(),
                    Box(ShapeKind::Solid, {0, 1800}, {100, 100}, kBlue)};
   Draw();
   EXPECT_TRUE(Near(*At({50, 50}), kBackground));
@@ -211,8 +229,8 @@ TEST_F(OffscreenFixture, PngRoundTripsThroughSpriteLoading) {
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->width, 540);
   EXPECT_EQ(shot->height, 960);
-  EXPECT_EQ(shot->rgba[0], 255);                       // left half red
-  EXPECT_EQ(shot->rgba[(540 - 1) * 4], 0);             // right half background
+  EXPECT_EQ(shot->rgba[0], 255);            // left half red
+  EXPECT_EQ(shot->rgba[(540 - 1) * 4], 0);  // right half background
   std::remove(path.c_str());
   Sprites::Remove("test-shot");
 

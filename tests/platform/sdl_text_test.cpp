@@ -37,8 +37,8 @@ TEST(TtfTextMetrics, AFaceMovedBetweenSizesMeasuresAsAFreshlyOpenedOne) {
     const char* text;
     float size;
     bool bold;
-  } cases[] = {{"LEVEL 1", 40, true}, {"AVAWAY To", 17, false}, {"LEVEL 1", 120, true},
-               {"spell your way", 22, false}, {"LEVEL 1", 40, true}, {"AVAWAY To", 300, false}};
+  } cases[] = {{"LEVEL 1", 40, true},         {"AVAWAY To", 17, false}, {"LEVEL 1", 120, true},
+               {"spell your way", 22, false}, {"LEVEL 1", 40, true},    {"AVAWAY To", 300, false}};
   TtfTextMetrics shared;
   for (const Case& c : cases) {
     TtfTextMetrics fresh;
@@ -140,7 +140,8 @@ TEST_F(TextDrawing, AlignmentPlacesInkInsideTheBox) {
   struct Case {
     TextAlign align;
     Vec2 inkMin, inkMax;  // where the ink must be; the rest of the box stays dark
-  } cases[] = {{TextAlign::Left, {100, 100}, {540, 300}}, {TextAlign::Center, {340, 100}, {740, 300}},
+  } cases[] = {{TextAlign::Left, {100, 100}, {540, 300}},
+               {TextAlign::Center, {340, 100}, {740, 300}},
                {TextAlign::Right, {540, 100}, {980, 300}}};
   for (const Case& c : cases) {
     list.commands = {Label("WORD", {100, 100}, {880, 200}, c.align)};
@@ -168,7 +169,8 @@ TEST_F(TextDrawing, FadedTextIsDimmerAndInvisibleAtZero) {
 TEST_F(TextDrawing, EveryLabelDrawsWhenTheCacheIsSmallerThanTheFrame) {
   // A texture evicted while the frame is still being built must stay alive until it is drawn.
   target->Backend().SetTextCacheLimits(2, 1 << 30);
-  for (int i = 0; i < 8; ++i) list.commands.push_back(Label("L" + std::to_string(i), {0, 200.f * i}, {1080, 200}, TextAlign::Center));
+  for (int i = 0; i < 8; ++i)
+    list.commands.push_back(Label("L" + std::to_string(i), {0, 200.f * i}, {1080, 200}, TextAlign::Center));
   target->Render(list);
   for (int i = 0; i < 8; ++i) EXPECT_GT(Ink({0, 200.f * i}, {1080, 200.f * (i + 1)}), 20) << "label " << i;
   EXPECT_LE(target->Backend().LastFrameStats().textTextures, 2u);

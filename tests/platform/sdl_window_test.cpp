@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/sdl/Letterbox.h"
 #include "platform/KeepGraphicsLoaded.h"
 #include "platform/Sprites.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SpritePng.h"
 #include "platform/sdl/Window.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 // A fresh data directory per test, removed afterwards; the previous directory is restored.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/AppStorage.h"
 #include "platform/AppStorageTesting.h"
@@ -26,8 +26,10 @@ class TempDataDir {
   }
   ~TempDataDir() {
     Platform::AppStorageTesting::SetFailurePoint(Platform::AppStorageTesting::FailurePoint::None);
-    if (previous_.empty()) Platform::AppStorage::ClearDataDirectory();
-    else (void)Platform::AppStorage::SetDataDirectory(previous_);  // it was in use: it exists
+    if (previous_.empty())
+      Platform::AppStorage::ClearDataDirectory();
+    else
+      (void)Platform::AppStorage::SetDataDirectory(previous_);  // it was in use: it exists
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }

@@ -39,9 +39,9 @@ TEST_F(ServicesClock, LocalDateFollowsTheUtcOffset) {
   };
   const Case cases[] = {
       {0, 0, {1970, 1, 1, 0, 0, 0, 1}},
-      {1709249400, 0, {2024, 2, 29, 23, 30, 0, 60}},        // leap day
-      {1709249400, 3600, {2024, 3, 1, 0, 30, 0, 61}},       // east of UTC it is already March
-      {1735689599, 0, {2024, 12, 31, 23, 59, 59, 366}},     // last day of a leap year
+      {1709249400, 0, {2024, 2, 29, 23, 30, 0, 60}},           // leap day
+      {1709249400, 3600, {2024, 3, 1, 0, 30, 0, 61}},          // east of UTC it is already March
+      {1735689599, 0, {2024, 12, 31, 23, 59, 59, 366}},        // last day of a leap year
       {1704067200, -5 * 3600, {2023, 12, 31, 19, 0, 0, 365}},  // west of UTC it is still last year
   };
   for (const auto& c : cases) {
@@ -79,8 +79,10 @@ TEST_F(ServicesClock, TimeZoneIdComesFromTzOrFallsBack) {
   Clock::SetFakeTimeZoneId("Europe/Paris");
   EXPECT_EQ(Clock::TimeZoneId(), "Europe/Paris");
 
-  if (saved) ::setenv("TZ", saved->c_str(), 1);
-  else ::unsetenv("TZ");
+  if (saved)
+    ::setenv("TZ", saved->c_str(), 1);
+  else
+    ::unsetenv("TZ");
 }
 
 }  // namespace

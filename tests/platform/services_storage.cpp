@@ -24,8 +24,9 @@ class ServicesStorage : public ::testing::Test {
 TEST_F(ServicesStorage, LeftoverTemporariesOfWritesAreRemovedAndNothingElse) {
   const std::vector<std::string> leftovers = {".save.json.tmp-Ab3dE9", ".prefs.json.tmp-000000",
                                               ".save.json.unreadable-17.tmp-zzzzzz"};
-  const std::vector<std::string> kept = {"save.json", ".save.json.tmp-short", "save.json.tmp-Ab3dE9",
-                                         ".save.json.tmp-Ab3dE9.old", ".save.json.tmp-Ab.dE9", "notes.txt"};
+  const std::vector<std::string> kept = {
+      "save.json", ".save.json.tmp-short", "save.json.tmp-Ab3dE9", ".save.json.tmp-Ab3dE9.old", ".save.json.tmp-Ab.dE9",
+      "notes.txt"};
   for (const auto& name : leftovers) data.WriteRaw(name, "half a save");
   for (const auto& name : kept) data.WriteRaw(name, "keep");
   std::filesystem::create_directory(data.PathOf(".folder.tmp-ABCDEF"));
@@ -101,8 +102,8 @@ TEST_F(ServicesStorage, DirectorySyncFailureAfterTheRenameKeepsTheNewContent) {
 
 TEST_F(ServicesStorage, NamesThatCouldLeaveTheDataDirectoryAreRefused) {
   data.WriteRaw("keep.json", "precious");
-  const std::string refused[] = {"",         "/etc/passwd", "../escape.json", "a/../../escape.json",
-                                 "..",       "sub/..",      "a//b",           std::string("x\0/../../e", 10),
+  const std::string refused[] = {"",   "/etc/passwd", "../escape.json", "a/../../escape.json",
+                                 "..", "sub/..",      "a//b",           std::string("x\0/../../e", 10),
                                  "/"};
   for (const auto& name : refused) {
     SCOPED_TRACE(name);

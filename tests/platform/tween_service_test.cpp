@@ -41,17 +41,29 @@ struct PropertyCase {
 
 TEST_F(TweenTest, PropertyTweensReachTheirTargetOnTheLastFrame) {
   const PropertyCase cases[] = {
-      {"move", [](TweenService& t, GameObject* o) { return t.Move(o, {740, 960}, 1).SetEase(Ease::Linear).Id(); },
+      {"move",
+       [](TweenService& t, GameObject* o) {
+         return t.Move(o, {740, 960}, 1).SetEase(Ease::Linear).Id();
+       },
        [](GameObject* o) { return o->rect().Position().x; }, 540, 740},
-      {"move-local", [](TweenService& t, GameObject* o) { return t.MoveLocal(o, {0, -80}, 1).SetEase(Ease::Linear).Id(); },
+      {"move-local",
+       [](TweenService& t, GameObject* o) {
+         return t.MoveLocal(o, {0, -80}, 1).SetEase(Ease::Linear).Id();
+       },
        [](GameObject* o) { return o->rect().anchoredPosition().y; }, 0, -80},
       {"move-local-y", [](TweenService& t, GameObject* o) { return t.MoveLocalY(o, 40, 1).SetEase(Ease::Linear).Id(); },
        [](GameObject* o) { return o->rect().anchoredPosition().y; }, 0, 40},
       {"rotate", [](TweenService& t, GameObject* o) { return t.Rotate(o, 90, 1).SetEase(Ease::Linear).Id(); },
        [](GameObject* o) { return o->rect().localRotationZ(); }, 0, 90},
-      {"scale", [](TweenService& t, GameObject* o) { return t.Scale(o, {3, 3, 3}, 1).SetEase(Ease::Linear).Id(); },
+      {"scale",
+       [](TweenService& t, GameObject* o) {
+         return t.Scale(o, {3, 3, 3}, 1).SetEase(Ease::Linear).Id();
+       },
        [](GameObject* o) { return o->rect().localScale().z; }, 1, 3},
-      {"size", [](TweenService& t, GameObject* o) { return t.Size(o, {100, 300}, 1).SetEase(Ease::Linear).Id(); },
+      {"size",
+       [](TweenService& t, GameObject* o) {
+         return t.Size(o, {100, 300}, 1).SetEase(Ease::Linear).Id();
+       },
        [](GameObject* o) { return o->rect().sizeDelta().y; }, 100, 300},
       {"graphic colour",
        [](TweenService& t, GameObject* o) {
@@ -59,10 +71,14 @@ TEST_F(TweenTest, PropertyTweensReachTheirTargetOnTheLastFrame) {
        },
        [](GameObject* o) { return o->GetComponent<Swatch>()->color().g; }, 1, 0},
       {"graphic alpha",
-       [](TweenService& t, GameObject* o) { return t.Alpha(o->AddComponent<Swatch>(), 0, 1).SetEase(Ease::Linear).Id(); },
+       [](TweenService& t, GameObject* o) {
+         return t.Alpha(o->AddComponent<Swatch>(), 0, 1).SetEase(Ease::Linear).Id();
+       },
        [](GameObject* o) { return o->GetComponent<Swatch>()->alpha(); }, 1, 0},
       {"fade group alpha",
-       [](TweenService& t, GameObject* o) { return t.Alpha(o->AddComponent<FadeGroup>(), 0, 1).SetEase(Ease::Linear).Id(); },
+       [](TweenService& t, GameObject* o) {
+         return t.Alpha(o->AddComponent<FadeGroup>(), 0, 1).SetEase(Ease::Linear).Id();
+       },
        [](GameObject* o) { return o->GetComponent<FadeGroup>()->alpha; }, 1, 0},
   };
   for (const auto& c : cases) {
@@ -147,7 +163,8 @@ TEST_F(TweenTest, CancelByObjectTakesEverythingOnItAndCancelByIdOnlyOne) {
   tweens.MoveLocal(obj, {50, 50}, 1).SetOnComplete([&] { ++calls; });
   tweens.Alpha(group, 0, 1).SetOnComplete([&] { ++calls; });
   tweens.Value(obj, 0.f, 1.f, 1).SetOnComplete([&] { ++calls; });
-  tweens.DelayedCall(0.5f, [&] { ++calls; }, obj);
+  tweens.DelayedCall(
+      0.5f, [&] { ++calls; }, obj);
   TweenId keep = tweens.Rotate(other, 45, 1).Id();
   TweenId drop = tweens.Scale(other, {2, 2, 2}, 1).Id();
   Ticks(1);
@@ -179,7 +196,8 @@ TEST_F(TweenTest, DestroyedTargetsEndQuietlyAndInactiveObjectsKeepTweening) {
   int calls = 0;
   tweens.TweenColor(swatch, {0, 0, 0, 0}, 1).SetOnComplete([&] { ++calls; });
   tweens.MoveLocal(doomed, {10, 10}, 1).SetOnComplete([&] { ++calls; }).SetOnUpdate([&](Vec2) { ++calls; });
-  tweens.DelayedCall(0.5f, [&] { ++calls; }, doomed);
+  tweens.DelayedCall(
+      0.5f, [&] { ++calls; }, doomed);
   GameObject* sleeper = scene.CreateObject("sleeper");
   sleeper->SetActive(false);
   tweens.MoveLocalX(sleeper, 30, 0.5f);

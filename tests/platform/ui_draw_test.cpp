@@ -33,11 +33,16 @@ class Triangle : public MeshGraphic {
 
 std::string KindName(const DrawCommand& c) {
   switch (c.kind) {
-    case DrawCommand::Kind::Shape: return "shape";
-    case DrawCommand::Kind::Text: return "text";
-    case DrawCommand::Kind::Mesh: return "mesh";
-    case DrawCommand::Kind::PushClip: return "push";
-    case DrawCommand::Kind::PopClip: return "pop";
+    case DrawCommand::Kind::Shape:
+      return "shape";
+    case DrawCommand::Kind::Text:
+      return "text";
+    case DrawCommand::Kind::Mesh:
+      return "mesh";
+    case DrawCommand::Kind::PushClip:
+      return "push";
+    case DrawCommand::Kind::PopClip:
+      return "pop";
   }
   return "?";
 }

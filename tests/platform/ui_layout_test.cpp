@@ -41,14 +41,16 @@ struct GroupCase {
 // Group 400 x 300; children 50x20, 60x30, 70x40 unless the case changes them.
 TEST(UiLayout, RowsAndColumnsPlaceTheirChildren) {
   const std::vector<GroupCase> cases = {
-      {"row, padding and spacing, sizes kept", false,
+      {"row, padding and spacing, sizes kept",
+       false,
        [](HorizontalOrVerticalLayoutGroup& g, std::vector<GameObject*>&) {
          g.padding = {10, 20, 5, 5};
          g.spacing = 8;
          g.childForceExpandWidth = g.childForceExpandHeight = false;
        },
        {{10, 5, 50, 20}, {68, 5, 60, 30}, {136, 5, 70, 40}}},
-      {"row centred in the middle", false,
+      {"row centred in the middle",
+       false,
        [](HorizontalOrVerticalLayoutGroup& g, std::vector<GameObject*>&) {
          g.spacing = 10;
          g.childAlignment = ChildAlignment::MiddleCenter;
@@ -56,7 +58,8 @@ TEST(UiLayout, RowsAndColumnsPlaceTheirChildren) {
        },
        // 50+60+70+20 = 200 wide: starts at 100; each child centred vertically.
        {{100, 140, 50, 20}, {160, 135, 60, 30}, {230, 130, 70, 40}}},
-      {"row controls widths from preferred sizes and shares the spare space", false,
+      {"row controls widths from preferred sizes and shares the spare space",
+       false,
        [](HorizontalOrVerticalLayoutGroup& g, std::vector<GameObject*>& kids) {
          g.childControlWidth = g.childControlHeight = true;
          g.childForceExpandWidth = true;
@@ -67,7 +70,8 @@ TEST(UiLayout, RowsAndColumnsPlaceTheirChildren) {
        },
        // 200 spare over three flexible children.
        {{0, 0, 40 + 200.f / 3, 0}, {40 + 200.f / 3, 0, 60 + 200.f / 3, 50}, {100 + 400.f / 3, 0, 100 + 200.f / 3, 0}}},
-      {"column with flexible weights", true,
+      {"column with flexible weights",
+       true,
        [](HorizontalOrVerticalLayoutGroup& g, std::vector<GameObject*>& kids) {
          g.childControlWidth = g.childControlHeight = true;
          g.childForceExpandWidth = true;
@@ -84,7 +88,8 @@ TEST(UiLayout, RowsAndColumnsPlaceTheirChildren) {
        },
        // 280 inside, 120 preferred: 160 spare split 1:3.
        {{0, 10, 400, 40}, {0, 50, 400, 100}, {0, 150, 400, 140}}},
-      {"column reversed, inactive and ignored children left out", true,
+      {"column reversed, inactive and ignored children left out",
+       true,
        [](HorizontalOrVerticalLayoutGroup& g, std::vector<GameObject*>& kids) {
          g.spacing = 5;
          g.reverseArrangement = true;
@@ -94,7 +99,8 @@ TEST(UiLayout, RowsAndColumnsPlaceTheirChildren) {
          kids = {kids[0], Place(kids[0]->scene(), "d", kids[0]->parent(), {0, 0, 30, 15})};
        },
        {{0, 20, 50, 20}, {0, 0, 30, 15}}},
-      {"column shrinks towards minimum sizes when space is short", true,
+      {"column shrinks towards minimum sizes when space is short",
+       true,
        [](HorizontalOrVerticalLayoutGroup& g, std::vector<GameObject*>& kids) {
          g.childControlWidth = g.childControlHeight = true;
          g.childForceExpandWidth = g.childForceExpandHeight = false;
@@ -110,9 +116,9 @@ TEST(UiLayout, RowsAndColumnsPlaceTheirChildren) {
   for (const auto& c : cases) {
     Scene scene;
     GameObject* groupObject = Place(scene, "group", nullptr, {100, 100, 400, 300});
-    HorizontalOrVerticalLayoutGroup* group = c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(
-                                                              groupObject->AddComponent<VerticalLayoutGroup>())
-                                                        : groupObject->AddComponent<HorizontalLayoutGroup>();
+    HorizontalOrVerticalLayoutGroup* group =
+        c.vertical ? static_cast<HorizontalOrVerticalLayoutGroup*>(groupObject->AddComponent<VerticalLayoutGroup>())
+                   : groupObject->AddComponent<HorizontalLayoutGroup>();
     std::vector<GameObject*> kids = {Place(scene, "a", groupObject, {0, 0, 50, 20}),
                                      Place(scene, "b", groupObject, {0, 0, 60, 30}),
                                      Place(scene, "c", groupObject, {0, 0, 70, 40})};
@@ -135,13 +141,25 @@ struct GridCase {
 TEST(UiLayout, GridFillsCellsFromItsStartCorner) {
   using G = GridLayoutGroup;
   const std::vector<GridCase> cases = {
-      {"two columns from the upper left", G::Constraint::FixedColumnCount, 2, G::Corner::UpperLeft,
+      {"two columns from the upper left",
+       G::Constraint::FixedColumnCount,
+       2,
+       G::Corner::UpperLeft,
        {{0, 0}, {110, 0}, {0, 55}, {110, 55}, {0, 110}}},
-      {"two columns from the lower right", G::Constraint::FixedColumnCount, 2, G::Corner::LowerRight,
+      {"two columns from the lower right",
+       G::Constraint::FixedColumnCount,
+       2,
+       G::Corner::LowerRight,
        {{110, 110}, {0, 110}, {110, 55}, {0, 55}, {110, 0}}},
-      {"two rows", G::Constraint::FixedRowCount, 2, G::Corner::UpperLeft,
+      {"two rows",
+       G::Constraint::FixedRowCount,
+       2,
+       G::Corner::UpperLeft,
        {{0, 0}, {110, 0}, {220, 0}, {0, 55}, {110, 55}}},
-      {"flexible: as many columns as fit 350 units", G::Constraint::Flexible, 0, G::Corner::UpperLeft,
+      {"flexible: as many columns as fit 350 units",
+       G::Constraint::Flexible,
+       0,
+       G::Corner::UpperLeft,
        {{0, 0}, {110, 0}, {220, 0}, {0, 55}, {110, 55}}},
   };
   for (const auto& c : cases) {

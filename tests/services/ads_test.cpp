@@ -157,13 +157,15 @@ TEST(Ads, ConsentIsAskedOnTheFirstStartOnlyAndOnlyInEurope) {
     bool asked;
     bool personalisedBeforeAnswer;
   };
-  for (const Case& c : {Case{"Europe/Berlin", true, false}, Case{"America/New_York", false, true}, Case{"Etc/UTC", false, true}}) {
+  for (const Case& c :
+       {Case{"Europe/Berlin", true, false}, Case{"America/New_York", false, true}, Case{"Etc/UTC", false, true}}) {
     std::string dir = FreshDataDir(std::string("consent-") + (c.asked ? "eu" : "other"));
     auto zone = [&c](Quill::AppSettings&) { Platform::Clock::SetFakeTimeZoneId(std::string(c.zone)); };
     {
       GameRun run(dir, zone);
       run.Do("wait 0.5");
-      EXPECT_EQ(OpenPopups(run), c.asked ? std::vector<std::string>{AdsManager::kConsentPopupId} : std::vector<std::string>{})
+      EXPECT_EQ(OpenPopups(run),
+                c.asked ? std::vector<std::string>{AdsManager::kConsentPopupId} : std::vector<std::string>{})
           << c.zone;
       EXPECT_EQ(House(run).Personalized(), c.personalisedBeforeAnswer) << c.zone;
       EXPECT_EQ(Platform::KeyValueStore::Instance().GetInt("adConsentAsked", 0), 1) << c.zone;

@@ -22,8 +22,8 @@ namespace {
 class DailyReward : public ::testing::Test {
  protected:
   void SetUp() override {
-    run = std::make_unique<GameRun>(FreshDataDir("daily-" + std::string(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    run = std::make_unique<GameRun>(
+        FreshDataDir("daily-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())));
     ASSERT_TRUE(DailyManager::instance);
     ASSERT_TRUE(DailyRewardPopup::instance);
     DailyManager::instance->reportDailyUsed = [this] { ++reports; };

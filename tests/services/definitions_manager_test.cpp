@@ -60,8 +60,9 @@ TEST(WordDefinitions, ATapWhileFetchingShowsLoadingThenFillsInWithoutASecondTap)
   ASSERT_TRUE(d.loop.RunUntil([&] { return !d.manager->cachingWords; }));
   EXPECT_FALSE(d.manager->loadAfterCaching);
   const std::string& text = d.manager->ShownText();
-  EXPECT_TRUE(text.starts_with("<size=100>cat</size>\n<size=48>Phonetic:</size> <size=32>kˈæt</size>\n"
-                               "<size=48>Origin:</size> <size=32>AS. cat;"))
+  EXPECT_TRUE(
+      text.starts_with("<size=100>cat</size>\n<size=48>Phonetic:</size> <size=32>kˈæt</size>\n"
+                       "<size=48>Origin:</size> <size=32>AS. cat;"))
       << text;
   // Eight noun senses, then the verb's, numbered on through the entry.
   EXPECT_NE(text.find("<size=35>1. (noun) </size>\n<size=40>Definition:</size> <size=30>feline mammal"),
@@ -107,8 +108,8 @@ TEST(WordDefinitions, ABonusWordDuringTheLevelsFetchingDuplicatesNothing) {
 }
 
 TEST(WordDefinitions, OfflineTextsMatchTheServicesApartFromOrigins) {
-  const std::vector<std::string> sample = {"cat",   "cats",   "walked", "saw",  "better", "mice",    "went",
-                                           "quickly", "o'clock", "well-being", "glasses", "zzzq", "Ran"};
+  const std::vector<std::string> sample = {"cat",     "cats",    "walked",     "saw",     "better", "mice", "went",
+                                           "quickly", "o'clock", "well-being", "glasses", "zzzq",   "Ran"};
   Manager online(Service().BaseUrl());
   ASSERT_TRUE(online.Cache(sample));
   Manager offline("http://unused.invalid", QUILL_GAME_DEFINITIONS_INDEX);
@@ -144,7 +145,8 @@ TEST(WordDefinitions, BadAnswersEndTheFetchingCleanly) {
     int status;
     const char* expected;  // a part of cat's text, or "" for none
   };
-  const std::string good = R"({"word":"cat","phonetic":"k","origin":"","meaning":{"noun":[{"definition":"a pet","example":"","synonyms":[]}]}})";
+  const std::string good =
+      R"({"word":"cat","phonetic":"k","origin":"","meaning":{"noun":[{"definition":"a pet","example":"","synonyms":[]}]}})";
   const std::vector<Case> cases = {
       {"not JSON", "<html>oops</html>", 200, ""},
       {"an object", "{\"word\":\"cat\"}", 200, ""},
@@ -171,8 +173,10 @@ TEST(WordDefinitions, BadAnswersEndTheFetchingCleanly) {
     d.manager->Ping({"cat"});
     ASSERT_TRUE(d.loop.RunUntil([&] { return !d.manager->cachingWords; }));
     EXPECT_FALSE(d.manager->loadAfterCaching);
-    if (*c.expected) EXPECT_NE(d.manager->ShownText().find(c.expected), std::string::npos) << d.manager->ShownText();
-    else EXPECT_EQ(d.manager->ShownText(), "");
+    if (*c.expected)
+      EXPECT_NE(d.manager->ShownText().find(c.expected), std::string::npos) << d.manager->ShownText();
+    else
+      EXPECT_EQ(d.manager->ShownText(), "");
     EXPECT_EQ(d.manager->TextOf("dog"), "") << "an answer about cat cannot set what dog shows";
     // The popup stays usable: another tap shows the same.
     d.manager->Ping({"cat"});
@@ -219,7 +223,8 @@ TEST(WordDefinitions, EveryByteOfAWordReachesTheServiceAsItselfAndChangesNothing
       EXPECT_EQ(params.find("lang")->second, "en") << "byte " << b;
     }
     for (char c : targets.back().substr(2))
-      EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string_view("-._~%=&").find(c) != std::string_view::npos)
+      EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) ||
+                  std::string_view("-._~%=&").find(c) != std::string_view::npos)
           << "byte " << b << " left raw in " << targets.back();
   }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "../platform/services_TempDataDir.h"
 #include "fixtures/socketio/NodeServer.h"
 #include "platform/DeviceIdentifier.h"
 #include "platform/GameObject.h"
@@ -15,7 +16,6 @@
 #include "platform/net/SocketIoClient.h"
 #include "services/DailyManager.h"
 #include "services/NetworkClient.h"
-#include "../platform/services_TempDataDir.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ TEST(DeviceIdentifier, IsRandomStoredOnceAndReplacedWhenDamaged) {
   for (int i = 0; i < 200; ++i) seen.insert(Platform::NewDeviceIdentifier());
   EXPECT_EQ(seen.size(), 200u);
 
-  for (const char* damaged : {"", "not-an-id", "ABCDEFAB-1234-4123-8123-123456789ABC", "0123456789abcdef0123456789abcdef"}) {
+  for (const char* damaged :
+       {"", "not-an-id", "ABCDEFAB-1234-4123-8123-123456789ABC", "0123456789abcdef0123456789abcdef"}) {
     data.WriteRaw("device_id", damaged);
     std::string fresh = Platform::DeviceIdentifier();
     EXPECT_TRUE(Platform::IsDeviceIdentifier(fresh)) << damaged;

@@ -64,7 +64,8 @@ TEST_F(SpecialOffer, AFreshInstallWaitsTwoHoursOfPlayThenOffersOnce) {
   run.CloseOffer();
   run.Seconds(600);
   EXPECT_EQ(run.Shown(), 1) << "once in the running app";
-  EXPECT_EQ(OfferRun::Get("specialOfferLength"), StoreManager::kNeverSet) << "the running offer starts at the next start";
+  EXPECT_EQ(OfferRun::Get("specialOfferLength"), StoreManager::kNeverSet)
+      << "the running offer starts at the next start";
 }
 
 TEST_F(SpecialOffer, TheNextStartRunsTheOfferAndSetsTheNextWait) {

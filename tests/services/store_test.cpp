@@ -33,7 +33,8 @@ Holdings Held(GameRun& run) {
           s["storedMultiPicks"].AsInt()};
 }
 Holdings Plus(Holdings h, const Quill::StoreOffer& o) {
-  return {h.coins + o.coins, h.hints + o.hints, h.picks + o.picks, h.multiHints + o.multiHints, h.multiPicks + o.multiPicks};
+  return {h.coins + o.coins, h.hints + o.hints, h.picks + o.picks, h.multiHints + o.multiHints,
+          h.multiPicks + o.multiPicks};
 }
 
 std::string Shown(GameRun& run, const std::string& object) {
@@ -140,7 +141,8 @@ TEST(Store, TheSpecialOfferSellsItsBundleOnceAndCountsDown) {
   run.Do("wait 0.5");
   EXPECT_EQ(Shown(run, "Product"), "Traveller's offer");
   run.Do("tap PurchaseConfirmButton");
-  EXPECT_EQ(Held(run), Plus(before, *Quill::FindOffer(Quill::kSpecialOfferProduct))) << "granted once, not by every button";
+  EXPECT_EQ(Held(run), Plus(before, *Quill::FindOffer(Quill::kSpecialOfferProduct)))
+      << "granted once, not by every button";
   EXPECT_EQ(OpenPopups(run), std::vector<std::string>{"product_purchased"});
   run.Quit();
 }

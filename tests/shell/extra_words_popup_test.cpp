@@ -22,7 +22,8 @@ class ExtraWordsList : public ::testing::Test {
     popup->extraWordTemplate = {"row", [](Platform::GameObject* parent) {
                                   auto* row = parent->scene().CreateObject("row", parent);
                                   auto* entry = row->AddComponent<ExtraWord>();
-                                  entry->text = parent->scene().CreateObject("label", row)->AddComponent<Platform::Text>();
+                                  entry->text =
+                                      parent->scene().CreateObject("label", row)->AddComponent<Platform::Text>();
                                   return row;
                                 }};
     game->popups->popupInfos.push_back({"extra_words", popup});

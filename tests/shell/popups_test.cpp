@@ -18,13 +18,14 @@ class Popups : public ::testing::Test {
 TEST_F(Popups, CallbackRunsBeforeTheHideAndOnlyOnce) {
   auto* store = shell.Popup("store");
   std::vector<std::string> order;
-  shell.popups->Show("store", Fernwick::PopupData{1}, [&](bool cancelled, const std::optional<Fernwick::PopupData>& out) {
-    order.push_back(std::string("callback:") + (cancelled ? "cancelled" : "answered") + ":" +
-                    std::any_cast<std::string>(out->front()));
-    // The popup is still on screen while its opener hears the answer.
-    EXPECT_TRUE(store->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(store->CG()->alpha, 1);
-  });
+  shell.popups->Show("store", Fernwick::PopupData{1},
+                     [&](bool cancelled, const std::optional<Fernwick::PopupData>& out) {
+                       order.push_back(std::string("callback:") + (cancelled ? "cancelled" : "answered") + ":" +
+                                       std::any_cast<std::string>(out->front()));
+                       // The popup is still on screen while its opener hears the answer.
+                       EXPECT_TRUE(store->gameObject()->activeSelf());
+                       EXPECT_FLOAT_EQ(store->CG()->alpha, 1);
+                     });
   shell.Frames(0.5f);
   store->events.clear();
   store->HideWithAction("buy");

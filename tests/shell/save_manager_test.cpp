@@ -135,7 +135,8 @@ TEST_F(SaveStoreTest, SectionsNoOwnerClaimsAreWrittenBackUnchanged) {
     store = own.CreateRoot("store")->AddComponent<Fernwick::SaveManager>();
     std::string escapedKey = wholeFile ? R"(,"k\u0065y":1)" : "";
     local.WriteRaw("save.json", R"({"future":{"b":[1, 2],"a":"x"},"sound_manager":{"is_music_on":false},)"
-                                R"("broken":{"x":tru},"future":{"b":[3]})" + escapedKey + "}");
+                                R"("broken":{"x":tru},"future":{"b":[3]})" +
+                                    escapedKey + "}");
     struct Owner : Fernwick::ISaveable {
       std::string SaveId() const override { return "sound_manager"; }
       JsonValue Save() override { return Switches(true, true); }

@@ -4,8 +4,8 @@
 
 #include "ShellFixture.h"
 #include "platform/EventSystem.h"
-#include "platform/Input.h"
 #include "platform/FadeGroup.h"
+#include "platform/Input.h"
 #include "shell/UIController.h"
 
 using namespace QuillTest;
@@ -96,7 +96,8 @@ TEST_F(Screens, BackToWithoutTheScreenEmptiesTheStackAndGoesHome) {
 TEST_F(Screens, UnknownScreenLogsBothLinesAndKeepsTheCurrentOne) {
   Platform::LogCapture log;
   shell.screens->Show("nowhere");
-  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "[ScreenTransitionController] No Screen exists with the id nowhere"));
+  EXPECT_TRUE(
+      log.Contains(Platform::LogLevel::Error, "[ScreenTransitionController] No Screen exists with the id nowhere"));
   EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
                            "[ScreenController] Could not find screen with the given screenId: nowhere"));
   EXPECT_EQ(shell.screens->CurrentScreenId(), "main");
@@ -125,8 +126,9 @@ TEST_F(Screens, RequestsDuringTheTopBarAnimationAreRefused) {
 TEST_F(Screens, BackKeyClosesOnlyTheTopPopupWhenItMayAndSwallowsItOtherwise) {
   shell.screens->Show("pack");
   std::vector<std::pair<bool, bool>> answers;  // (cancelled, has out data)
-  shell.popups->Show("settings", std::nullopt,
-                     [&](bool cancelled, const std::optional<Fernwick::PopupData>& out) { answers.push_back({cancelled, out.has_value()}); });
+  shell.popups->Show("settings", std::nullopt, [&](bool cancelled, const std::optional<Fernwick::PopupData>& out) {
+    answers.push_back({cancelled, out.has_value()});
+  });
   PressBack();
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_FALSE(answers[0].first);

@@ -57,7 +57,8 @@ TEST_F(Sound, OneShotObjectGoesInTheFrameAfterItEnds) {
 TEST_F(Sound, UnknownIdLogsAndSwitchedOffKindsPlayNothing) {
   Platform::LogCapture log;
   shell.sound->Play("no-such-sound");
-  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "[SoundManager] There is no Sound Info with the given id: no-such-sound"));
+  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
+                           "[SoundManager] There is no Sound Info with the given id: no-such-sound"));
   log.Clear();
   shell.sound->SetSoundTypeOnOff(SoundType::Music, false, true);
   shell.sound->SetSoundTypeOnOff(SoundType::SoundEffect, false, false);
@@ -180,9 +181,9 @@ TEST(SoundSave, SwitchesRoundTripThroughTheirSection) {
     const char* file;
     bool music, effects;
   };
-  for (const Case& c : {Case{R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":false}})", false, false},
-                        Case{R"({"sound_manager":{"is_music_on":"no"}})", true, true},
-                        Case{R"({"other":1})", true, true}}) {
+  for (const Case& c :
+       {Case{R"({"sound_manager":{"is_music_on":false,"is_sound_effects_on":false}})", false, false},
+        Case{R"({"sound_manager":{"is_music_on":"no"}})", true, true}, Case{R"({"other":1})", true, true}}) {
     ShellScene shell;
     shell.dataDir.WriteRaw("save.json", c.file);
     shell.Begin();
@@ -194,8 +195,9 @@ TEST(SoundSave, SwitchesRoundTripThroughTheirSection) {
 // The clips of a sound bank made on a worker arrive some frames after the first requests.
 size_t SoundLines(const Platform::LogCapture& log) {
   const auto entries = log.Entries();
-  return size_t(std::count_if(entries.begin(), entries.end(),
-                              [](const Platform::LogEntry& e) { return e.text.find("[SoundManager]") != std::string::npos; }));
+  return size_t(std::count_if(entries.begin(), entries.end(), [](const Platform::LogEntry& e) {
+    return e.text.find("[SoundManager]") != std::string::npos;
+  }));
 }
 
 TEST(SoundBankArrivingLate, RequestsWaitForTheirClipsWithoutALogLine) {
@@ -227,7 +229,8 @@ TEST(SoundBankArrivingLate, RequestsWaitForTheirClipsWithoutALogLine) {
   EXPECT_FALSE(shell.sound->IsLooping("late-cancelled"));
 
   // Once the clips are in, what is still missing is reported as usual.
-  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "[SoundManager] There is no Sound Info with the given id: never-made"));
+  EXPECT_TRUE(
+      log.Contains(Platform::LogLevel::Error, "[SoundManager] There is no Sound Info with the given id: never-made"));
   EXPECT_EQ(SoundLines(log), 1u);
   log.Clear();
   shell.sound->Play("never-made");
@@ -243,7 +246,8 @@ TEST(SoundBankArrivingLate, AWaitThatNeverEndsGivesUpAfterItsLimit) {
   shell.Frames(1.5f);
   EXPECT_EQ(SoundLines(log), 0u);
   shell.Frames(1.0f);
-  EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "[SoundManager] There is no Sound Info with the given id: never-made"));
+  EXPECT_TRUE(
+      log.Contains(Platform::LogLevel::Error, "[SoundManager] There is no Sound Info with the given id: never-made"));
 }
 
 TEST_F(Sound, ButtonSoundPlaysItsIdOnEveryClick) {
@@ -293,7 +297,8 @@ TEST_F(Sound, AGivingWayClickSoundsOnlyWhenTheActionMakesNoSoundOfItsOwn) {
       actionSound = c.action;
       buttons[b]->Click();
       shell.Tick();
-      EXPECT_EQ(SoundObjects("click"), c.clicksHeard) << "'" << c.action << "' effects " << c.effectsOn << " button " << b;
+      EXPECT_EQ(SoundObjects("click"), c.clicksHeard)
+          << "'" << c.action << "' effects " << c.effectsOn << " button " << b;
       shell.Frames(0.5f);
       shell.sound->Stop("bkg-music");
       shell.Frames(0.6f);

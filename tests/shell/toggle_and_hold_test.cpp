@@ -78,12 +78,11 @@ TEST_F(Toggles, ATapDecidesBySide) {
     bool endsOn;
     bool raises;
   } cases[] = {
-      {false, 60, true, true},    // right half of an off toggle: on, with a slide
-      {true, 60, true, false},    // right half of one already on: nothing
-      {true, -60, false, true},   // left half: off
-      {false, -60, false, false},
-      {true, 0, false, true},     // the very middle counts as the left
-      {false, 500, true, true},   // beyond the track is clamped to its end
+      {false, 60, true, true},                             // right half of an off toggle: on, with a slide
+      {true, 60, true, false},                             // right half of one already on: nothing
+      {true, -60, false, true},                            // left half: off
+      {false, -60, false, false}, {true, 0, false, true},  // the very middle counts as the left
+      {false, 500, true, true},                            // beyond the track is clamped to its end
   };
   for (const Case& c : cases) {
     ToggleRig rig(shell, false, c.startOn);

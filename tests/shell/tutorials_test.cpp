@@ -134,8 +134,8 @@ TEST_F(Tutorials, TheHandJumpsToTheFirstLetterThenGlidesOneSecondToEachNext) {
   };
   for (const Step& s : steps) {
     run.driver->Advance(s.run);
-    EXPECT_TRUE(near(tip(), letters[s.letter])) << "after " << run.driver->Elapsed() << " s, expected at letter "
-                                                << s.letter;
+    EXPECT_TRUE(near(tip(), letters[s.letter]))
+        << "after " << run.driver->Elapsed() << " s, expected at letter " << s.letter;
     EXPECT_EQ(lesson->pos.size(), s.path);
   }
   // Half way to the third letter: the first line is whole, the second ends at the fingertip.

@@ -160,7 +160,8 @@ TEST_F(UIControllerTest, TravelCaptions) {
   ui->UpdateCitiesVisited();
   EXPECT_EQ(ui->milesTraveledText->text(), "1,000 Miles\nTraveled");
   EXPECT_EQ(ui->citiesVisitedText->text(), "2 Cities\nVisited");
-  for (auto [value, text] : std::vector<std::pair<int, std::string>>{{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}})
+  for (auto [value, text] :
+       std::vector<std::pair<int, std::string>>{{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}})
     EXPECT_EQ(UIController::GroupDigits(value), text);
 }
 

@@ -3,9 +3,7 @@
 // and a raw one that answers every connection with fixed bytes (or never answers), for the
 // replies no well-behaved server gives. Plus a scene that drains the network queue each frame,
 // so routine requests can run as in the game.
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +16,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -157,7 +158,8 @@ class NetLoop {
       if (Clock::now() > deadline) return false;
       const auto start = Clock::now();
       scene.Tick(1 / 60.f);
-      longestFrameMs = std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      longestFrameMs =
+          std::max(longestFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;

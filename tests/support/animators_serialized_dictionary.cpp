@@ -32,7 +32,7 @@ TEST(SerializedDictionaryTest, BadListsAreReportedAndKeepWhatPairs) {
   dict.valueData = {"1", "2", "3"};
   dict.OnAfterDeserialize();
   EXPECT_EQ(dict.Size(), 2u);
-  EXPECT_EQ(*dict.Find("a"), "1");  // the first of a repeated key wins
+  EXPECT_EQ(*dict.Find("a"), "1");   // the first of a repeated key wins
   EXPECT_FALSE(dict.Contains("c"));  // no value to pair with
   EXPECT_TRUE(log.Contains(LogLevel::Error, "occurs twice"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "4 keys but 3 values"));

@@ -19,18 +19,16 @@ TEST_P(CsvGrammar, ParsesAsExpected) { EXPECT_EQ(CsvParser2::Parse(GetParam().in
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvGrammar,
-    testing::Values(
-        GrammarCase{"QuotedCommaAndDoubledQuote", "a,\"b,c\",\"d\"\"e\"", {{"a", "b,c", "d\"e"}}},
-        GrammarCase{"QuotedValueSpansLines", "\"x\ny\",z\nnext", {{"x\r\ny", "z"}, {"next"}}},
-        GrammarCase{"TrailingCommaGivesEmptyLastValue", "a,b,\n", {{"a", "b", ""}}},
-        GrammarCase{"EmptyLineGivesEmptyRow", "a\n\nb", {{"a"}, {}, {"b"}}},
-        GrammarCase{"LeadingCommaGivesEmptyFirstValue", ",a", {{"", "a"}}},
-        GrammarCase{"QuoteInsideUnquotedValueIsLiteral", "x\"y,z", {{"x\"y", "z"}}},
-        GrammarCase{"TextAfterClosingQuoteJoinsValue", "\"ab\"c,d\ne", {{"abc", "d"}, {"e"}}},
-        GrammarCase{"LineEndings", "a\r\nb\rc\nd", {{"a"}, {"b"}, {"c"}, {"d"}}},
-        GrammarCase{"EmptyQuotedValue", "\"\",x", {{"", "x"}}},
-        GrammarCase{"UnclosedQuoteRunsToEnd", "\"abc", {{"abc\r\n"}}},
-        GrammarCase{"EmptyInput", "", {}}),
+    testing::Values(GrammarCase{"QuotedCommaAndDoubledQuote", "a,\"b,c\",\"d\"\"e\"", {{"a", "b,c", "d\"e"}}},
+                    GrammarCase{"QuotedValueSpansLines", "\"x\ny\",z\nnext", {{"x\r\ny", "z"}, {"next"}}},
+                    GrammarCase{"TrailingCommaGivesEmptyLastValue", "a,b,\n", {{"a", "b", ""}}},
+                    GrammarCase{"EmptyLineGivesEmptyRow", "a\n\nb", {{"a"}, {}, {"b"}}},
+                    GrammarCase{"LeadingCommaGivesEmptyFirstValue", ",a", {{"", "a"}}},
+                    GrammarCase{"QuoteInsideUnquotedValueIsLiteral", "x\"y,z", {{"x\"y", "z"}}},
+                    GrammarCase{"TextAfterClosingQuoteJoinsValue", "\"ab\"c,d\ne", {{"abc", "d"}, {"e"}}},
+                    GrammarCase{"LineEndings", "a\r\nb\rc\nd", {{"a"}, {"b"}, {"c"}, {"d"}}},
+                    GrammarCase{"EmptyQuotedValue", "\"\",x", {{"", "x"}}},
+                    GrammarCase{"UnclosedQuoteRunsToEnd", "\"abc", {{"abc\r\n"}}}, GrammarCase{"EmptyInput", "", {}}),
     [](const testing::TestParamInfo<GrammarCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvParser2, RecordsTheLineEachRowStartsOn) {

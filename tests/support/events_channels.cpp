@@ -20,30 +20,88 @@ namespace {
 
 template <class T>
 T Sample();
-template <> Void Sample<Void>() { return {}; }
-template <> bool Sample<bool>() { return true; }
-template <> std::int32_t Sample<std::int32_t>() { return -42; }
-template <> float Sample<float>() { return 2.5f; }
-template <> double Sample<double>() { return 1e-300; }
-template <> std::string Sample<std::string>() { return "multi-hint"; }
+template <>
+Void Sample<Void>() {
+  return {};
+}
+template <>
+bool Sample<bool>() {
+  return true;
+}
+template <>
+std::int32_t Sample<std::int32_t>() {
+  return -42;
+}
+template <>
+float Sample<float>() {
+  return 2.5f;
+}
+template <>
+double Sample<double>() {
+  return 1e-300;
+}
+template <>
+std::string Sample<std::string>() {
+  return "multi-hint";
+}
 GameObject* g_someObject = reinterpret_cast<GameObject*>(0x10);
-template <> GameObject* Sample<GameObject*>() { return g_someObject; }
-template <> Platform::Color Sample<Platform::Color>() { return {0.1f, 0.2f, 0.3f, 0.4f}; }
-template <> Platform::Vec3 Sample<Platform::Vec3>() { return {1, -2, 3}; }
+template <>
+GameObject* Sample<GameObject*>() {
+  return g_someObject;
+}
+template <>
+Platform::Color Sample<Platform::Color>() {
+  return {0.1f, 0.2f, 0.3f, 0.4f};
+}
+template <>
+Platform::Vec3 Sample<Platform::Vec3>() {
+  return {1, -2, 3};
+}
 const char g_opaque[2] = {};
-template <> const Sprite* Sample<const Sprite*>() { return reinterpret_cast<const Sprite*>(&g_opaque[0]); }
-template <> const Collider2D* Sample<const Collider2D*>() { return reinterpret_cast<const Collider2D*>(&g_opaque[1]); }
-template <> BoolBool Sample<BoolBool>() { return {true, false}; }
-template <> IntInt Sample<IntInt>() { return {3, -4}; }
-template <> IntDouble Sample<IntDouble>() { return {5, 0.25}; }
-template <> DoubleDouble Sample<DoubleDouble>() { return {0.5, -0.75}; }
-template <> StringVector3 Sample<StringVector3>() { return {"coin", {1, 2, 3}}; }
-template <> StringVector3Int Sample<StringVector3Int>() { return {"sparkle", {4, 5, 6}, 12}; }
-template <> PlayParticlesAdv Sample<PlayParticlesAdv>() {
+template <>
+const Sprite* Sample<const Sprite*>() {
+  return reinterpret_cast<const Sprite*>(&g_opaque[0]);
+}
+template <>
+const Collider2D* Sample<const Collider2D*>() {
+  return reinterpret_cast<const Collider2D*>(&g_opaque[1]);
+}
+template <>
+BoolBool Sample<BoolBool>() {
+  return {true, false};
+}
+template <>
+IntInt Sample<IntInt>() {
+  return {3, -4};
+}
+template <>
+IntDouble Sample<IntDouble>() {
+  return {5, 0.25};
+}
+template <>
+DoubleDouble Sample<DoubleDouble>() {
+  return {0.5, -0.75};
+}
+template <>
+StringVector3 Sample<StringVector3>() {
+  return {"coin", {1, 2, 3}};
+}
+template <>
+StringVector3Int Sample<StringVector3Int>() {
+  return {"sparkle", {4, 5, 6}, 12};
+}
+template <>
+PlayParticlesAdv Sample<PlayParticlesAdv>() {
   return {"multi-hint", {7, 8, 9}, 5.0f, {1, 1, 1, 1}, nullptr, {0.5f, 0.5f, 1}};
 }
-template <> Progress Sample<Progress>() { return {100, 1, 2, 3, 4}; }
-template <> UtilityUsage Sample<UtilityUsage>() { return {UtilityType::MultiPick, PurchaseType::Stored}; }
+template <>
+Progress Sample<Progress>() {
+  return {100, 1, 2, 3, 4};
+}
+template <>
+UtilityUsage Sample<UtilityUsage>() {
+  return {UtilityType::MultiPick, PurchaseType::Stored};
+}
 
 template <class T>
 bool SameValue(const T& a, const T& b) {
@@ -61,9 +119,8 @@ class EventsEveryKind : public ::testing::Test {};
 using AllListeners =
     ::testing::Types<VoidListener, BoolListener, IntListener, FloatListener, DoubleListener, StringListener,
                      ObjectListener, ColorListener, Vector3Listener, SpriteListener, Collider2DListener,
-                     BoolBoolListener, IntIntListener, IntDoubleListener, DoubleDoubleListener,
-                     StringVector3Listener, StringVector3IntListener, PlayParticlesAdvListener, ProgressListener,
-                     UtilityUsageListener>;
+                     BoolBoolListener, IntIntListener, IntDoubleListener, DoubleDoubleListener, StringVector3Listener,
+                     StringVector3IntListener, PlayParticlesAdvListener, ProgressListener, UtilityUsageListener>;
 TYPED_TEST_SUITE(EventsEveryKind, AllListeners);
 
 TYPED_TEST(EventsEveryKind, ListenerForwardsPayloadsOnlyWhileEnabled) {
@@ -159,8 +216,8 @@ TEST(EventsRaiseOrder, ChangesDuringARaise) {
   const Case cases[] = {
       {"no change: last registered first", "", nullptr, "CBA", "CBA"},
       {"B unregisters itself", "B", [](TaggedListeners& f) { f.listeners["B"]->SetEnabled(false); }, "CBA", "CA"},
-      {"B unregisters C, registered after it", "B",
-       [](TaggedListeners& f) { f.listeners["C"]->SetEnabled(false); }, "CBA", "BA"},
+      {"B unregisters C, registered after it", "B", [](TaggedListeners& f) { f.listeners["C"]->SetEnabled(false); },
+       "CBA", "BA"},
       {"C unregisters itself", "C", [](TaggedListeners& f) { f.listeners["C"]->SetEnabled(false); }, "CBA", "BA"},
       {"B registers D, which waits for the next raise", "B",
        [](TaggedListeners& f) {

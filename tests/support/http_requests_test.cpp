@@ -81,7 +81,10 @@ class HttpRequests : public ::testing::Test {
                             std::optional<SystemServices::KeyValues> headers = {}) {
     Answer a;
     SystemServices::SendHTTPRequestBlocking(
-        url, Method(method), [&a](const std::string& text, std::optional<long> code) { a = {text, code, a.calls + 1}; },
+        url, Method(method),
+        [&a](const std::string& text, std::optional<long> code) {
+          a = {text, code, a.calls + 1};
+        },
         parameters, "text/x-test", timeoutMs, headers);
     return a;
   }
@@ -91,8 +94,10 @@ class HttpRequests : public ::testing::Test {
     auto a = std::make_shared<Answer>();
     loop.host->StartRoutine(SystemServices::SendHTTPRequestAsync(
         url, Method(method),
-        [a](const std::string& text, std::optional<long> code) { *a = {text, code, a->calls + 1}; }, parameters,
-        "text/x-test", timeoutMs, headers));
+        [a](const std::string& text, std::optional<long> code) {
+          *a = {text, code, a->calls + 1};
+        },
+        parameters, "text/x-test", timeoutMs, headers));
     EXPECT_TRUE(loop.RunUntil([&] { return a->calls > 0; })) << url;
     loop.RunUntil([] { return false; }, 0.05);
     return *a;
@@ -163,9 +168,10 @@ TEST_F(HttpRequests, RoutineRequestsRunTogetherOnTheWorkerAndNeverHoldAFrame) {
   auto slowDone = std::make_shared<int>(0);
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kSlow; ++i)
-    loop.host->StartRoutine(SystemServices::RoutineGETRequest(http.Url("/slow"), [slowDone](const std::string& text, long) {
-      if (text == "slow") ++*slowDone;
-    }));
+    loop.host->StartRoutine(
+        SystemServices::RoutineGETRequest(http.Url("/slow"), [slowDone](const std::string& text, long) {
+          if (text == "slow") ++*slowDone;
+        }));
   ASSERT_TRUE(loop.RunUntil([&] { return *slowDone == kSlow; }));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 0.4 * kSlow / 2) << "the slow requests ran side by side, not one after another";
@@ -187,10 +193,14 @@ TEST_F(HttpRequests, ParameterFormsAnswerEachOutcomeOnce) {
       {http.Url("/hello"), {}, "hello", 200},
       {http.Url("/empty"), {}, "", 200},
       {http.Url("/status/204"), {}, "<neterror>No Content", 204},
-      {http.Url("/status/404"), {}, "<generalerror>HttpStatusError: The remote server returned an error: (404) Not Found.",
+      {http.Url("/status/404"),
+       {},
+       "<generalerror>HttpStatusError: The remote server returned an error: (404) Not Found.",
        std::nullopt},
-      {http.Url("/status/500"), {},
-       "<generalerror>HttpStatusError: The remote server returned an error: (500) Internal Server Error.", std::nullopt},
+      {http.Url("/status/500"),
+       {},
+       "<generalerror>HttpStatusError: The remote server returned an error: (500) Internal Server Error.",
+       std::nullopt},
       {silent.Url(), 300, "<generalerror>HttpTimeoutError: ", std::nullopt, true},
       {RefusedUrl(), {}, "<neterror>HttpTransportError: ", std::nullopt, true},
   };

@@ -48,8 +48,7 @@ TEST_F(ParticleManagerTest, EveryIdTheGamePlaysHasItsOwnLook) {
   const auto& all = ParticleLooks::All();
   for (std::size_t i = 0; i < all.size(); ++i)
     for (std::size_t j = i + 1; j < all.size(); ++j)
-      EXPECT_FALSE(all[i].second.shape == all[j].second.shape &&
-                   all[i].second.palette[0] == all[j].second.palette[0])
+      EXPECT_FALSE(all[i].second.shape == all[j].second.shape && all[i].second.palette[0] == all[j].second.palette[0])
           << all[i].first << " looks like " << all[j].first;
 }
 

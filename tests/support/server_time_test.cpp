@@ -54,9 +54,12 @@ class ServerTime : public ::testing::Test {
   }
 
   const std::map<std::string, std::string> answers{
-      {"ok", "  1700000000\n"},           {"mismatch", "<apimismatch>+Version too old"},
-      {"down", "<neterror>+down for upkeep"}, {"empty", " \n"},
-      {"words", "hello"},                 {"huge", "99999999999999999999"},
+      {"ok", "  1700000000\n"},
+      {"mismatch", "<apimismatch>+Version too old"},
+      {"down", "<neterror>+down for upkeep"},
+      {"empty", " \n"},
+      {"words", "hello"},
+      {"huge", "99999999999999999999"},
   };
   LocalHttpServer http;
   NetLoop loop;
@@ -72,18 +75,16 @@ TEST_F(ServerTime, ReadsTheStampOrMinusOneAndLogsRefusals) {
     std::string logged;
   };
   const Case cases[] = {
-      {"ok", 1700000000, 1700000000, ""},
-      {"mismatch", -1, -1, "Error  Version too old"},
-      {"down", -1, -1, "Error  down for upkeep"},
-      {"words", -1, -1, "not a Unix time: hello"},
-      {"huge", -1, -1, "not a Unix time"},
-      {"empty", -1, std::nullopt, ""},
+      {"ok", 1700000000, 1700000000, ""},         {"mismatch", -1, -1, "Error  Version too old"},
+      {"down", -1, -1, "Error  down for upkeep"}, {"words", -1, -1, "not a Unix time: hello"},
+      {"huge", -1, -1, "not a Unix time"},        {"empty", -1, std::nullopt, ""},
       {"missing", -1, std::nullopt, ""},  // status 500
   };
   for (const Case& c : cases) {
     Platform::LogCapture log;
     const std::string url = http.Url("/time/" + c.route);
-    EXPECT_EQ(GlobalUnixUtility::GetServerUnixTimeStampBlocking(url, Method(Methods::GET), 2000), c.blocking) << c.route;
+    EXPECT_EQ(GlobalUnixUtility::GetServerUnixTimeStampBlocking(url, Method(Methods::GET), 2000), c.blocking)
+        << c.route;
     EXPECT_EQ(Async(url), c.async) << c.route;
     if (!c.logged.empty()) {
       EXPECT_EQ(log.Count(c.logged), 2) << c.route;
@@ -114,7 +115,8 @@ TEST_F(ServerTime, DifferencesAgainstTheServerClock) {
   EXPECT_TRUE(GlobalUnixUtility::CanGetServerTimeBlockingCheck(url));
   EXPECT_FALSE(GlobalUnixUtility::CanGetServerTimeBlockingCheck(http.Url("/time/nothing-here")));
   auto reachable = std::make_shared<std::optional<bool>>();
-  loop.host->StartRoutine(GlobalUnixUtility::CanGetServerTimeAsyncCheck(RefusedUrl(), [reachable](bool ok) { *reachable = ok; }));
+  loop.host->StartRoutine(
+      GlobalUnixUtility::CanGetServerTimeAsyncCheck(RefusedUrl(), [reachable](bool ok) { *reachable = ok; }));
   ASSERT_TRUE(loop.RunUntil([&] { return reachable->has_value(); }));
   EXPECT_FALSE(**reachable);
 }
@@ -130,7 +132,8 @@ TEST(DeviceTime, TheDeviceClockAndItsDifferences) {
   EXPECT_EQ(LocalUnixUtility::GetLocalUnixTimestamp(false), 1700000000);
   EXPECT_EQ(LocalUnixUtility::GetLocalUnixTimestamp(true), 1700000000123);
   EXPECT_EQ(LocalUnixUtility::GetUnixTimeDifferenceFromCurrent(1699999990, false), 10);
-  EXPECT_EQ(LocalUnixUtility::GetDateTimeUnixTimeDifferenceFromCurrent(1699999990, false), std::chrono::milliseconds(10123));
+  EXPECT_EQ(LocalUnixUtility::GetDateTimeUnixTimeDifferenceFromCurrent(1699999990, false),
+            std::chrono::milliseconds(10123));
 
   const UnixDateTime epoch = SystemServices::UnixTimeStampToDateTime(0, false);
   EXPECT_EQ(epoch.local.hour, 1) << "read on the device's calendar";

@@ -1,11 +1,12 @@
 // The designer tool as a designer runs it: messages name the file and line; bad input exits non-zero.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "ToolTestFiles.h"
 #include "platform/Json.h"
@@ -47,23 +48,25 @@ class ToolCommandLine : public testing::Test {
 
 TEST_F(ToolCommandLine, ImportWritesGoodRowsAndNamesTheLineOfEachBadOne) {
   fs::path data = fs::path(QUILL_TEST_DATA) / "tools";
-  ToolRun run = RunTool("import '" + (data / "bad-table.csv").string() + "' '" + out_.string() + "' --blocked '" +
-                        (data / "blocked.txt").string() + "' --dictionary '" + (data / "dictionary.txt").string() + "'");
+  ToolRun run =
+      RunTool("import '" + (data / "bad-table.csv").string() + "' '" + out_.string() + "' --blocked '" +
+              (data / "blocked.txt").string() + "' --dictionary '" + (data / "dictionary.txt").string() + "'");
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  for (const char* fragment : {"bad-table.csv:3: row has 5 values", "bad-table.csv:4: file name \"../escape\"",
-                               "bad-table.csv:5: \"T0P\"", "bad-table.csv:6: \"top\" appears twice",
-                               "bad-table.csv:7: layout \"round\"", "bad-table.csv:9: note: no crossword",
-                               "bad-table.csv:10: \"TABEL\" is not in the dictionary",
-                               "bad-table.csv:11: pack and category \"0,0\" do not match level 30, which belongs to pack and category 1,0",
-                               "bad-table.csv:12: level number 1105 is outside 1 to 1104",
-                               "bad-table.csv:14: the words need 13 letters; the wheel shows at most 10",
-                               "bad-table.csv:15: \"SMUTS\" is on the blocked list",
-                               "bad-table.csv:16: \"STRAWBERRIES\" has 12 letters, more than the wheel's 10"})
+  for (const char* fragment :
+       {"bad-table.csv:3: row has 5 values", "bad-table.csv:4: file name \"../escape\"", "bad-table.csv:5: \"T0P\"",
+        "bad-table.csv:6: \"top\" appears twice", "bad-table.csv:7: layout \"round\"",
+        "bad-table.csv:9: note: no crossword", "bad-table.csv:10: \"TABEL\" is not in the dictionary",
+        "bad-table.csv:11: pack and category \"0,0\" do not match level 30, which belongs to pack and category 1,0",
+        "bad-table.csv:12: level number 1105 is outside 1 to 1104",
+        "bad-table.csv:14: the words need 13 letters; the wheel shows at most 10",
+        "bad-table.csv:15: \"SMUTS\" is on the blocked list",
+        "bad-table.csv:16: \"STRAWBERRIES\" has 12 letters, more than the wheel's 10"})
     EXPECT_NE(run.output.find(fragment), std::string::npos) << fragment << "\n" << run.output;
   EXPECT_EQ(run.output.find("warning: no blocked-words.txt"), std::string::npos) << run.output;
-  for (const char* written : {"Good_1.json", "Listed_7.json", "Apart_8.json", "Quillmere_5.json"}) EXPECT_TRUE(fs::exists(out_ / written)) << written;
-  for (const char* refused : {"Misspelt_10.json", "Quillmere_30.json", "Quillmere_1105.json", "Wide_14.json", "Inflected_15.json",
-                              "Long_16.json"})
+  for (const char* written : {"Good_1.json", "Listed_7.json", "Apart_8.json", "Quillmere_5.json"})
+    EXPECT_TRUE(fs::exists(out_ / written)) << written;
+  for (const char* refused : {"Misspelt_10.json", "Quillmere_30.json", "Quillmere_1105.json", "Wide_14.json",
+                              "Inflected_15.json", "Long_16.json"})
     EXPECT_FALSE(fs::exists(out_ / refused)) << refused;
   EXPECT_FALSE(fs::exists(out_.parent_path() / "escape.json"));
   EXPECT_NE(tooltest::ReadFile(out_ / "Listed_7.json").value_or("").find("\"type\":1"), std::string::npos);
@@ -71,20 +74,24 @@ TEST_F(ToolCommandLine, ImportWritesGoodRowsAndNamesTheLineOfEachBadOne) {
 
 TEST_F(ToolCommandLine, ImportWarnsWhenNoBlockedListIsBesideTheTable) {
   fs::create_directories(out_ / "tables");
-  std::ofstream(out_ / "tables/one.csv") << "fileName,packIndex,categoryIndex,word1,word2,word3,word4,word5,word6,word7,word8,word9,word10\n"
-                                            "Good_1,0,0,TOP,POT,,,,,,,,\n";
+  std::ofstream(out_ / "tables/one.csv")
+      << "fileName,packIndex,categoryIndex,word1,word2,word3,word4,word5,word6,word7,word8,word9,word10\n"
+         "Good_1,0,0,TOP,POT,,,,,,,,\n";
   std::string dictionary = (fs::path(QUILL_TEST_DATA) / "tools/dictionary.txt").string();
-  ToolRun run = RunTool("import '" + (out_ / "tables/one.csv").string() + "' '" + (out_ / "levels").string() + "' --dictionary '" + dictionary + "'");
+  ToolRun run = RunTool("import '" + (out_ / "tables/one.csv").string() + "' '" + (out_ / "levels").string() +
+                        "' --dictionary '" + dictionary + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("warning: no blocked-words.txt beside"), std::string::npos) << run.output;
   std::ofstream(out_ / "blocked-words.txt") << "damn\n";
-  ToolRun besides = RunTool("import '" + (out_ / "tables/one.csv").string() + "' '" + (out_ / "levels").string() + "' --dictionary '" + dictionary + "'");
+  ToolRun besides = RunTool("import '" + (out_ / "tables/one.csv").string() + "' '" + (out_ / "levels").string() +
+                            "' --dictionary '" + dictionary + "'");
   EXPECT_EQ(besides.output.find("warning"), std::string::npos) << besides.output;
 }
 
 TEST_F(ToolCommandLine, OrganizeEmptiesANamedPackAfterTheDestinationsAndNamesStrayLevels) {
   fs::create_directories(out_ / "levels");
-  for (const char* name : {"Quillmere_1", "Quillmere_1105", "Daily_1"}) std::ofstream(out_ / "levels" / (std::string(name) + ".json")) << "{}";
+  for (const char* name : {"Quillmere_1", "Quillmere_1105", "Daily_1"})
+    std::ofstream(out_ / "levels" / (std::string(name) + ".json")) << "{}";
   std::string packs;
   for (int p = 0; p < 10; ++p) packs += R"({"packName":"P","categories":[{"levels":[]}]},)";
   std::ofstream(out_ / "catalogue.json") << "{\"packs\":[" << packs
@@ -92,8 +99,11 @@ TEST_F(ToolCommandLine, OrganizeEmptiesANamedPackAfterTheDestinationsAndNamesStr
                                          << R"({"packName":"","categories":[{"levels":[]}]}]})";
   ToolRun run = RunTool("organize '" + (out_ / "catalogue.json").string() + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("Quillmere_1105.json: level number 1105 belongs to no category; left out"), std::string::npos) << run.output;
-  std::optional<Platform::JsonValue> root = Platform::JsonValue::Parse(tooltest::ReadFile(out_ / "catalogue.json").value_or(""));
+  EXPECT_NE(run.output.find("Quillmere_1105.json: level number 1105 belongs to no category; left out"),
+            std::string::npos)
+      << run.output;
+  std::optional<Platform::JsonValue> root =
+      Platform::JsonValue::Parse(tooltest::ReadFile(out_ / "catalogue.json").value_or(""));
   ASSERT_TRUE(root);
   EXPECT_EQ((*root)["packs"][0]["categories"][0]["levels"].Size(), 1u);
   EXPECT_EQ((*root)["packs"][10]["categories"][0]["levels"].Size(), 0u);  // named, not a destination: emptied
@@ -103,20 +113,25 @@ TEST_F(ToolCommandLine, OrganizeEmptiesANamedPackAfterTheDestinationsAndNamesStr
 
 TEST_F(ToolCommandLine, FrequenciesCutsTheCommonBandWithItsLicence) {
   fs::path index = fs::path(QUILL_TEST_DATA) / "tools/frequencies/index.json";
-  ToolRun run = RunTool("frequencies '" + index.string() + "' '" + (out_ / "common-words.txt").string() + "' --min-count 100");
+  ToolRun run =
+      RunTool("frequencies '" + index.string() + "' '" + (out_ / "common-words.txt").string() + "' --min-count 100");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string band = tooltest::ReadFile(out_ / "common-words.txt").value_or("");
   EXPECT_NE(band.find("# Sample Licence\n#\n# Use freely.\n"), std::string::npos) << band;
-  EXPECT_EQ(band.substr(band.find("\nyou\n") + 1), "you\nstone\nnotes\n");  // no names, fragments, rare words or one-letter ones
-  EXPECT_EQ(RunTool("frequencies '" + index.string() + "' '" + (out_ / "x.txt").string() + "' --min-count zero").exitCode, 2);
+  EXPECT_EQ(band.substr(band.find("\nyou\n") + 1),
+            "you\nstone\nnotes\n");  // no names, fragments, rare words or one-letter ones
+  EXPECT_EQ(
+      RunTool("frequencies '" + index.string() + "' '" + (out_ / "x.txt").string() + "' --min-count zero").exitCode, 2);
 }
 
 TEST_F(ToolCommandLine, StatsPrintsTheShippedFigures) {
   ToolRun run = RunTool("stats '" + (tooltest::SourceDir() / "content/catalogue.json").string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  for (const char* line : {"levels: 1471\n", "blocked target words: 0\n", "obscure target words (outside the common band): 0 in 0 levels\n",
-                           "plural-heavy boards (half or more words end in S): 0\n", "levels repeating an earlier puzzle: 0\n",
-                           "letter sets shared by several levels: 0 sets, 0 levels\n", "daily        367"})
+  for (const char* line :
+       {"levels: 1471\n", "blocked target words: 0\n",
+        "obscure target words (outside the common band): 0 in 0 levels\n",
+        "plural-heavy boards (half or more words end in S): 0\n", "levels repeating an earlier puzzle: 0\n",
+        "letter sets shared by several levels: 0 sets, 0 levels\n", "daily        367"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
 
@@ -124,7 +139,8 @@ TEST_F(ToolCommandLine, VerifyExitsNonZeroOnBrokenLevelsAndZeroOnTheShippedOnes)
   ToolRun broken = RunTool("verify '" + (fs::path(QUILL_TEST_DATA) / "tools/broken/catalogue.json").string() + "'");
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.output.find("levels/touching.json: "), std::string::npos) << broken.output;
-  EXPECT_NE(broken.output.find("../outside-folder.json: the path leaves the catalogue's folder"), std::string::npos) << broken.output;
+  EXPECT_NE(broken.output.find("../outside-folder.json: the path leaves the catalogue's folder"), std::string::npos)
+      << broken.output;
 
   ToolRun shipped = RunTool("verify '" + (tooltest::SourceDir() / "content/catalogue.json").string() + "'");
   EXPECT_EQ(shipped.exitCode, 0) << shipped.output;

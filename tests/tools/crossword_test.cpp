@@ -62,7 +62,8 @@ TEST(CrosswordProblems, CatchesWordsThatTouchOrFloat) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems = CrosswordProblems(c.layout);
-    bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(c.fragment) != std::string::npos; });
+    bool found = std::any_of(problems.begin(), problems.end(),
+                             [&](const std::string& p) { return p.find(c.fragment) != std::string::npos; });
     EXPECT_TRUE(found) << c.name << ":\n" << Joined(problems);
   }
 }

@@ -32,9 +32,11 @@ TEST(ShippedCatalogue, PassesEveryLevelCheck) {
   // letter sets over the whole catalogue and the organiser's category ranges.
   ContentRules rules{ParseBlockedWords(*blocked), {band.begin(), band.end()}};
   EXPECT_GT(rules.common.size(), 5000u);
-  for (const char* word : {"hell", "damn", "butt", "bum", "pawn", "smuts", "sexed", "nuder", "lusted", "dyked", "sades", "lewder"})
+  for (const char* word :
+       {"hell", "damn", "butt", "bum", "pawn", "smuts", "sexed", "nuder", "lusted", "dyked", "sades", "lewder"})
     EXPECT_TRUE(IsBlockedWord(word, rules.blocked)) << word;
-  for (const char* word : {"assess", "butter", "peer", "sexton"}) EXPECT_FALSE(IsBlockedWord(word, rules.blocked)) << word;
+  for (const char* word : {"assess", "butter", "peer", "sexton"})
+    EXPECT_FALSE(IsBlockedWord(word, rules.blocked)) << word;
   std::vector<std::string> problems =
       CatalogueProblems(*catalogue, "catalogue.json", tooltest::ReaderBeside(kContent / "catalogue.json"), rules);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first:\n" << Joined(problems);
@@ -44,7 +46,8 @@ TEST(ShippedCatalogue, HoldsTheTenDestinationsThenTheDailyPuzzles) {
   std::optional<JsonValue> root = JsonValue::Parse(tooltest::ReadFile(kContent / "catalogue.json").value_or(""));
   ASSERT_TRUE(root);
   std::vector<JsonValue> packs = (*root)["packs"].AsArray();
-  const char* names[] = {"Tokyo", "India", "Brazil", "Spain", "Australia", "Mexico", "China", "South Korea", "Egypt", "United States"};
+  const char* names[] = {"Tokyo",  "India", "Brazil",      "Spain", "Australia",
+                         "Mexico", "China", "South Korea", "Egypt", "United States"};
   ASSERT_EQ(packs.size(), 11u);
   int listCategories = 0;
   for (int p = 0; p < 10; ++p) {
@@ -59,7 +62,8 @@ TEST(ShippedCatalogue, HoldsTheTenDestinationsThenTheDailyPuzzles) {
         std::string expected = "levels/Quillmere_" + std::to_string(first + k) + ".json";
         ASSERT_EQ(levels[std::size_t(k)].AsString(), expected);
       }
-      std::optional<JsonValue> firstLevel = JsonValue::Parse(tooltest::ReadFile(kContent / levels[0].AsString()).value_or(""));
+      std::optional<JsonValue> firstLevel =
+          JsonValue::Parse(tooltest::ReadFile(kContent / levels[0].AsString()).value_or(""));
       ASSERT_TRUE(firstLevel);
       EXPECT_EQ((*firstLevel)["id"].AsString(), "Quillmere_" + std::to_string(first));
       if ((*firstLevel)["type"].AsInt() == 1) ++listCategories;
@@ -77,7 +81,8 @@ TEST(ShippedCatalogue, HoldsTheTenDestinationsThenTheDailyPuzzles) {
 }
 
 TEST(ShippedCatalogue, StartsWithTheTutorialLevel) {
-  std::optional<JsonValue> level = JsonValue::Parse(tooltest::ReadFile(kContent / "levels/Quillmere_1.json").value_or(""));
+  std::optional<JsonValue> level =
+      JsonValue::Parse(tooltest::ReadFile(kContent / "levels/Quillmere_1.json").value_or(""));
   ASSERT_TRUE(level);
   std::string letters = (*level)["letters"].AsString();
   std::sort(letters.begin(), letters.end());
@@ -100,7 +105,8 @@ TEST(ShippedCatalogue, TargetWordsComeFromTheCommonWordList) {
     ASSERT_TRUE(level) << entry.path();
     for (const JsonValue& word : (*level)["words"].AsArray()) {
       std::string text = word["word"].AsString();
-      if (text != ToUpper(text) || !known.count(ToLower(text))) unknown.push_back(entry.path().filename().string() + ": " + text);
+      if (text != ToUpper(text) || !known.count(ToLower(text)))
+        unknown.push_back(entry.path().filename().string() + ": " + text);
     }
   }
   EXPECT_TRUE(unknown.empty()) << Joined(unknown);
@@ -110,11 +116,13 @@ TEST(ShippedCatalogue, FiguresShowNoRepeatOrPaddingAndTheRampRises) {
   std::optional<std::string> catalogue = tooltest::ReadFile(kContent / "catalogue.json");
   ASSERT_TRUE(catalogue);
   std::vector<std::string> band = ParseWordList(tooltest::ReadFile(kContent / "common-words.txt").value_or(""));
-  ContentFigures f = MeasureCatalogue(*catalogue, tooltest::ReaderBeside(kContent / "catalogue.json"),
-                                      ParseBlockedWords(tooltest::ReadFile(kContent / "blocked-words.txt").value_or("")),
-                                      {band.begin(), band.end()});
+  ContentFigures f = MeasureCatalogue(
+      *catalogue, tooltest::ReaderBeside(kContent / "catalogue.json"),
+      ParseBlockedWords(tooltest::ReadFile(kContent / "blocked-words.txt").value_or("")), {band.begin(), band.end()});
   EXPECT_EQ(f.levels, 1104 + 367);
-  EXPECT_EQ(f.blockedWords + f.obscureWords + f.pluralHeavyBoards + f.allPluralBoards + f.repeatedPuzzles + f.sharedLetterSets, 0)
+  EXPECT_EQ(f.blockedWords + f.obscureWords + f.pluralHeavyBoards + f.allPluralBoards + f.repeatedPuzzles +
+                f.sharedLetterSets,
+            0)
       << FiguresText(f, true);
   ASSERT_EQ(f.bands.size(), 6u);  // five bands of regular levels, then the daily puzzles
   for (std::size_t b = 1; b + 1 < f.bands.size(); ++b) {
@@ -128,8 +136,10 @@ TEST(ContentFigures, CountRepeatsPluralsAndWordsOutsideTheBand) {
   std::map<std::string, std::string> files = {
       {"levels/Quillmere_1.json", R"({"id":"a","type":1,"letters":"TOP","words":[{"word":"TOP"},{"word":"POT"}]})"},
       {"levels/Quillmere_2.json", R"({"id":"b","type":1,"letters":"OPT","words":[{"word":"POT"},{"word":"TOP"}]})"},
-      {"levels/Quillmere_800.json", R"({"id":"c","type":1,"letters":"STOP","words":[{"word":"TOPS"},{"word":"POTS"},{"word":"OPTS"}]})"},
-      {"levels/Daily_1.json", R"({"id":"d","type":1,"letters":"STUM","words":[{"word":"SMUT"},{"word":"MUST"},{"word":"MUTS"}]})"},
+      {"levels/Quillmere_800.json",
+       R"({"id":"c","type":1,"letters":"STOP","words":[{"word":"TOPS"},{"word":"POTS"},{"word":"OPTS"}]})"},
+      {"levels/Daily_1.json",
+       R"({"id":"d","type":1,"letters":"STUM","words":[{"word":"SMUT"},{"word":"MUST"},{"word":"MUTS"}]})"},
   };
   std::string catalogue = R"({"packs":[{"categories":[{"levels":["levels/Quillmere_1.json","levels/Quillmere_2.json",
       "levels/Quillmere_800.json","levels/missing.json"]}]},{"categories":[{"levels":["levels/Daily_1.json"]}]}]})";
@@ -137,7 +147,8 @@ TEST(ContentFigures, CountRepeatsPluralsAndWordsOutsideTheBand) {
     auto file = files.find(path);
     return file == files.end() ? std::nullopt : std::optional<std::string>(file->second);
   };
-  ContentFigures f = MeasureCatalogue(catalogue, read, ParseBlockedWords("smut"), {"top", "pot", "tops", "pots", "opts", "must"});
+  ContentFigures f =
+      MeasureCatalogue(catalogue, read, ParseBlockedWords("smut"), {"top", "pot", "tops", "pots", "opts", "must"});
   EXPECT_EQ(f.levels, 4);
   EXPECT_EQ(f.blockedWords, 1);  // SMUT; MUTS is no inflection of it
   EXPECT_EQ(f.obscureWords, 2);  // SMUT, MUTS
@@ -160,7 +171,8 @@ TEST(VerifyLevel, NamesEachWordRuleItBreaks) {
     std::vector<std::string> words;
     const char* fragment;  // nothing: the level is good
   };
-  ContentRules rules{ParseBlockedWords("smut\n"), {"table", "bleat", "must", "cats", "acts", "cast", "act", "cat", "fog", "blacksmith"}};
+  ContentRules rules{ParseBlockedWords("smut\n"),
+                     {"table", "bleat", "must", "cats", "acts", "cast", "act", "cat", "fog", "blacksmith"}};
   const Case cases[] = {
       {{"TABLE", "BLEAT"}, nullptr},
       {{"MUST", "SMUTS"}, "word \"SMUTS\" is on the blocked list"},
@@ -176,7 +188,8 @@ TEST(VerifyLevel, NamesEachWordRuleItBreaks) {
       EXPECT_TRUE(problems.empty()) << c.words[0] << ":\n" << Joined(problems);
       continue;
     }
-    bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(c.fragment) != std::string::npos; });
+    bool found = std::any_of(problems.begin(), problems.end(),
+                             [&](const std::string& p) { return p.find(c.fragment) != std::string::npos; });
     EXPECT_TRUE(found) << c.fragment << "\n" << Joined(problems);
   }
 }
@@ -189,7 +202,8 @@ TEST(VerifyLevel, ReportsWhatTheGameRefusesToRead) {
     const char* fragment;
   };
   const Case cases[] = {
-      {R"({"id":"a","type":0,"letters":"OT","rowCount":60000,"colCount":2,"words":[]})", "its grid of 60000x2 does not fit"},
+      {R"({"id":"a","type":0,"letters":"OT","rowCount":60000,"colCount":2,"words":[]})",
+       "its grid of 60000x2 does not fit"},
       {R"({"id":"b","type":0,"letters":"OT","rowCount":1,"colCount":2,"words":[{"word":"TO","rowIndex":2147483647,"colIndex":0}]})",
        "starts at row 2147483647"},
       {R"({"id":"c","id":"d","type":1,"letters":"OT","words":[]})", "the member \"id\" appears twice"},
@@ -210,7 +224,8 @@ TEST(VerifyCatalogue, NamesEveryBreachOfTheBrokenSamples) {
   std::filesystem::path catalogue = std::filesystem::path(QUILL_TEST_DATA) / "tools/broken/catalogue.json";
   std::optional<std::string> text = tooltest::ReadFile(catalogue);
   ASSERT_TRUE(text);
-  std::vector<std::string> problems = CatalogueProblems(*text, "catalogue.json", tooltest::ReaderBeside(catalogue), ContentRules{{"damn"}, {}});
+  std::vector<std::string> problems =
+      CatalogueProblems(*text, "catalogue.json", tooltest::ReaderBeside(catalogue), ContentRules{{"damn"}, {}});
   const BrokenCase cases[] = {
       {"levels/same-id.json", "is also the id of levels/good.json"},
       {"levels/twice.json", "\"top\" appears twice"},
@@ -228,7 +243,8 @@ TEST(VerifyCatalogue, NamesEveryBreachOfTheBrokenSamples) {
       {"catalogue.json", "background \"volcano\""},
       {"catalogue.json", "has no levels"},
       {"levels/same-id.json", "letters OPT are also the letters of levels/good.json"},
-      {"levels/Quillmere_30.json", "level 30 is listed in pack 0 \"Sample\" category 0 \"Bad\", outside that category's levels"},
+      {"levels/Quillmere_30.json",
+       "level 30 is listed in pack 0 \"Sample\" category 0 \"Bad\", outside that category's levels"},
       {"catalogue.json", "category 0 \"Bad\" lists 14 levels, not the 4 of levels 1 to 4"},
   };
   for (const BrokenCase& c : cases) {
@@ -237,7 +253,8 @@ TEST(VerifyCatalogue, NamesEveryBreachOfTheBrokenSamples) {
     });
     EXPECT_TRUE(found) << c.file << ": " << c.fragment << "\nall problems:\n" << Joined(problems, 100);
   }
-  bool goodFlagged = std::any_of(problems.begin(), problems.end(), [](const std::string& p) { return p.rfind("levels/good.json", 0) == 0; });
+  bool goodFlagged = std::any_of(problems.begin(), problems.end(),
+                                 [](const std::string& p) { return p.rfind("levels/good.json", 0) == 0; });
   EXPECT_FALSE(goodFlagged);
 }
 }  // namespace

@@ -11,8 +11,10 @@ TEST(WordLists, DictionaryKeepsPlainLowerCaseWords) {
 }
 
 TEST(WordLists, RomanNumeralsAreRecognised) {
-  for (const char* numeral : {"xxx", "lvii", "xxix", "mcmxc", "iv", "xci"}) EXPECT_TRUE(IsRomanNumeral(numeral)) << numeral;
-  for (const char* word : {"mix", "mild", "civic", "dim", "lid", "ill", "vivid", "iiii", ""}) EXPECT_FALSE(IsRomanNumeral(word)) << word;
+  for (const char* numeral : {"xxx", "lvii", "xxix", "mcmxc", "iv", "xci"})
+    EXPECT_TRUE(IsRomanNumeral(numeral)) << numeral;
+  for (const char* word : {"mix", "mild", "civic", "dim", "lid", "ill", "vivid", "iiii", ""})
+    EXPECT_FALSE(IsRomanNumeral(word)) << word;
 }
 
 TEST(LevelGenTables, RampsFromShortEasyLevelsToLongFullOnes) {
@@ -34,9 +36,9 @@ TEST(LevelGenTables, NeverRepeatsALetterSetCapsPluralsAndPrefersTheMostUsedWords
   // Most used first, as the common band orders them: the plurals come early, so only the cap
   // keeps them off; the few four-letter sets are all taken by levels 9 to 12 before the daily
   // puzzles, which fall back to them, are made.
-  std::vector<std::string> words = {"notes", "tones", "ones", "nets", "stone", "onset", "note", "tone", "one",  "not",
-                                    "ton",   "ten",   "net",  "set",  "son",   "toe",   "eon",  "nest", "sent", "tens",
-                                    "damn",  "dams",  "smut", "smuts", "must", "sum",   "tums"};
+  std::vector<std::string> words = {"notes", "tones", "ones", "nets", "stone", "onset", "note", "tone", "one",
+                                    "not",   "ton",   "ten",  "net",  "set",   "son",   "toe",  "eon",  "nest",
+                                    "sent",  "tens",  "damn", "dams", "smut",  "smuts", "must", "sum",  "tums"};
   LevelGenSettings settings;
   settings.levelCount = 12;
   settings.dailyCount = 3;
@@ -58,7 +60,9 @@ TEST(LevelGenTables, NeverRepeatsALetterSetCapsPluralsAndPrefersTheMostUsedWords
     EXPECT_LE(endingInS, MostWordsEndingInS(int(rows[i].words.size()))) << rows[i].fileName;
   }
   // Among words of one length the most used comes first.
-  auto rank = [&](const std::string& upper) { return std::find(words.begin(), words.end(), ToLower(upper)) - words.begin(); };
+  auto rank = [&](const std::string& upper) {
+    return std::find(words.begin(), words.end(), ToLower(upper)) - words.begin();
+  };
   int checked = 0;
   for (const LevelTableRow& row : rows)
     for (std::size_t i = 2; i < row.words.size(); ++i)

@@ -34,12 +34,18 @@ bool Parse(int argc, char** argv, Arguments& a) {
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i];
     fs::path value = argv[i + 1];
-    if (flag == "--wordnet") a.wordnet = value;
-    else if (flag == "--gcide") a.gcide = value;
-    else if (flag == "--words") a.words = value;
-    else if (flag == "--out") a.out = value;
-    else if (flag == "--game-out") a.gameOut = value;
-    else return false;
+    if (flag == "--wordnet")
+      a.wordnet = value;
+    else if (flag == "--gcide")
+      a.gcide = value;
+    else if (flag == "--words")
+      a.words = value;
+    else if (flag == "--out")
+      a.out = value;
+    else if (flag == "--game-out")
+      a.gameOut = value;
+    else
+      return false;
   }
   return argc % 2 == 1 && !a.wordnet.empty() && !a.out.empty();
 }

@@ -1,5 +1,12 @@
 #include "platform/net/SocketIoClient.h"
 
+#include <atomic>
+#include <exception>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -8,12 +15,6 @@
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <atomic>
-#include <exception>
-#include <map>
-#include <random>
-#include <set>
-#include <thread>
 
 #include "platform/Log.h"
 #include "platform/net/MainThreadQueue.h"
@@ -137,7 +138,8 @@ asio::awaitable<void> SocketIoClient::Impl::Run(int gen) {
 
 void SocketIoClient::Impl::DeliverEvent(int gen, std::string name, Platform::JsonValue args, std::size_t bytes) {
   if (pendingEvents.load() >= kMaxPendingEvents || pendingBytes.load() + bytes > kMaxPendingBytes) {
-    if (!floodTold.exchange(true)) Platform::Log::Warning("[SocketIoClient] Events arrive faster than the game takes them; dropping");
+    if (!floodTold.exchange(true))
+      Platform::Log::Warning("[SocketIoClient] Events arrive faster than the game takes them; dropping");
     return;
   }
   ++pendingEvents;
@@ -161,7 +163,8 @@ SocketIoClient::SocketIoClient(SocketOptions options, MainThreadQueue& queue)
     : impl_(std::make_shared<Impl>(std::move(options), queue)) {
   std::string error;
   impl_->endpoint = Protocol::ParseEndpoint(impl_->options.url, &error);
-  if (!impl_->endpoint) Platform::Log::Error("[SocketIoClient] Unusable server address \"" + impl_->options.url + "\": " + error);
+  if (!impl_->endpoint)
+    Platform::Log::Error("[SocketIoClient] Unusable server address \"" + impl_->options.url + "\": " + error);
   boost::system::error_code ec;
   impl_->tls.set_default_verify_paths(ec);
   if (ec) Platform::Log::Warning("[SocketIoClient] The system's certificates could not be loaded: " + ec.message());

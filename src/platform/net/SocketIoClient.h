@@ -32,16 +32,16 @@ class MainThreadQueue;
 MainThreadQueue& MainQueue();
 
 struct SocketOptions {
-  std::string url;  // http(s)://host[:port]/path/ or ws(s)://..., the path defaults to /socket.io/
-  bool autoConnect = true;      // the constructor opens the connection
-  bool reconnection = true;     // attempts are unlimited while open
+  std::string url;           // http(s)://host[:port]/path/ or ws(s)://..., the path defaults to /socket.io/
+  bool autoConnect = true;   // the constructor opens the connection
+  bool reconnection = true;  // attempts are unlimited while open
   int reconnectionDelayMs = 1000;
   int reconnectionDelayMaxMs = 5000;
   double randomizationFactor = 0.5;
-  int timeoutMs = 20000;        // from the first request to the namespace's connect answer
-  bool upgrade = true;          // try WebSocket after the polling handshake
+  int timeoutMs = 20000;                   // from the first request to the namespace's connect answer
+  bool upgrade = true;                     // try WebSocket after the polling handshake
   std::size_t maxIncomingBytes = 1 << 20;  // one polling body or WebSocket message from the server
-  std::string extraCaFile;      // PEM certificates trusted besides the system's (private servers, tests)
+  std::string extraCaFile;                 // PEM certificates trusted besides the system's (private servers, tests)
 };
 
 class SocketIoClient {

@@ -83,14 +83,16 @@ std::optional<OpenInfo> ParseOpen(std::string_view json, std::string* error) {
     return Fail<OpenInfo>(error, "the open packet has unusable ping times");
   if (v.Has("maxPayload")) {
     std::int64_t max = v["maxPayload"].AsInt64();
-    if (!v["maxPayload"].IsNumber() || max <= 0) return Fail<OpenInfo>(error, "the open packet has an unusable maxPayload");
+    if (!v["maxPayload"].IsNumber() || max <= 0)
+      return Fail<OpenInfo>(error, "the open packet has an unusable maxPayload");
     info.maxPayload = std::size_t(max);
   }
   return info;
 }
 
 std::optional<SioPacket> ParseSioPacket(std::string_view text, std::string* error) {
-  if (text.empty() || !IsDigit(text.front()) || text.front() > '6') return Fail<SioPacket>(error, "unknown Socket.IO packet type");
+  if (text.empty() || !IsDigit(text.front()) || text.front() > '6')
+    return Fail<SioPacket>(error, "unknown Socket.IO packet type");
   SioPacket packet;
   packet.type = SioType(text.front() - '0');
   std::size_t i = 1;
@@ -125,7 +127,8 @@ std::optional<SioPacket> ParseSioPacket(std::string_view text, std::string* erro
       break;
     case SioType::Connect:
     case SioType::ConnectError:
-      if (!packet.data.IsNull() && !packet.data.IsObject()) return Fail<SioPacket>(error, "connect data is not an object");
+      if (!packet.data.IsNull() && !packet.data.IsObject())
+        return Fail<SioPacket>(error, "connect data is not an object");
       break;
     case SioType::Ack:
       if (!packet.id || !packet.data.IsArray()) return Fail<SioPacket>(error, "an acknowledgement without id or array");
@@ -176,8 +179,10 @@ std::optional<Endpoint> ParseEndpoint(std::string_view url, std::string* error) 
   std::size_t colon = url.find("://");
   if (colon == std::string_view::npos) return Fail<Endpoint>(error, "no scheme (http://, https://, ws:// or wss://)");
   std::string scheme = ToLower(url.substr(0, colon));
-  if (scheme == "https" || scheme == "wss") e.tls = true;
-  else if (scheme != "http" && scheme != "ws") return Fail<Endpoint>(error, "unsupported scheme " + scheme);
+  if (scheme == "https" || scheme == "wss")
+    e.tls = true;
+  else if (scheme != "http" && scheme != "ws")
+    return Fail<Endpoint>(error, "unsupported scheme " + scheme);
   std::string_view rest = url.substr(colon + 3);
   std::size_t slash = rest.find_first_of("/?#");
   std::string_view authority = rest.substr(0, slash);
@@ -189,7 +194,8 @@ std::optional<Endpoint> ParseEndpoint(std::string_view url, std::string* error) 
     std::size_t close = authority.find(']');
     if (close == std::string_view::npos) return Fail<Endpoint>(error, "unclosed IPv6 address");
     e.host = std::string(authority.substr(1, close - 1));
-    if (e.host.empty() || !std::all_of(e.host.begin(), e.host.end(), [](char c) { return std::isxdigit((unsigned char)c) || c == ':' || c == '.'; }))
+    if (e.host.empty() || !std::all_of(e.host.begin(), e.host.end(),
+                                       [](char c) { return std::isxdigit((unsigned char)c) || c == ':' || c == '.'; }))
       return Fail<Endpoint>(error, "bad IPv6 address");
     std::string_view after = authority.substr(close + 1);
     if (!after.empty()) {
@@ -220,7 +226,8 @@ std::optional<Endpoint> ParseEndpoint(std::string_view url, std::string* error) 
   std::size_t q = tail.find('?');
   std::string_view path = tail.substr(0, q);
   if (q != std::string_view::npos) e.query = std::string(tail.substr(q + 1));
-  if (!std::all_of(path.begin(), path.end(), IsTargetChar) || !std::all_of(e.query.begin(), e.query.end(), IsTargetChar))
+  if (!std::all_of(path.begin(), path.end(), IsTargetChar) ||
+      !std::all_of(e.query.begin(), e.query.end(), IsTargetChar))
     return Fail<Endpoint>(error, "characters in the path or query that need escaping");
   e.path = path.empty() || path == "/" ? "/socket.io/" : std::string(path);
   if (e.path.back() != '/') e.path += '/';

@@ -51,7 +51,15 @@ struct OpenInfo {
 [[nodiscard]] std::optional<OpenInfo> ParseOpen(std::string_view json, std::string* error = nullptr);
 
 // Socket.IO packets, carried in Engine.IO message packets.
-enum class SioType { Connect = 0, Disconnect = 1, Event = 2, Ack = 3, ConnectError = 4, BinaryEvent = 5, BinaryAck = 6 };
+enum class SioType {
+  Connect = 0,
+  Disconnect = 1,
+  Event = 2,
+  Ack = 3,
+  ConnectError = 4,
+  BinaryEvent = 5,
+  BinaryAck = 6
+};
 
 struct SioPacket {
   SioType type = SioType::Event;
@@ -78,10 +86,10 @@ int ReconnectDelayMs(int attempt, double random01, int baseMs, int maxMs, double
 // refused, as are user information and fragments.
 struct Endpoint {
   bool tls = false;
-  std::string host;  // without brackets
-  std::string port;  // decimal
-  std::string path;  // starts and ends with '/'
-  std::string query; // what followed '?', without it (added after our own parameters)
+  std::string host;   // without brackets
+  std::string port;   // decimal
+  std::string path;   // starts and ends with '/'
+  std::string query;  // what followed '?', without it (added after our own parameters)
   std::string HostHeader() const;
   // The request target of one transport, with the session id once there is one.
   std::string Target(std::string_view transport, std::string_view sid) const;

@@ -30,8 +30,9 @@ std::string Excerpt(std::string_view text) {
 // close, anything else an error.
 std::string Reason(const boost::system::error_code& ec) {
   namespace websocket = boost::beast::websocket;
-  if (ec == asio::error::operation_aborted || ec == asio::error::eof || ec == boost::beast::http::error::end_of_stream ||
-      ec == websocket::error::closed || ec == asio::error::connection_reset)
+  if (ec == asio::error::operation_aborted || ec == asio::error::eof ||
+      ec == boost::beast::http::error::end_of_stream || ec == websocket::error::closed ||
+      ec == asio::error::connection_reset)
     return "transport close";
   return "transport error: " + ec.message();
 }
@@ -81,9 +82,12 @@ asio::awaitable<SessionResult> Session::Run() {
       }
     }
     if (!ended_) {
-      asio::co_spawn(executor_, [self]() { return self->WriteLoop(); }, asio::detached);
-      if (upgraded_) co_await ReadWebSocket();
-      else co_await ReadPolling();
+      asio::co_spawn(
+          executor_, [self]() { return self->WriteLoop(); }, asio::detached);
+      if (upgraded_)
+        co_await ReadWebSocket();
+      else
+        co_await ReadPolling();
     }
   } catch (const boost::system::system_error& e) {
     End(Reason(e.code()));
@@ -106,8 +110,10 @@ asio::awaitable<void> Session::Handshake() {
   std::string error;
   auto first = Protocol::ParseEnginePacket(packets.front(), &error);
   std::optional<Protocol::OpenInfo> info;
-  if (first && first->type == EngineType::Open) info = Protocol::ParseOpen(first->data, &error);
-  else if (first) error = "the first packet is not an open packet";
+  if (first && first->type == EngineType::Open)
+    info = Protocol::ParseOpen(first->data, &error);
+  else if (first)
+    error = "the first packet is not an open packet";
   if (!info) {
     End("bad handshake (" + error + "): " + Excerpt(response.body()));
     co_return;
@@ -121,8 +127,8 @@ asio::awaitable<void> Session::Handshake() {
 
 asio::awaitable<void> Session::PostNow(std::string payload) {
   auto response = co_await post_->Exchange(
-      MakeRequest(http::verb::post, target_, target_.endpoint.Target("polling", open_.sid), std::move(payload)),
-      4096, Millis(options_.timeoutMs));
+      MakeRequest(http::verb::post, target_, target_.endpoint.Target("polling", open_.sid), std::move(payload)), 4096,
+      Millis(options_.timeoutMs));
   if (response.result() != http::status::ok) End("transport error: HTTP " + std::to_string(response.result_int()));
 }
 
@@ -157,9 +163,9 @@ asio::awaitable<void> Session::ReadWebSocket() {
 
 asio::awaitable<void> Session::ReadPolling() {
   while (!ended_) {
-    auto response = co_await get_->Exchange(
-        MakeRequest(http::verb::get, target_, target_.endpoint.Target("polling", open_.sid)),
-        options_.maxIncomingBytes, RequestTimeout());
+    auto response =
+        co_await get_->Exchange(MakeRequest(http::verb::get, target_, target_.endpoint.Target("polling", open_.sid)),
+                                options_.maxIncomingBytes, RequestTimeout());
     if (ended_) break;
     if (response.result() != http::status::ok) {
       End("transport error: HTTP " + std::to_string(response.result_int()));

@@ -3,12 +3,13 @@
 // session (open packet, WebSocket upgrade, heartbeat, writes) with the default namespace's
 // Socket.IO connect on top. Runs on the client's network thread only; internal to the client.
 #include <algorithm>
-#include <boost/asio/steady_timer.hpp>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <boost/asio/steady_timer.hpp>
 
 #include "platform/Json.h"
 #include "platform/net/SocketIoClient.h"

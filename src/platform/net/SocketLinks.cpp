@@ -1,6 +1,7 @@
 #include "platform/net/SocketLinks.h"
 
-#include <openssl/ssl.h>
+#include <optional>
+#include <type_traits>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ssl/error.hpp>
@@ -14,8 +15,7 @@
 #include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
-#include <optional>
-#include <type_traits>
+#include <openssl/ssl.h>
 
 namespace Platform::Net::Detail {
 
@@ -35,8 +35,10 @@ constexpr auto kIdleReuse = std::chrono::seconds(2);
 
 template <class S>
 S MakeStream(asio::any_io_executor executor, const LinkTarget& target) {
-  if constexpr (std::is_same_v<S, TlsStream>) return S(executor, *target.tls);
-  else return S(executor);
+  if constexpr (std::is_same_v<S, TlsStream>)
+    return S(executor, *target.tls);
+  else
+    return S(executor);
 }
 
 // TCP connect, then for TLS the handshake with the name checked (SNI for names, not addresses).

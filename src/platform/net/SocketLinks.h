@@ -3,14 +3,15 @@
 // polling requests and one WebSocket. Only the socket client's own sources include this header
 // (it brings in Boost.Beast); every operation is a coroutine on the client's network thread and
 // reports failure by throwing boost::system::system_error.
+#include <chrono>
+#include <memory>
+#include <string>
+
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <chrono>
-#include <memory>
-#include <string>
 
 #include "platform/net/SocketIoProtocol.h"
 

@@ -42,7 +42,9 @@ int FontLibrary::Face(const std::string& family, bool bold) {
     face = FaceForPath(bold && !files->bold.empty() ? files->bold : files->regular);
   } else {
     static bool said = false;
-    if (!said) Log::Error("[Fonts] No font found (install fonts-lato or set QUILL_FONT); text is measured by estimate and not drawn");
+    if (!said)
+      Log::Error(
+          "[Fonts] No font found (install fonts-lato or set QUILL_FONT); text is measured by estimate and not drawn");
     said = true;
   }
   familyFaces_.emplace(scratch_, face);
@@ -80,7 +82,8 @@ TTF_Font* FontLibrary::Open(int face, int pointSize) {
     // designed, and loading a glyph costs a fraction of the full bytecode hinting.
     TTF_SetFontHinting(data.font.get(), TTF_HINTING_LIGHT);
   } else if (TTF_SetFontSize(data.font.get(), pointSize) != 0) {
-    Log::Error("[Fonts] Could not size font \"" + data.path + "\" at " + std::to_string(pointSize) + ": " + TTF_GetError());
+    Log::Error("[Fonts] Could not size font \"" + data.path + "\" at " + std::to_string(pointSize) + ": " +
+               TTF_GetError());
     data.pointSize = 0;  // unknown now: the next request sets it again
     return nullptr;
   }

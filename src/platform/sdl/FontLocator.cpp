@@ -58,7 +58,8 @@ void SetFontOverride(const std::string& regularPath, const std::string& boldPath
 
 std::optional<FontFiles> LocateFont(const std::string& family) {
   if (!g_override.regular.empty()) {
-    if (IsFile(g_override.regular)) return FontFiles{g_override.regular, IsFile(g_override.bold) ? g_override.bold : ""};
+    if (IsFile(g_override.regular))
+      return FontFiles{g_override.regular, IsFile(g_override.bold) ? g_override.bold : ""};
     WarnOnce("[Fonts] Font override \"" + g_override.regular + "\" is not a file; using the installed fonts");
   }
   if (const char* env = std::getenv("QUILL_FONT"); env && *env) {

@@ -8,8 +8,8 @@
 namespace Platform {
 
 struct Letterbox {
-  float scale = 1;   // target pixels per canvas unit
-  Vec2 offset;       // target position of the canvas origin
+  float scale = 1;  // target pixels per canvas unit
+  Vec2 offset;      // target position of the canvas origin
 
   static Letterbox Fit(Vec2 canvas, Vec2 target) {
     if (canvas.x <= 0 || canvas.y <= 0 || target.x <= 0 || target.y <= 0) return {};

@@ -28,16 +28,22 @@ class LruCache {
     index_.emplace(order_.front().key, order_.begin());
     cost_ += cost;
     // The newest entry stays even when it alone exceeds the budget: the caller is about to use it.
-    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) Erase(index_.find(order_.back().key));
+    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_))
+      Erase(index_.find(order_.back().key));
     return order_.front().value;
   }
 
   void SetLimits(std::size_t maxEntries, std::size_t maxCost) {
     maxEntries_ = maxEntries < 1 ? 1 : maxEntries;
     maxCost_ = maxCost;
-    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_)) Erase(index_.find(order_.back().key));
+    while (order_.size() > 1 && (order_.size() > maxEntries_ || cost_ > maxCost_))
+      Erase(index_.find(order_.back().key));
   }
-  void Clear() { index_.clear(); order_.clear(); cost_ = 0; }
+  void Clear() {
+    index_.clear();
+    order_.clear();
+    cost_ = 0;
+  }
   std::size_t Size() const { return order_.size(); }
   std::size_t Cost() const { return cost_; }
 

@@ -23,12 +23,18 @@ int FingerPointer(SDL_FingerID finger) { return static_cast<int>(finger & 0x3FFF
 const char* KeyName(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "Return";
-    case SDLK_BACKSPACE: return "BackSpace";
-    case SDLK_SPACE: return "space";
-    case SDLK_ESCAPE: return "Escape";
-    case SDLK_F11: return "F11";
-    default: break;
+    case SDLK_KP_ENTER:
+      return "Return";
+    case SDLK_BACKSPACE:
+      return "BackSpace";
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_ESCAPE:
+      return "Escape";
+    case SDLK_F11:
+      return "F11";
+    default:
+      break;
   }
   static const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
                                         "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
@@ -119,19 +125,29 @@ void InputTranslator::Translate(const SDL_Event& e, const InputGeometry& g, std:
           out.push_back(f);
           return;
         }
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, out); return;
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(false, out); return;
-        default: return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetPaused(true, out);
+          return;
+        case SDL_WINDOWEVENT_RESTORED:
+          SetPaused(false, out);
+          return;
+        default:
+          return;
       }
-    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true, out); return;
-    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, out); return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(true, out);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false, out);
+      return;
     case SDL_QUIT: {
       InputEvent q;
       q.type = T::Quit;
       out.push_back(q);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

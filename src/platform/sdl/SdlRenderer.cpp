@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/Sprites.h"
 #include "platform/sdl/SdlRendererImpl.h"
 #include "platform/sdl/TextPrerender.h"
-#include "platform/Sprites.h"
 
 namespace Platform {
 
@@ -27,8 +27,8 @@ int SdlRenderer::Impl::BeginTriangles(SDL_Texture* texture, const Sdl::TexturePt
   auto& batches = out->batches;
   if (batches.empty() || batches.back().texture != texture || batches.back().clip != currentClip) {
     // Each batch hands SDL only its own vertices, so SDL's per-vertex checks stay linear.
-    batches.push_back({texture, currentClip, static_cast<int>(out->vertices.size()), 0,
-                       static_cast<int>(out->indices.size()), 0});
+    batches.push_back(
+        {texture, currentClip, static_cast<int>(out->vertices.size()), 0, static_cast<int>(out->indices.size()), 0});
     if (keepAlive) out->textures.push_back(*keepAlive);
   }
   return static_cast<int>(out->vertices.size()) - batches.back().firstVertex;
@@ -54,8 +54,12 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
 
   for (const DrawCommand& cmd : list.commands) {
     switch (cmd.kind) {
-      case DrawCommand::Kind::PushClip: PushClip(cmd); break;
-      case DrawCommand::Kind::PopClip: PopClip(); break;
+      case DrawCommand::Kind::PushClip:
+        PushClip(cmd);
+        break;
+      case DrawCommand::Kind::PopClip:
+        PopClip();
+        break;
       case DrawCommand::Kind::Shape:
         if (!clippedAway) AddShape(cmd, canvasToPixels * cmd.transform);
         break;
@@ -67,7 +71,8 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
         break;
     }
   }
-  if (clipStack.size() > 1) Log::Warning("[Renderer] " + std::to_string(clipStack.size() - 1) + " clip(s) left open at the end of the frame");
+  if (clipStack.size() > 1)
+    Log::Warning("[Renderer] " + std::to_string(clipStack.size() - 1) + " clip(s) left open at the end of the frame");
   stats.batches = static_cast<int>(frame.batches.size());
   stats.vertices = static_cast<int>(frame.vertices.size());
   stats.indices = static_cast<int>(frame.indices.size());
@@ -132,7 +137,8 @@ void SdlRenderer::Impl::AddMesh(const DrawCommand& cmd) {
   }
   for (int i : is)
     if (i < 0 || i >= static_cast<int>(vs.size())) {
-      Log::Warning("[Renderer] Mesh index " + std::to_string(i) + " outside its " + std::to_string(vs.size()) + " vertices skipped");
+      Log::Warning("[Renderer] Mesh index " + std::to_string(i) + " outside its " + std::to_string(vs.size()) +
+                   " vertices skipped");
       return;
     }
   const Sdl::TexturePtr* texture = cmd.sprite.empty() ? nullptr : SpriteTexture(cmd.sprite);
@@ -240,7 +246,8 @@ bool SdlRenderer::SavePng(const std::string& path) {
     return false;
   }
   Sdl::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!shot || SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
+  if (!shot ||
+      SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
       IMG_SavePNG(shot.get(), path.c_str()) != 0) {
     Log::Error("[Renderer] Could not save \"" + path + "\": " + SDL_GetError());
     return false;
@@ -249,7 +256,9 @@ bool SdlRenderer::SavePng(const std::string& path) {
 }
 
 void SdlRenderer::SetLetterboxColor(std::optional<Color> color) { impl_->letterboxColor = color; }
-void SdlRenderer::SetTextCacheLimits(std::size_t entries, std::size_t bytes) { impl_->textCache.SetLimits(entries, bytes); }
+void SdlRenderer::SetTextCacheLimits(std::size_t entries, std::size_t bytes) {
+  impl_->textCache.SetLimits(entries, bytes);
+}
 SdlRenderer::Stats SdlRenderer::LastFrameStats() const { return impl_->stats; }
 
 }  // namespace Platform

@@ -60,7 +60,7 @@ class SdlRenderer::Impl {
   Letterbox box;
   std::vector<SDL_Rect> clipStack;  // pixel rectangles, innermost last
   int currentClip = -1;
-  bool clippedAway = false;        // the current clip is empty: skip drawing
+  bool clippedAway = false;  // the current clip is empty: skip drawing
 
   // Starts triangles with `texture` under the current clip; returns the index the next vertex
   // will have within its batch.
@@ -93,7 +93,7 @@ class SdlRenderer::Impl {
   // SdlText.cpp
   struct TextTexture {
     Sdl::TexturePtr texture;
-    int width = 0, height = 0;   // pixels
+    int width = 0, height = 0;     // pixels
     int ascent = 0, lineSkip = 0;  // pixels, of the font it was drawn with
   };
   void AddText(const DrawCommand& cmd, const Affine2D& toPixels);
@@ -103,7 +103,7 @@ class SdlRenderer::Impl {
   LruCache<TextTexture> textCache{1024, 48u << 20};
   std::string textKey_;
   struct PlacedRun {
-    TextTexture texture;  // a copy: a later run's cache insert may evict this one's entry
+    TextTexture texture;            // a copy: a later run's cache insert may evict this one's entry
     float width, ascent, lineSkip;  // local units
   };
   std::vector<PlacedRun> runs_;

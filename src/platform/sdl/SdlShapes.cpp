@@ -106,16 +106,24 @@ void SdlRenderer::Impl::AddShape(const DrawCommand& cmd, const Affine2D& toPixel
   if (color.a <= 0 && !(gradient && cmd.color2.a * cmd.alpha > 0)) return;
   float scale = PixelScale(toPixels);
   switch (cmd.shape) {
-    case ShapeKind::Sprite: AddSprite(cmd, toPixels); return;
-    case ShapeKind::Ring: AddRing(cmd, toPixels, color); return;
+    case ShapeKind::Sprite:
+      AddSprite(cmd, toPixels);
+      return;
+    case ShapeKind::Ring:
+      AddRing(cmd, toPixels, color);
+      return;
     case ShapeKind::Circle: {
       Vec2 radii{cmd.width * 0.5f, cmd.height * 0.5f};
       Ellipse(local_, radii, radii, std::max(12, ArcSegments(std::max(radii.x, radii.y) * scale, 2 * kPi)));
       break;
     }
-    case ShapeKind::Solid: RoundedRect(local_, cmd.width, cmd.height, 0, scale); break;
+    case ShapeKind::Solid:
+      RoundedRect(local_, cmd.width, cmd.height, 0, scale);
+      break;
     case ShapeKind::RoundedRect:
-    case ShapeKind::Gradient: RoundedRect(local_, cmd.width, cmd.height, std::max(cmd.radius, 0.f), scale); break;
+    case ShapeKind::Gradient:
+      RoundedRect(local_, cmd.width, cmd.height, std::max(cmd.radius, 0.f), scale);
+      break;
   }
   FillOutline(toPixels, cmd, color);
 }

@@ -12,7 +12,7 @@
 namespace Platform {
 
 const SdlRenderer::Impl::TextTexture* SdlRenderer::Impl::GetText(int face, int points, const std::string& text,
-                                                                  const std::string& family, bool bold) {
+                                                                 const std::string& family, bool bold) {
   textKey_.resize(2 * sizeof(int));
   std::memcpy(textKey_.data(), &face, sizeof(int));
   std::memcpy(textKey_.data() + sizeof(int), &points, sizeof(int));

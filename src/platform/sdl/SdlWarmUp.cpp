@@ -11,8 +11,10 @@ void SdlRenderer::WarmUp() {
   // The texture kinds the renderer makes: text (from the font library's surfaces, default
   // scaling) and sprites (RGBA pixels, linear scaling).
   const Uint32 white = 0xFFFFFFFFu;
-  Sdl::TexturePtr text = Sdl::MakeTexture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
-  Sdl::TexturePtr sprite = Sdl::MakeTexture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
+  Sdl::TexturePtr text =
+      Sdl::MakeTexture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
+  Sdl::TexturePtr sprite =
+      Sdl::MakeTexture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
   for (SDL_Texture* t : {text.get(), sprite.get()}) {
     if (!t) continue;
     SDL_UpdateTexture(t, nullptr, &white, 4);
@@ -20,7 +22,8 @@ void SdlRenderer::WarmUp() {
   }
   if (sprite) SDL_SetTextureScaleMode(sprite.get(), SDL_ScaleModeLinear);
 
-  const SDL_Vertex triangle[3] = {{{0, 0}, {0, 0, 0, 1}, {0, 0}}, {{1, 0}, {0, 0, 0, 1}, {1, 0}}, {{0, 1}, {0, 0, 0, 1}, {0, 1}}};
+  const SDL_Vertex triangle[3] = {
+      {{0, 0}, {0, 0, 0, 1}, {0, 0}}, {{1, 0}, {0, 0, 0, 1}, {1, 0}}, {{0, 1}, {0, 0, 0, 1}, {0, 1}}};
   const SDL_Rect clip{0, 0, 1, 1};
   // The same sequence of states a frame goes through (see Submit).
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -57,7 +57,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (!options.software) {
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     parts->sdl.reset(SDL_CreateRenderer(parts->window.get(), -1, accelerated));
-    if (!parts->sdl) Log::Warning(std::string("[Window] No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    if (!parts->sdl)
+      Log::Warning(std::string("[Window] No accelerated renderer (") + SDL_GetError() + "); drawing in software");
   }
   if (!parts->sdl) parts->sdl.reset(SDL_CreateRenderer(parts->window.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!parts->sdl) {
@@ -98,9 +99,7 @@ void Window::Poll(std::vector<InputEvent>& out) {
   }
 }
 
-void Window::WaitForEvent(double seconds) {
-  SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
-}
+void Window::WaitForEvent(double seconds) { SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000))); }
 
 bool Window::IsHidden() const {
   return (SDL_GetWindowFlags(parts_->window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
