@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full game with warnings as errors,
 # then the null configuration (no SDL: engine, game logic, headless driver and their tests), then
-# clang-tidy on the project's sources.
+# clang-tidy on the project's sources and a check that they keep the one clang-format style.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -16,3 +16,4 @@ cmake --build "$null_build" --parallel "$(nproc)"
 (cd "$null_build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 
 bash "$root/scripts/tidy.sh" "$build"
+bash "$root/scripts/format.sh" --check
