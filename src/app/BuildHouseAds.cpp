@@ -170,6 +170,8 @@ void BuildHouseAds(BuildContext& ctx) {
   house->promos = Promos;
   BuildCard(ctx, house);
   BuildBanner(ctx, house);
+  // The card covers everything, so the back key is its own while it shows.
+  if (ctx.refs.screenManager) ctx.refs.screenManager->overlayTakesBack = [house] { return house->TakeBackKey(); };
 }
 
 }  // namespace Quill

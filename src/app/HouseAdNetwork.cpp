@@ -118,6 +118,23 @@ void HouseAdNetwork::Close() {
   if (rewarded) RewardedVideoRewarded.Raise(placement);
 }
 
+bool HouseAdNetwork::TakeBackKey() {
+  switch (showing_) {
+    case Showing::None:
+      return false;
+    case Showing::Interstitial:
+      Close();
+      return true;  // does nothing while counting down
+    case Showing::RewardedVideo:
+      if (videoComplete_)
+        Close();
+      else
+        Skip();
+      return true;
+  }
+  return false;
+}
+
 void HouseAdNetwork::Skip() {
   if (showing_ != Showing::RewardedVideo || videoComplete_) return;
   Info("The video for " + placement_ + " was skipped: no reward");

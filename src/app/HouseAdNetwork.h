@@ -77,6 +77,10 @@ class HouseAdNetwork : public Platform::Component, public Platform::AdNetwork {
   void Skip();
 
   Showing showing() const { return showing_; }
+  // The back key while a card shows: a finished card closes, a playing video is skipped, and an
+  // interstitial still counting down keeps the key (the screen below must not act). False when no
+  // card shows.
+  bool TakeBackKey();
   bool BannerShown() const;
   bool Personalized() const;
 

@@ -42,7 +42,7 @@ std::string ResetProgress(Fernwick::SaveManager& saves, long long unixTime) {
   auto& flags = Platform::KeyValueStore::Instance();
   flags.Flush();
   const std::string stamp = std::to_string(unixTime);
-  const std::string saveCopy = "save-before-reset-" + stamp + ".json";
+  std::string saveCopy = "save-before-reset-" + stamp + ".json";
   if (!CopyAside(Fernwick::SaveManager::kFileName, saveCopy) ||
       !CopyAside(Platform::KeyValueStore::kFileName, "prefs-before-reset-" + stamp + ".json")) {
     Platform::Log::Error("[Quillmere] The old progress could not be kept aside; nothing was reset");

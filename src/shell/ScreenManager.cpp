@@ -73,6 +73,7 @@ void ScreenManager::EndApplication() {
 }
 
 void ScreenManager::OnBackKey(bool escape) {
+  if (overlayTakesBack && overlayTakesBack()) return;
   if (escape && QuitQuestionOnTop()) {
     EndApplication();
     return;

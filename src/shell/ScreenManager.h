@@ -24,6 +24,9 @@ class ScreenManager : public SingletonComponent<ScreenManager> {
   // Asked when the back key has no popup to close, before it leaves the current screen: true
   // when the screen used the press itself (the game ends a pick selection with it).
   std::function<bool()> screenTakesBack;
+  // Asked first, before any popup: a full-screen card over everything (an advertisement) answers
+  // the back key itself, true when it did.
+  std::function<bool()> overlayTakesBack;
   // The popup that Escape on the home screen opens to ask before the app ends ("" ends at once,
   // as the device back key always does); Escape again while it is on top confirms.
   std::string quitConfirmPopupId;

@@ -77,6 +77,27 @@ TEST(Ads, FreePlaysAHouseVideoThatPaysFiftyWhenWatchedAndNothingWhenSkipped) {
   run.Quit();
 }
 
+// The back key belongs to the card while it shows: it skips a playing video (no reward), closes a
+// finished one (paid), and leaves the level underneath alone.
+TEST(Ads, TheBackKeySkipsOrClosesTheCardAndNeverReachesTheScreenBelow) {
+  GameRun run(FreshDataDir("ads-back"));
+  ToGameScreen(run);
+  run.Do("tap GetCoinsButton");
+  run.Do("wait 1");
+  run.Do("back");
+  EXPECT_EQ(House(run).showing(), HouseAdNetwork::Showing::None);
+  EXPECT_EQ(run.State()["screen"].AsString(), "game") << "the level stays";
+  EXPECT_EQ(run.State()["coins"].AsInt(), 500);
+
+  run.Do("tap GetCoinsButton");
+  run.Do("wait 12.2");
+  run.Do("back");
+  EXPECT_EQ(House(run).showing(), HouseAdNetwork::Showing::None);
+  EXPECT_EQ(run.State()["screen"].AsString(), "game");
+  EXPECT_EQ(run.State()["coins"].AsInt(), 550) << "a finished video closed by the back key pays";
+  run.Quit();
+}
+
 TEST(Ads, LevelsAboveTenStartWithAnInterstitialOneTimeInFive) {
   GameRun run(FreshDataDir("ads-interstitial"));
   ToGameScreen(run);
