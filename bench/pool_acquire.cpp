@@ -44,22 +44,10 @@ struct PoolScene {
   }
 };
 
-double TessaryPool(int out) {
+template <class Pool>
+double PoolCycle(int out) {
   PoolScene s;
-  Tessary::ObjectPool pool(s.item, 0, s.container);
-  GameObject* cycled = nullptr;
-  for (int i = 0; i < out; ++i) cycled = pool.GetObject();
-  return NanosPerCycle([&] {
-    for (int i = 0; i < kCycles; ++i) {
-      pool.ReturnObjectToPool(cycled);
-      cycled = pool.GetObject();
-    }
-  });
-}
-
-double FernwickPool(int out) {
-  PoolScene s;
-  Fernwick::ObjectPool pool(s.item, 0, s.container);
+  Pool pool(s.item, 0, s.container);
   GameObject* cycled = nullptr;
   for (int i = 0; i < out; ++i) cycled = pool.GetObject();
   return NanosPerCycle([&] {
@@ -117,8 +105,8 @@ int main() {
     double (*run)(int);
   } rows[] = {{"scene's own part (baseline)", SceneOnly},
               {"naive vector scan", Naive},
-              {"Tessary::ObjectPool", TessaryPool},
-              {"Fernwick::ObjectPool", FernwickPool}};
+              {"Tessary::ObjectPool", PoolCycle<Tessary::ObjectPool>},
+              {"Fernwick::ObjectPool", PoolCycle<Fernwick::ObjectPool>}};
   std::printf("%-28s %12s %12s %16s %16s\n", "per cycle", "50 out (ns)", "5000 out", "vs scene, 50", "vs scene, 5000");
   double floorFew = 0, floorMany = 0;
   for (const auto& row : rows) {

@@ -41,6 +41,15 @@ std::string WordDefinitionManager::Url(const std::string& word, const std::strin
   return base + "/?define=" + Platform::Net::UrlEscape(word) + "&lang=" + Platform::Net::UrlEscape(lang);
 }
 
+// The request for one word, with the manager's time-out and answer cap.
+HttpRequest WordDefinitionManager::Request(const std::string& word, const std::string& lang) const {
+  HttpRequest request;
+  request.url = Url(word, lang);
+  request.timeoutMs = requestTimeoutMs;
+  request.maxBodyBytes = maxAnswerBytes;
+  return request;
+}
+
 std::string WordDefinitionManager::TextOf(const std::string& word) const {
   auto found = cachedText.find(Definitions::AsciiLower(word));
   return found == cachedText.end() ? std::string() : found->second;
@@ -85,11 +94,7 @@ Platform::Routine WordDefinitionManager::FetchLevelWords(std::vector<std::string
       Absorb(word, nullptr, false);
       continue;
     }
-    HttpRequest request;
-    request.url = Url(word, lang);
-    request.timeoutMs = requestTimeoutMs;
-    request.maxBodyBytes = maxAnswerBytes;
-    Reply reply = Send(std::move(request));
+    Reply reply = Send(Request(word, lang));
     Platform::WaitUntil arrival([reply] { return reply->has_value(); });
     co_await arrival;
     if (generation != generation_) co_return;
@@ -102,11 +107,7 @@ Platform::Routine WordDefinitionManager::FetchLevelWords(std::vector<std::string
 
 Platform::Routine WordDefinitionManager::FetchBonusWord(std::string word, int generation) {
   if (ShouldSend()) {
-    HttpRequest request;
-    request.url = Url(word, "en");
-    request.timeoutMs = requestTimeoutMs;
-    request.maxBodyBytes = maxAnswerBytes;
-    Reply reply = Send(std::move(request));
+    Reply reply = Send(Request(word, "en"));
     Platform::WaitUntil arrival([reply] { return reply->has_value(); });
     co_await arrival;
     // The level changed meanwhile: the word belongs to a cache that is gone.

@@ -15,6 +15,10 @@
 #include "platform/Routine.h"
 #include "services/DefinitionData.h"
 
+namespace Platform::Net {
+struct HttpRequest;
+}  // namespace Platform::Net
+
 namespace Definitions {
 class DefinitionIndex;
 }
@@ -62,6 +66,8 @@ class WordDefinitionManager : public Platform::Component {
 
   // The request URL for `word`: both values escaped, so no word can change the request.
   std::string Url(const std::string& word, const std::string& lang) const;
+  // The request for `word`: its URL, the time-out and the cap on the answer's size.
+  Platform::Net::HttpRequest Request(const std::string& word, const std::string& lang) const;
   // The text shown for `word` ("" when there is none).
   std::string TextOf(const std::string& word) const;
   // What the popup shows now.
