@@ -34,15 +34,7 @@ void BuildQuitConfirm(BuildContext& ctx) {
     if (auto* screens = Fernwick::ScreenManager::Instance()) screens->EndApplication();
   });
 
-  GameObject* stay = Node(panel, "QuitCancelButton");
-  PlaceTopLeft(stay, {middle, 540}, {420, 80});
-  AddShape(stay, ShapeKind::RoundedRect, Color(0, 0, 0, 0), 40);
-  LabelStyle stayStyle;
-  stayStyle.size = 38;
-  stayStyle.bold = true;
-  stayStyle.color = Theme::kInkSoft;
-  Label(stay, "Caption", "KEEP PLAYING", stayStyle)->raycastTarget = false;
-  AddButton(stay)->onClick.Add([popup] { popup->Hide(true); });
+  TextButton(panel, "QuitCancelButton", 540, "KEEP PLAYING", 420)->onClick.Add([popup] { popup->Hide(true); });
   // A tap beside the card is a "no" too.
   AddButton(shell.object->FindChild("Scrim"))->onClick.Add([popup] { popup->Hide(true); });
 

@@ -38,30 +38,14 @@ void BuildResetConfirm(BuildContext& ctx) {
       ResetProgress(*saves, static_cast<long long>(std::time(nullptr)));
   });
 
-  GameObject* keep = Node(panel, "ResetCancelButton");
-  PlaceTopLeft(keep, {middle, 600}, {520, 80});
-  AddShape(keep, ShapeKind::RoundedRect, Color(0, 0, 0, 0), 40);
-  LabelStyle keepStyle;
-  keepStyle.size = 38;
-  keepStyle.bold = true;
-  keepStyle.color = Theme::kInkSoft;
-  Label(keep, "Caption", "KEEP MY PROGRESS", keepStyle)->raycastTarget = false;
-  AddButton(keep)->onClick.Add([popup] { popup->Hide(true); });
+  TextButton(panel, "ResetCancelButton", 600, "KEEP MY PROGRESS", 520)->onClick.Add([popup] { popup->Hide(true); });
   AddButton(shell.object->FindChild("Scrim"))->onClick.Add([popup] { popup->Hide(true); });
 }
 
 }  // namespace
 
 void BuildResetProgressRow(BuildContext& ctx, Platform::GameObject* panel, float y) {
-  GameObject* row = Node(panel, "SettingsResetButton");
-  PlaceTopLeft(row, {panel->rect().Size().x * 0.5f, y}, {520, 80});
-  AddShape(row, ShapeKind::RoundedRect, Color(0, 0, 0, 0), 40);
-  LabelStyle style;
-  style.size = 36;
-  style.bold = true;
-  style.color = Theme::kInkSoft;
-  Label(row, "Caption", "RESET PROGRESS", style)->raycastTarget = false;
-  AddButton(row)->onClick.Add([] {
+  TextButton(panel, "SettingsResetButton", y, "RESET PROGRESS", 520, 36)->onClick.Add([] {
     if (auto* popups = Fernwick::PopupManager::Instance()) popups->Show(kConfirmId);
   });
   BuildResetConfirm(ctx);

@@ -31,19 +31,6 @@ ButtonParts MainButton(GameObject* panel, const std::string& name, float y, Colo
   return PillButton(panel, name, {panel->rect().Size().x * 0.5f, y}, {width, 136}, color, caption, style, icon);
 }
 
-// A quiet text button under the main one.
-Platform::Button* TextButton(GameObject* panel, const std::string& name, float y, const std::string& caption) {
-  GameObject* o = Node(panel, name);
-  PlaceTopLeft(o, {panel->rect().Size().x * 0.5f, y}, {360, 80});
-  AddShape(o, ShapeKind::RoundedRect, Color(0, 0, 0, 0), 40);
-  LabelStyle style;
-  style.size = 38;
-  style.bold = true;
-  style.color = Theme::kInkSoft;
-  Label(o, "Caption", caption, style)->raycastTarget = false;
-  return AddButton(o);
-}
-
 void BuildRateUs(BuildContext& ctx) {
   PopupShell shell;
   auto* popup = MakePopup<Fernwick::RateUsPopup>(ctx, "rate_us", {860, 800}, 900, shell);

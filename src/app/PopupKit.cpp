@@ -54,4 +54,17 @@ Platform::Text* Body(GameObject* panel, const std::string& name, const std::stri
   return label;
 }
 
+Platform::Button* TextButton(GameObject* panel, const std::string& name, float centreY, const std::string& caption,
+                             float width, float fontSize) {
+  GameObject* o = Node(panel, name);
+  PlaceTopLeft(o, {panel->rect().Size().x * 0.5f, centreY}, {width, 80});
+  AddShape(o, Platform::ShapeKind::RoundedRect, Color(0, 0, 0, 0), 40);
+  LabelStyle style;
+  style.size = fontSize;
+  style.bold = true;
+  style.color = Theme::kInkSoft;
+  Label(o, "Caption", caption, style)->raycastTarget = false;
+  return AddButton(o);
+}
+
 }  // namespace Quill::Ui

@@ -58,6 +58,10 @@ void BuildResetProgressRow(BuildContext& ctx, Platform::GameObject* panel, float
 
 namespace Ui {
 // A wrapped paragraph centred at `centreY` of the panel.
+// A quiet button of soft capitals, centred across the panel at `centreY` (a "later" or "keep"
+// answer under a popup's main button).
+Platform::Button* TextButton(GameObject* panel, const std::string& name, float centreY, const std::string& caption,
+                             float width = 360, float fontSize = 38);
 Platform::Text* Body(GameObject* panel, const std::string& name, const std::string& text, float centreY, Vec2 size,
                      float fontSize = Theme::kBodySize, Color color = Theme::kInkSoft);
 }  // namespace Ui
