@@ -1,149 +1,213 @@
-// Cost of drawing a typical game screen at 540x960 in software: the full renderer (tessellation,
-// text cache look-ups, batching, SDL) against the same frame prepared once and only submitted
-// (the least SDL work those pixels need), measured in the same run.
-#include <benchmark/benchmark.h>
+// Software render of every screen at 540x960: the game's real scene brought to home, the pack
+// list, the level list, the game, the level-complete popup with its celebration running, and the
+// store popup; each frame's draw list drawn by the game's renderer, against a plain SDL program
+// painting the same draw list the ordinary way (bench/plain/PlainPainter), alternating frame by
+// frame in this process. QUILL_BENCH_PNG=DIR writes DIR/<screen>-game.png and
+// DIR/<screen>-plain.png, to check by eye that both show the same screen.
+#include <SDL.h>
+#include <SDL_image.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "TimesReporter.h"
+#include "app/Backend.h"
+#include "app/GameApp.h"
+#include "app/GamePaths.h"
+#include "app/ScriptRunner.h"
+#include "app/Theme.h"
+#include "plain/PlainPainter.h"
+#include "platform/Clock.h"
+#include "platform/Json.h"
+#include "platform/UIDraw.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/OffscreenTarget.h"
-#include "platform/sdl/SdlRenderer.h"
 
 namespace {
-using namespace Platform;
 
-DrawCommand Shape(ShapeKind kind, Vec2 at, Vec2 size, Color color, float degrees = 0) {
-  DrawCommand c;
-  c.shape = kind;
-  c.transform = Affine2D::TRS(at, degrees, {1, 1});
-  c.width = size.x;
-  c.height = size.y;
-  c.color = color;
-  return c;
-}
-
-DrawCommand Label(const std::string& text, Vec2 at, Vec2 size, float fontSize, Color color) {
-  DrawCommand c = Shape(ShapeKind::Solid, at, size, color);
-  c.kind = DrawCommand::Kind::Text;
-  c.lines = {{{text, fontSize}}};
-  return c;
-}
-
-DrawList GameScreen() {
-  DrawList list;
-  DrawCommand sky = Shape(ShapeKind::Gradient, {0, 0}, {1080, 1920}, Color::RGB(0x2E6FB5));
-  sky.color2 = Color::RGB(0xF3C27A);
-  list.commands.push_back(sky);
-  // The board: 6 x 10 tiles with letters.
-  for (int row = 0; row < 10; ++row)
-    for (int col = 0; col < 6; ++col) {
-      Vec2 at{90.f + col * 155.f, 200.f + row * 105.f};
-      DrawCommand tile = Shape(ShapeKind::RoundedRect, at, {140, 95}, Color::RGB(0xFFF6E8));
-      tile.radius = 18;
-      list.commands.push_back(tile);
-      list.commands.push_back(
-          Label(std::string(1, char('A' + (row * 6 + col) % 26)), at, {140, 95}, 64, Color::RGB(0x203040)));
-    }
-  // The letter wheel: a ring and seven letters on circles.
-  DrawCommand ring = Shape(ShapeKind::Ring, {240, 1300}, {600, 600}, Color(1, 1, 1, 0.6f));
-  ring.thickness = 14;
-  list.commands.push_back(ring);
-  for (int i = 0; i < 7; ++i) {
-    float t = i * 2 * 3.14159265f / 7;
-    Vec2 at{540 + 220 * std::cos(t) - 60, 1600 + 220 * std::sin(t) - 60};
-    list.commands.push_back(Shape(ShapeKind::Circle, at, {120, 120}, Color::RGB(0xE85D4A)));
-    list.commands.push_back(Label(std::string(1, "QUILMER"[i]), at, {120, 120}, 72, {1, 1, 1, 1}));
-  }
-  // Labels: coins, level name, buttons, captions.
-  for (int i = 0; i < 20; ++i)
-    list.commands.push_back(Label("Label " + std::to_string(i), {10.f + (i % 4) * 265, 10.f + (i / 4) * 36}, {260, 34},
-                                  28, {1, 1, 1, 0.9f}));
-  // The traced line: a 100-segment strip, 200 vertices.
-  DrawCommand line;
-  line.kind = DrawCommand::Kind::Mesh;
-  for (int i = 0; i < 100; ++i) {
-    Vec2 p{300 + 5.f * i, 1500 + 80 * std::sin(i * 0.08f)};
-    line.vertices.push_back({p + Vec2{0, -10}, Color(1, 0.9f, 0.3f, 0.9f), {}});
-    line.vertices.push_back({p + Vec2{0, 10}, Color(1, 0.9f, 0.3f, 0.9f), {}});
-    if (i > 0) {
-      int a = 2 * (i - 1);
-      line.indices.insert(line.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
-    }
-  }
-  list.commands.push_back(line);
-  return list;
-}
-
-struct Fixture {
-  std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(540, 960);
-  DrawList list = GameScreen();
-  std::shared_ptr<const PreparedFrame> prepared;
-  Fixture() {
-    if (!target) std::abort();
-    target->Render(list);  // warms the text cache, as any frame after the first finds it
-    prepared = target->Backend().Prepare(list);
-  }
-};
-
-Fixture& Shared() {
-  static Fixture fixture;
-  return fixture;
-}
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kFramesPerScreen = 30;  // half a second of the screen, stepped at 60 frames a second
+constexpr int kRounds = 3;
+constexpr double kTarget = 1.2;
 
 double CpuSeconds() {
   timespec ts;
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec + ts.tv_nsec * 1e-9;
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-void BM_RenderFrame(benchmark::State& state) {
-  Fixture& f = Shared();
-  for (auto _ : state) f.target->Render(f.list);
-}
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+struct Screen {
+  std::string name;
+  std::vector<Platform::DrawList> frames;
+};
 
-void BM_SubmitPreparedFrame(benchmark::State& state) {
-  Fixture& f = Shared();
-  for (auto _ : state) f.target->Backend().Submit(*f.prepared);
+// The game headless, walked through its screens by its own script commands.
+class Walk {
+ public:
+  explicit Walk(const std::string& dataDir) {
+    Platform::Clock::SetFakeTimeZoneId("Etc/UTC");  // no advertising question over the screens
+    std::string error;
+    auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
+    if (!paths) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(1);
+    }
+    Quill::AppSettings settings;
+    settings.paths = *paths;
+    settings.paths.dictionaryPath = QUILL_DICTIONARY;
+    settings.muted = true;
+    settings.waitForAssets = true;
+    settings.seed = 7;
+    app_ = std::make_unique<Quill::GameApp>(settings);
+    driver_ = std::make_unique<Platform::HeadlessDriver>(app_->scene());
+    runner_ = std::make_unique<Quill::ScriptRunner>(*app_, *driver_, out_);
+    driver_->Step();
+  }
+
+  void Do(const std::string& line) {
+    if (!runner_->RunLine(line)) {
+      std::fprintf(stderr, "%s: %s\n", line.c_str(), runner_->Error().c_str());
+      std::exit(1);
+    }
+  }
+  std::vector<std::string> Words() const {
+    std::vector<std::string> words;
+    if (auto state = Platform::JsonValue::Parse(app_->StateJson()))
+      for (const auto& w : (*state)["level"]["words"].AsArray()) words.push_back(w.AsString());
+    return words;
+  }
+  // The next frames of the screen as it stands, one draw list per frame.
+  Screen Record(const std::string& name) {
+    app_->FinishArt();
+    Screen screen{name, {}};
+    for (int i = 0; i < kFramesPerScreen; ++i) {
+      Platform::DrawList& list = screen.frames.emplace_back();
+      Platform::BuildDrawList(app_->scene(), list);
+      list.clearColor = Quill::Theme::kClear;
+      driver_->Step();
+    }
+    return screen;
+  }
+
+ private:
+  std::unique_ptr<Quill::GameApp> app_;
+  std::unique_ptr<Platform::HeadlessDriver> driver_;
+  std::ostringstream out_;
+  std::unique_ptr<Quill::ScriptRunner> runner_;
+};
+
+std::vector<Screen> RecordScreens(const std::string& dataDir) {
+  Walk walk(dataDir);
+  std::vector<Screen> screens;
+  walk.Do("wait 0.5");
+  screens.push_back(walk.Record("home"));
+  walk.Do("tap PlayButton");
+  walk.Do("wait 1");
+  walk.Do("tap TutorialCloseButton");
+  walk.Do("wait 0.5");
+  screens.push_back(walk.Record("game"));
+  for (const auto& word : walk.Words()) walk.Do("word " + word);
+  walk.Do("wait 2");
+  screens.push_back(walk.Record("level-complete"));
+  walk.Do("wait 3");  // the popup settled, its buttons ready
+  walk.Do("tap NextLevelButton");
+  walk.Do("wait 1");
+  walk.Do("tap BackButton");
+  walk.Do("wait 1");
+  screens.push_back(walk.Record("pack-list"));
+  walk.Do("tap Category_0_0");
+  walk.Do("wait 1");
+  screens.push_back(walk.Record("level-list"));
+  walk.Do("tap StoreButton");
+  walk.Do("wait 1");
+  screens.push_back(walk.Record("store-popup"));
+  walk.Do("quit");
+  return screens;
 }
-BENCHMARK(BM_SubmitPreparedFrame)->Unit(benchmark::kMillisecond);
+
+// The plain program's target: a software renderer on a surface, as the game's offscreen one.
+struct PlainTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  std::unique_ptr<Bench::PlainPainter> painter = renderer ? std::make_unique<Bench::PlainPainter>(renderer) : nullptr;
+  ~PlainTarget() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+// Both pictures of a frame, and the two side by side (the game's on the left).
+void SavePictures(const std::filesystem::path& stem, const Platform::DrawList& list, Platform::OffscreenTarget& game,
+                  PlainTarget& plain) {
+  std::string gamePng = stem.string() + "-game.png", plainPng = stem.string() + "-plain.png";
+  game.Render(list);
+  game.SavePng(gamePng);
+  plain.painter->Paint(list);
+  IMG_SavePNG(plain.surface, plainPng.c_str());
+  SDL_Surface* both = SDL_CreateRGBSurfaceWithFormat(0, 2 * kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* left = IMG_Load(gamePng.c_str());
+  if (both && left) {
+    SDL_Rect right{kWidth, 0, kWidth, kHeight};
+    SDL_BlitSurface(left, nullptr, both, nullptr);
+    SDL_BlitSurface(plain.surface, nullptr, both, &right);
+    IMG_SavePNG(both, (stem.string() + "-both.png").c_str());
+  }
+  SDL_FreeSurface(left);
+  SDL_FreeSurface(both);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+int main() {
+  auto dataDir = (std::filesystem::temp_directory_path() / "quill-bench-render").string();
+  std::filesystem::remove_all(dataDir);
+  std::vector<Screen> screens = RecordScreens(dataDir);
+  std::filesystem::remove_all(dataDir);
 
-  // Interleaved rounds so both sides see the same machine load.
-  Fixture& f = Shared();
-  double renderer = 0, baseline = 0;
-  const int rounds = 10, frames = 20;
-  for (int r = 0; r < rounds; ++r) {
-    double t0 = CpuSeconds();
-    for (int i = 0; i < frames; ++i) f.target->Render(f.list);
-    double t1 = CpuSeconds();
-    for (int i = 0; i < frames; ++i) f.target->Backend().Submit(*f.prepared);
-    double t2 = CpuSeconds();
-    renderer += t1 - t0;
-    baseline += t2 - t1;
+  auto game = Platform::OffscreenTarget::Create(kWidth, kHeight);
+  PlainTarget plain;
+  if (!game || !plain.painter) {
+    std::fprintf(stderr, "render_frame: no software target: %s\n", SDL_GetError());
+    return 1;
   }
-  int total = rounds * frames;
-  auto stats = f.target->Backend().LastFrameStats();
-  std::printf("frame: %d batches, %d vertices, %d indices, %zu text textures\n", stats.batches, stats.vertices,
-              stats.indices, stats.textTextures);
-  std::printf("SdlRenderer per frame:      %.3f ms CPU\n", renderer / total * 1e3);
-  std::printf("prepared baseline per frame: %.3f ms CPU\n", baseline / total * 1e3);
-  std::printf(
-      "ratio renderer / baseline:   %.2fx (target at most 1.2x of a plain-SDL program; this baseline\n"
-      "  submits the game's own triangles, so it measures only tessellation)\n",
-      renderer / baseline);
-  if (const char* png = std::getenv("QUILL_BENCH_PNG")) {
-    f.target->Render(f.list);
-    f.target->SavePng(png);
+  const char* pngDir = std::getenv("QUILL_BENCH_PNG");
+  std::printf("software render at %dx%d, CPU per frame over %d frames x %d rounds, alternating frame by frame\n",
+              kWidth, kHeight, kFramesPerScreen, kRounds);
+  std::printf("%-16s %9s %10s %9s %8s\n", "screen", "commands", "game ms", "plain ms", "ratio");
+  std::vector<double> ratios;
+  for (const Screen& screen : screens) {
+    // A first pass fills both sides' texture caches, as any frame after the first finds them.
+    for (const auto& list : screen.frames) {
+      game->Render(list);
+      plain.painter->Paint(list);
+    }
+    if (pngDir) SavePictures(std::filesystem::path(pngDir) / screen.name, screen.frames.front(), *game, plain);
+    double gameSeconds = 0, plainSeconds = 0;
+    for (int round = 0; round < kRounds; ++round)
+      for (const auto& list : screen.frames) {
+        double t0 = CpuSeconds();
+        game->Render(list);
+        double t1 = CpuSeconds();
+        plain.painter->Paint(list);
+        double t2 = CpuSeconds();
+        gameSeconds += t1 - t0;
+        plainSeconds += t2 - t1;
+      }
+    int frames = kRounds * kFramesPerScreen;
+    double ratio = gameSeconds / plainSeconds;
+    ratios.push_back(ratio);
+    std::printf("%-16s %9zu %10.3f %9.3f %7.2fx (target at most %.1fx)\n", screen.name.c_str(),
+                screen.frames.front().commands.size(), gameSeconds / frames * 1e3, plainSeconds / frames * 1e3, ratio,
+                kTarget);
   }
+  std::printf("median ratio over the screens: %.2fx (target at most %.1fx on every screen)\n", Median(ratios), kTarget);
   return 0;
 }

@@ -67,6 +67,7 @@ std::string UsageText() {
          "  --offline           no network at all (definitions come from the game's own index)\n"
          "  --ads house|none    the game's own advertisements (default), or none ready ever\n"
          "  --analytics-url URL send analytics batches to this collector (default: none, events stay local)\n"
+         "  --quit-after-first-frame  window: quit as soon as the first frame is shown (times start-up)\n"
          "  --help              this text\n";
 }
 
@@ -116,6 +117,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshotPath)) return fail("--screenshot needs a file path");
     } else if (a == "--dump-state") {
       o.dumpState = true;
+    } else if (a == "--quit-after-first-frame") {
+      o.quitAfterFirstFrame = true;
     } else if (a == "--live-server") {
       std::string why;
       if (!value(v) || !IsUsableLiveServer(v, why))

@@ -22,6 +22,7 @@ struct Options {
   std::string scriptPath;      // "-" reads standard input as commands arrive
   std::string screenshotPath;  // the last frame, when the run ends
   bool dumpState = false;
+  bool quitAfterFirstFrame = false;         // window: quit once the first frame is shown (start-up timing)
   LiveServerChoice liveServer;              // --live-server URL, --definitions-server URL, --offline
   bool adsStocked = true;                   // --ads none: no advertisement is ever ready
   std::optional<std::string> analyticsUrl;  // --analytics-url: where analytics batches are sent

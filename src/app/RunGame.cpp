@@ -41,7 +41,7 @@ using StopSignals = Platform::Os::StopSignals;
 
 }  // namespace
 
-int RunWindow(GameApp& app, Platform::Window* window) {
+int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame) {
   if (!window) {
     Platform::Log::Error("[Quillmere] No window could be opened; try --headless");
     return 1;
@@ -92,6 +92,10 @@ int RunWindow(GameApp& app, Platform::Window* window) {
     list.clearColor = Theme::kClear;
     if (still.ShouldPresent(list)) {
       window->Present(list);  // paced by the display's refresh
+      if (quitAfterFirstFrame && !quitAsked) {
+        app.RequestQuit();
+        quitAsked = true;
+      }
     } else {
       // Nothing new to show: sleep until input or the next thing due, at least a frame since
       // without a present nothing else paces the loop.
@@ -239,7 +243,7 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       WindowedGame game = StartWindowed(settings, windowOptions);
       // Links open in the system's browser only from the window; headless runs record them.
       Platform::InstallUrlOpener(std::make_unique<Platform::SdlUrlOpener>());
-      code = RunWindow(*game.app, game.window.get());
+      code = RunWindow(*game.app, game.window.get(), options.quitAfterFirstFrame);
       // A reset of the progress ends the game's run; it starts again, as a new player, in the
       // same window.
       while (code == 0 && TakeRestartRequest()) {

@@ -23,8 +23,9 @@ WindowedGame StartWindowed(const AppSettings& settings, const Platform::WindowOp
 
 // The window's frame loop until the quit notice has gone out. A frame equal to the last one is
 // not presented; the loop then sleeps until input or the next thing the scene has due. Minimised
-// or hidden, it draws nothing and pauses the sound.
-int RunWindow(GameApp& app, Platform::Window* window);
+// or hidden, it draws nothing and pauses the sound. `quitAfterFirstFrame` asks the game to quit
+// as soon as a frame has been shown (what start-up timing needs).
+int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame = false);
 
 int RunGame(int argc, char** argv);
 // The same with the arguments (without the program name) and the streams given.

@@ -25,8 +25,12 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_TRUE(o.adsStocked);
   EXPECT_FALSE(o.analyticsUrl);
 
-  auto ads = ParseCommandLine({"--ads", "none", "--analytics-url", "https://stats.example.org/v1/batches"});
+  EXPECT_FALSE(o.quitAfterFirstFrame);
+
+  auto ads = ParseCommandLine(
+      {"--ads", "none", "--analytics-url", "https://stats.example.org/v1/batches", "--quit-after-first-frame"});
   ASSERT_TRUE(ads.options) << ads.error;
+  EXPECT_TRUE(ads.options->quitAfterFirstFrame);
   EXPECT_FALSE(ads.options->adsStocked);
   EXPECT_EQ(ads.options->analyticsUrl, "https://stats.example.org/v1/batches");
 }

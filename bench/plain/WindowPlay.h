@@ -1,0 +1,63 @@
+#pragma once
+// Plays the game inside its real window loop: a component in the scene that, at set wall-clock
+// times after its first frame, taps named objects and types words as a player's input would
+// arrive (queued to the event system, so the game sees them as window input), and keeps the wall
+// time of every frame, so a benchmark can read the frame times of each stretch it marked.
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace Quill {
+class GameApp;
+}
+
+namespace Bench {
+
+class WindowPlay final : public Platform::Component {
+ public:
+  explicit WindowPlay(Quill::GameApp& app) : app_(app) {}
+  // Adds one to the game's scene.
+  static WindowPlay& Attach(Quill::GameApp& app);
+
+  // `seconds` after the previous step (after the first frame for the first step).
+  void Then(double seconds, std::function<void()> action);
+  void ThenTap(double seconds, const std::string& name);
+  // Types the word one letter a frame, then submits it with Return.
+  void ThenType(double seconds, const std::string& word);
+  // Starts (or ends, with an empty label) the stretch of frames kept under `label`.
+  void ThenMark(double seconds, const std::string& label);
+  void ThenQuit(double seconds);
+
+  // Seconds between the frames of each marked stretch.
+  const std::map<std::string, std::vector<double>>& FrameTimes() const { return times_; }
+  // What went wrong (a tap on an object that was not showing), empty when nothing did.
+  const std::string& Error() const { return error_; }
+
+  void OnUpdate(float dt) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Step {
+    double at;
+    std::function<void()> action;
+  };
+  void Queue(double seconds, std::function<void()> action);
+  void Tap(const std::string& name);
+
+  Quill::GameApp& app_;
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  double planned_ = 0;
+  bool started_ = false;
+  bool releasePending_ = false;  // the step at next_ is a tap's release, due this frame
+  Clock::time_point start_, last_;
+  std::string marking_;
+  std::map<std::string, std::vector<double>> times_;
+  std::string error_;
+};
+
+}  // namespace Bench
