@@ -114,9 +114,9 @@ std::vector<Screen> RecordScreens(const std::string& dataDir) {
   walk.Do("wait 0.5");
   screens.push_back(walk.Record("game"));
   for (const auto& word : walk.Words()) walk.Do("word " + word);
-  walk.Do("wait 2");
+  walk.Do("wait 3");  // the popup's card is filled and the celebration is on
   screens.push_back(walk.Record("level-complete"));
-  walk.Do("wait 3");  // the popup settled, its buttons ready
+  walk.Do("wait 2");  // the popup settled, its buttons ready
   walk.Do("tap NextLevelButton");
   walk.Do("wait 1");
   walk.Do("tap BackButton");

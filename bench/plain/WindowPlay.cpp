@@ -4,6 +4,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Json.h"
 #include "platform/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
 
@@ -11,61 +12,73 @@ namespace Bench {
 
 using Platform::InputEvent;
 
-namespace {
-
-void Send(Platform::Scene& scene, InputEvent::Type type, Platform::Vec2 at = {}, std::string key = "",
-          std::string text = "") {
-  InputEvent e;
-  e.type = type;
-  e.position = at;
-  e.key = std::move(key);
-  e.text = std::move(text);
-  scene.Service<Platform::EventSystem>().QueueInput(std::move(e));
-}
-
-}  // namespace
-
 WindowPlay& WindowPlay::Attach(Quill::GameApp& app) {
   return *app.scene().CreateRoot("BenchWindowPlay")->AddComponent<WindowPlay>(app);
 }
 
-void WindowPlay::Queue(double seconds, std::function<void()> action) {
-  planned_ += seconds;
-  steps_.push_back({planned_, std::move(action)});
+void WindowPlay::Send(int type, const std::string& key, const std::string& text, float x, float y) {
+  InputEvent e;
+  e.type = InputEvent::Type(type);
+  e.position = {x, y};
+  e.key = key;
+  e.text = text;
+  scene().Service<Platform::EventSystem>().QueueInput(std::move(e));
 }
 
-void WindowPlay::Then(double seconds, std::function<void()> action) { Queue(seconds, std::move(action)); }
+void WindowPlay::Then(double seconds, std::function<void()> action) { steps_.push_back({seconds, std::move(action)}); }
+
+void WindowPlay::InsertNext(std::vector<Step> steps) {
+  steps_.insert(steps_.begin() + std::ptrdiff_t(next_), std::make_move_iterator(steps.begin()),
+                std::make_move_iterator(steps.end()));
+}
 
 void WindowPlay::ThenTap(double seconds, const std::string& name) {
-  Queue(seconds, [this, name] { Tap(name); });
+  Then(seconds, [this, name] { Tap(name, true); });
 }
 
-void WindowPlay::ThenType(double seconds, const std::string& word) {
-  for (std::size_t i = 0; i < word.size(); ++i)
-    Queue(i == 0 ? seconds : 1.0 / 60,
-          [this, letter = word.substr(i, 1)] { Send(scene(), InputEvent::Type::Text, {}, "", letter); });
-  Queue(1.0 / 60, [this] { Send(scene(), InputEvent::Type::Key, {}, "Return"); });
+void WindowPlay::ThenTapIfShown(double seconds, const std::string& name) {
+  Then(seconds, [this, name] { Tap(name, false); });
+}
+
+void WindowPlay::ThenTypeLevelWords(double seconds, double gap) {
+  Then(seconds, [this, gap] {
+    auto state = Platform::JsonValue::Parse(app_.StateJson());
+    if (!state) return;
+    std::vector<Step> typing;
+    double before = 0;
+    for (const auto& word : (*state)["level"]["words"].AsArray())
+      for (std::size_t i = 0, n = word.AsString().size(); i <= n; ++i) {
+        std::string letter = i < n ? word.AsString().substr(i, 1) : "";
+        typing.push_back({i == 0 ? before : 1.0 / 60, [this, letter] {
+                            if (letter.empty())
+                              Send(int(InputEvent::Type::Key), "Return", "");
+                            else
+                              Send(int(InputEvent::Type::Text), "", letter);
+                          }});
+        before = gap;
+      }
+    InsertNext(std::move(typing));
+  });
 }
 
 void WindowPlay::ThenMark(double seconds, const std::string& label) {
-  Queue(seconds, [this, label] { marking_ = label; });
+  Then(seconds, [this, label] { marking_ = label; });
 }
 
 void WindowPlay::ThenQuit(double seconds) {
-  Queue(seconds, [this] { app_.RequestQuit(); });
+  Then(seconds, [this] { app_.RequestQuit(); });
 }
 
-void WindowPlay::Tap(const std::string& name) {
+void WindowPlay::Tap(const std::string& name, bool required) {
   Platform::GameObject* target = app_.FindActive(name);
   if (!target) {
-    if (error_.empty()) error_ = "no active object named " + name;
+    if (required && error_.empty()) error_ = "no active object named " + name;
     return;
   }
   Platform::Vec2 at = Platform::HeadlessDriver::CentreOf(*target);
-  Send(scene(), InputEvent::Type::PointerDown, at);
+  Send(int(InputEvent::Type::PointerDown), "", "", at.x, at.y);
   // The release comes with the next frame's input, as a click's does.
-  steps_.insert(steps_.begin() + std::ptrdiff_t(next_),
-                {0, [this, at] { Send(scene(), InputEvent::Type::PointerUp, at); }});
+  InsertNext({{0, [this, at] { Send(int(InputEvent::Type::PointerUp), "", "", at.x, at.y); }}});
   releasePending_ = true;
 }
 
@@ -82,11 +95,13 @@ void WindowPlay::OnUpdate(float /*dt*/) {
     releasePending_ = false;
     auto release = std::move(steps_[next_++].action);
     release();
+    lastStep_ = elapsed;
     return;
   }
-  while (next_ < steps_.size() && steps_[next_].at <= elapsed && !releasePending_) {
+  while (next_ < steps_.size() && elapsed - lastStep_ >= steps_[next_].delay && !releasePending_) {
     auto action = std::move(steps_[next_++].action);
     action();
+    lastStep_ = elapsed;
   }
 }
 

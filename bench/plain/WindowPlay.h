@@ -1,6 +1,6 @@
 #pragma once
 // Plays the game inside its real window loop: a component in the scene that, at set wall-clock
-// times after its first frame, taps named objects and types words as a player's input would
+// delays one after another, taps named objects and types words as a player's input would
 // arrive (queued to the event system, so the game sees them as window input), and keeps the wall
 // time of every frame, so a benchmark can read the frame times of each stretch it marked.
 #include <chrono>
@@ -26,8 +26,11 @@ class WindowPlay final : public Platform::Component {
   // `seconds` after the previous step (after the first frame for the first step).
   void Then(double seconds, std::function<void()> action);
   void ThenTap(double seconds, const std::string& name);
-  // Types the word one letter a frame, then submits it with Return.
-  void ThenType(double seconds, const std::string& word);
+  // The same when the object shows then (a lesson that opens on some levels only).
+  void ThenTapIfShown(double seconds, const std::string& name);
+  // Types every word of the level on the board, one letter a frame, each submitted with Return
+  // and `gap` seconds before the next.
+  void ThenTypeLevelWords(double seconds, double gap);
   // Starts (or ends, with an empty label) the stretch of frames kept under `label`.
   void ThenMark(double seconds, const std::string& label);
   void ThenQuit(double seconds);
@@ -42,16 +45,18 @@ class WindowPlay final : public Platform::Component {
  private:
   using Clock = std::chrono::steady_clock;
   struct Step {
-    double at;
+    double delay;  // after the previous step ran
     std::function<void()> action;
   };
-  void Queue(double seconds, std::function<void()> action);
-  void Tap(const std::string& name);
+  // Steps that run before the rest of the plan.
+  void InsertNext(std::vector<Step> steps);
+  void Tap(const std::string& name, bool required);
+  void Send(int type, const std::string& key, const std::string& text, float x = 0, float y = 0);
 
   Quill::GameApp& app_;
   std::vector<Step> steps_;
   std::size_t next_ = 0;
-  double planned_ = 0;
+  double lastStep_ = 0;  // seconds after the first frame
   bool started_ = false;
   bool releasePending_ = false;  // the step at next_ is a tap's release, due this frame
   Clock::time_point start_, last_;

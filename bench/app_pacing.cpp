@@ -1,0 +1,129 @@
+// Frame pacing in a real window: the game on a virtual X display (its own Xvfb) played through
+// its window loop; the wall time of every frame of a screen switch (home to the game, the game
+// back to the pack list) and of the level-complete celebration, with the worst frame and the
+// 99th percentile of each, and whether the window's renderer waits for vertical sync.
+//   bench_app_pacing
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/GamePaths.h"
+#include "app/RunGame.h"
+#include "plain/Processes.h"
+#include "plain/WindowPlay.h"
+#include "platform/AudioDevice.h"
+#include "platform/Clock.h"
+#include "platform/sdl/SdlAudioDevice.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The renderer of the game's window as SDL reports it: its name and whether presents wait for
+// vertical sync.
+std::string RendererDescription() {
+  for (Uint32 id = 1; id < 16; ++id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+      return std::string(info.name) +
+             ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync on" : ", vsync off (no cap beyond the loop's own)");
+  }
+  return "no renderer found";
+}
+
+// The game in its window: settles on the home screen, opens level 1, closes its lesson, plays
+// it through (the celebration), goes on to level 2 and back to the pack list, quits.
+int Child(const std::string& outPath) {
+  auto dataDir = std::filesystem::temp_directory_path() / "quill-bench-pacing";
+  std::filesystem::remove_all(dataDir);
+  Platform::Clock::SetFakeTimeZoneId("Etc/UTC");
+  std::string error;
+  auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir.string(), error);
+  if (!paths) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  Platform::OpenSdlAudio();
+  std::ostringstream out;
+  {
+    Quill::AppSettings settings;
+    settings.paths = *paths;
+    settings.paths.dictionaryPath = QUILL_DICTIONARY;
+    settings.liveServer = Quill::LiveServerChoice{};
+    settings.liveServer->offline = true;
+    Quill::WindowedGame game = Quill::StartWindowed(settings, {});
+    if (!game.window) return 1;
+    out << "renderer " << RendererDescription() << "\n";
+    Bench::WindowPlay& play = Bench::WindowPlay::Attach(*game.app);
+    play.ThenMark(2.0, "home to game");
+    play.ThenTap(0, "PlayButton");
+    play.ThenMark(1.5, "");
+    play.ThenTap(0.5, "TutorialCloseButton");
+    play.ThenTypeLevelWords(1.0, 0.8);
+    play.ThenMark(0, "level-complete celebration");
+    play.ThenMark(4.0, "");
+    play.ThenTap(2.0, "NextLevelButton");
+    play.ThenMark(1.5, "game to pack list");
+    play.ThenTap(0, "BackButton");
+    play.ThenMark(1.5, "");
+    play.ThenQuit(0.5);
+    Quill::RunWindow(*game.app, game.window.get());
+    if (!play.Error().empty()) out << "error " << play.Error() << "\n";
+    for (const auto& [label, times] : play.FrameTimes()) {
+      out << "stretch " << label << "\n";
+      for (double t : times) out << t << "\n";
+    }
+  }
+  Platform::ShutdownAudio();
+  std::filesystem::remove_all(dataDir);
+  std::ofstream(outPath) << out.str();
+  return 0;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--child") return Child(argv[2]);
+  Bench::VirtualDisplay display;
+  std::string outPath = (std::filesystem::temp_directory_path() / "quill-bench-pacing.txt").string();
+  if (!Bench::RunChild({argv[0], "--child", outPath}, display.ChildEnvironment()).ok) return 1;
+  std::ifstream in(outPath);
+  std::string line, label;
+  std::vector<std::pair<std::string, std::vector<double>>> stretches;
+  while (std::getline(in, line)) {
+    if (line.starts_with("renderer ") || line.starts_with("error ")) {
+      std::printf("%s\n", line.c_str());
+    } else if (line.starts_with("stretch ")) {
+      stretches.push_back({line.substr(8), {}});
+    } else if (!stretches.empty()) {
+      stretches.back().second.push_back(std::stod(line));
+    }
+  }
+  std::filesystem::remove(outPath);
+  std::printf("windows on %s; frame times (the target: a steady %.1f ms, no frame over two)\n",
+              display.Ok() ? "a virtual X display (Xvfb)" : "SDL's offscreen driver", kFrame * 1e3);
+  for (const auto& [name, times] : stretches) {
+    if (times.empty()) continue;
+    double worst = *std::max_element(times.begin(), times.end());
+    int over = int(std::count_if(times.begin(), times.end(), [](double t) { return t > 2 * kFrame; }));
+    std::printf("%-28s %4zu frames, median %.1f ms, p99 %.1f ms, worst %.1f ms, %d over %.1f ms\n", name.c_str(),
+                times.size(), Percentile(times, 0.5) * 1e3, Percentile(times, 0.99) * 1e3, worst * 1e3, over,
+                2 * kFrame * 1e3);
+  }
+  return 0;
+}
