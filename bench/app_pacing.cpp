@@ -1,7 +1,9 @@
 // Frame pacing in a real window: the game on a virtual X display (its own Xvfb) played through
 // its window loop; the wall time of every frame of a screen switch (home to the game, the game
 // back to the pack list) and of the level-complete celebration, with the worst frame and the
-// 99th percentile of each, and whether the window's renderer waits for vertical sync.
+// 99th percentile of each, and whether the window's renderer waits for vertical sync. It runs
+// twice: with the renderer the window normally gets, and with the software renderer, which has
+// no vertical sync to wait for.
 //   bench_app_pacing
 #include <SDL.h>
 
@@ -42,7 +44,7 @@ std::string RendererDescription() {
 
 // The game in its window: settles on the home screen, opens level 1, closes its lesson, plays
 // it through (the celebration), goes on to level 2 and back to the pack list, quits.
-int Child(const std::string& outPath) {
+int Child(const std::string& outPath, bool software) {
   auto dataDir = std::filesystem::temp_directory_path() / "quill-bench-pacing";
   std::filesystem::remove_all(dataDir);
   Platform::Clock::SetFakeTimeZoneId("Etc/UTC");
@@ -60,7 +62,9 @@ int Child(const std::string& outPath) {
     settings.paths.dictionaryPath = QUILL_DICTIONARY;
     settings.liveServer = Quill::LiveServerChoice{};
     settings.liveServer->offline = true;
-    Quill::WindowedGame game = Quill::StartWindowed(settings, {});
+    Platform::WindowOptions options;
+    options.software = software;
+    Quill::WindowedGame game = Quill::StartWindowed(settings, options);
     if (!game.window) return 1;
     out << "renderer " << RendererDescription() << "\n";
     Bench::WindowPlay& play = Bench::WindowPlay::Attach(*game.app);
@@ -95,19 +99,19 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(values.size() - 1, std::size_t(p * double(values.size() - 1) + 0.5))];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc >= 3 && std::string(argv[1]) == "--child") return Child(argv[2]);
-  Bench::VirtualDisplay display;
+// Runs one child and prints its stretches.
+bool Measure(const char* self, const Bench::VirtualDisplay& display, bool software) {
   std::string outPath = (std::filesystem::temp_directory_path() / "quill-bench-pacing.txt").string();
-  if (!Bench::RunChild({argv[0], "--child", outPath}, display.ChildEnvironment()).ok) return 1;
+  std::vector<std::string> args = {self, "--child", outPath};
+  if (software) args.emplace_back("software");
+  if (!Bench::RunChild(args, display.ChildEnvironment()).ok) return false;
   std::ifstream in(outPath);
-  std::string line, label;
+  std::string line;
   std::vector<std::pair<std::string, std::vector<double>>> stretches;
+  std::printf("%s:\n", software ? "software renderer asked for" : "the window's usual renderer");
   while (std::getline(in, line)) {
     if (line.starts_with("renderer ") || line.starts_with("error ")) {
-      std::printf("%s\n", line.c_str());
+      std::printf("  %s\n", line.c_str());
     } else if (line.starts_with("stretch ")) {
       stretches.push_back({line.substr(8), {}});
     } else if (!stretches.empty()) {
@@ -115,15 +119,25 @@ int main(int argc, char** argv) {
     }
   }
   std::filesystem::remove(outPath);
-  std::printf("windows on %s; frame times (the target: a steady %.1f ms, no frame over two)\n",
-              display.Ok() ? "a virtual X display (Xvfb)" : "SDL's offscreen driver", kFrame * 1e3);
   for (const auto& [name, times] : stretches) {
     if (times.empty()) continue;
     double worst = *std::max_element(times.begin(), times.end());
     int over = int(std::count_if(times.begin(), times.end(), [](double t) { return t > 2 * kFrame; }));
-    std::printf("%-28s %4zu frames, median %.1f ms, p99 %.1f ms, worst %.1f ms, %d over %.1f ms\n", name.c_str(),
+    std::printf("  %-28s %4zu frames, median %.1f ms, p99 %.1f ms, worst %.1f ms, %d over %.1f ms\n", name.c_str(),
                 times.size(), Percentile(times, 0.5) * 1e3, Percentile(times, 0.99) * 1e3, worst * 1e3, over,
                 2 * kFrame * 1e3);
   }
-  return 0;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--child") return Child(argv[2], argc >= 4);
+  Bench::VirtualDisplay display;
+  std::printf("windows on %s; frame times (target: a steady %.1f ms, no frame over two)\n",
+              display.Ok() ? "a virtual X display (Xvfb)" : "SDL's offscreen driver", kFrame * 1e3);
+  bool ok = Measure(argv[0], display, false);
+  ok = Measure(argv[0], display, true) && ok;
+  return ok ? 0 : 1;
 }
