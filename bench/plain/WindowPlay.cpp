@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Json.h"
 #include "platform/Scene.h"
+#include "platform/UIDraw.h"
 #include "platform/headless/HeadlessDriver.h"
 
 namespace Bench {
@@ -88,7 +89,10 @@ void WindowPlay::OnUpdate(float /*dt*/) {
     started_ = true;
     start_ = last_ = now;
   }
-  if (!marking_.empty()) times_[marking_].push_back(std::chrono::duration<double>(now - last_).count());
+  // The scene as the last frame left it: what that frame drew.
+  Platform::BuildDrawList(scene(), shown_);
+  bool lastShown = watch_.ShouldPresent(shown_);
+  if (!marking_.empty() && lastShown) times_[marking_].push_back(std::chrono::duration<double>(now - last_).count());
   last_ = now;
   double elapsed = std::chrono::duration<double>(now - start_).count();
   if (releasePending_) {

@@ -2,7 +2,9 @@
 // Plays the game inside its real window loop: a component in the scene that, at set wall-clock
 // delays one after another, taps named objects and types words as a player's input would
 // arrive (queued to the event system, so the game sees them as window input), and keeps the wall
-// time of every frame, so a benchmark can read the frame times of each stretch it marked.
+// time of every shown frame, so a benchmark can read the frame times of each stretch it marked.
+// A frame the window did not show (its picture unchanged) is followed by a sleep the loop chose;
+// the time until the next frame is left out, as no player waits on it.
 #include <chrono>
 #include <functional>
 #include <map>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/DrawList.h"
+#include "platform/StillFrame.h"
 
 namespace Quill {
 class GameApp;
@@ -62,6 +66,8 @@ class WindowPlay final : public Platform::Component {
   Clock::time_point start_, last_;
   std::string marking_;
   std::map<std::string, std::vector<double>> times_;
+  Platform::DrawList shown_;         // the picture of the frame before this one
+  Platform::StillFrameWatch watch_;  // the window's own test of whether that frame was shown
   std::string error_;
 };
 
