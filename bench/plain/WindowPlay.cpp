@@ -17,10 +17,10 @@ WindowPlay& WindowPlay::Attach(Quill::GameApp& app) {
   return *app.scene().CreateRoot("BenchWindowPlay")->AddComponent<WindowPlay>(app);
 }
 
-void WindowPlay::Send(int type, const std::string& key, const std::string& text, float x, float y) {
+void WindowPlay::Send(InputEvent::Type type, const std::string& key, const std::string& text, Platform::Vec2 at) {
   InputEvent e;
-  e.type = InputEvent::Type(type);
-  e.position = {x, y};
+  e.type = type;
+  e.position = at;
   e.key = key;
   e.text = text;
   scene().Service<Platform::EventSystem>().QueueInput(std::move(e));
@@ -52,9 +52,9 @@ void WindowPlay::ThenTypeLevelWords(double seconds, double gap) {
         std::string letter = i < n ? word.AsString().substr(i, 1) : "";
         typing.push_back({i == 0 ? before : 1.0 / 60, [this, letter] {
                             if (letter.empty())
-                              Send(int(InputEvent::Type::Key), "Return", "");
+                              Send(InputEvent::Type::Key, "Return", "");
                             else
-                              Send(int(InputEvent::Type::Text), "", letter);
+                              Send(InputEvent::Type::Text, "", letter);
                           }});
         before = gap;
       }
@@ -77,9 +77,9 @@ void WindowPlay::Tap(const std::string& name, bool required) {
     return;
   }
   Platform::Vec2 at = Platform::HeadlessDriver::CentreOf(*target);
-  Send(int(InputEvent::Type::PointerDown), "", "", at.x, at.y);
+  Send(InputEvent::Type::PointerDown, "", "", at);
   // The release comes with the next frame's input, as a click's does.
-  InsertNext({{0, [this, at] { Send(int(InputEvent::Type::PointerUp), "", "", at.x, at.y); }}});
+  InsertNext({{0, [this, at] { Send(InputEvent::Type::PointerUp, "", "", at); }}});
   releasePending_ = true;
 }
 

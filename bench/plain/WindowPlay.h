@@ -13,6 +13,7 @@
 
 #include "platform/Component.h"
 #include "platform/DrawList.h"
+#include "platform/Input.h"
 #include "platform/StillFrame.h"
 
 namespace Quill {
@@ -55,7 +56,7 @@ class WindowPlay final : public Platform::Component {
   // Steps that run before the rest of the plan.
   void InsertNext(std::vector<Step> steps);
   void Tap(const std::string& name, bool required);
-  void Send(int type, const std::string& key, const std::string& text, float x = 0, float y = 0);
+  void Send(Platform::InputEvent::Type type, const std::string& key, const std::string& text, Platform::Vec2 at = {});
 
   Quill::GameApp& app_;
   std::vector<Step> steps_;
