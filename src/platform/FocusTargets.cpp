@@ -57,11 +57,13 @@ struct Placed {
 
 // Rows top to bottom (screen y grows upwards), each row left to right, by the bounds `by`.
 void ReadingOrder(std::vector<Placed>::iterator begin, std::vector<Placed>::iterator end, Rect Placed::*by) {
-  std::stable_sort(begin, end, [by](const Placed& a, const Placed& b) { return (a.*by).Center().y > (b.*by).Center().y; });
+  std::stable_sort(begin, end,
+                   [by](const Placed& a, const Placed& b) { return (a.*by).Center().y > (b.*by).Center().y; });
   for (auto row = begin; row != end;) {
     Rect first = (*row).*by;
     auto rowEnd = std::find_if(row + 1, end, [&](const Placed& p) { return !SameRow(first, p.*by); });
-    std::stable_sort(row, rowEnd, [by](const Placed& a, const Placed& b) { return (a.*by).Center().x < (b.*by).Center().x; });
+    std::stable_sort(row, rowEnd,
+                     [by](const Placed& a, const Placed& b) { return (a.*by).Center().x < (b.*by).Center().x; });
     row = rowEnd;
   }
 }

@@ -22,7 +22,7 @@ bool IsPressKey(const std::string& key) { return key == "Return" || key == "KP_E
 
 bool MoveOf(const std::string& key, FocusMove& move) {
   static const std::pair<const char*, FocusMove> kKeys[] = {
-      {"Tab", FocusMove::Next},   {"Shift+Tab", FocusMove::Previous}, {"Up", FocusMove::Up},
+      {"Tab", FocusMove::Next},  {"Shift+Tab", FocusMove::Previous}, {"Up", FocusMove::Up},
       {"Down", FocusMove::Down}, {"Left", FocusMove::Left},          {"Right", FocusMove::Right}};
   for (const auto& [name, m] : kKeys)
     if (key == name) {
@@ -61,7 +61,8 @@ void KeyboardFocus::OnDisable() {
   }
   events_ = nullptr;
   shown_ = false;
-  PlaceRing();
+  // Going with the scene, the ring (a child) may be gone already.
+  if (!gameObject()->IsDestroyed()) PlaceRing();
 }
 
 bool KeyboardFocus::TakesKey(const std::string& key) const {
@@ -184,7 +185,7 @@ void KeyboardFocus::ScrollIntoView(GameObject& object) {
   if (!view) return;
   Rect shown = ScreenBounds(*view->ViewportObject());
   Rect item = ScreenBounds(object);
-  bool below = item.y < shown.y, above = item.y + item.height > shown.y + shown.height;
+  bool below = item.y<shown.y, above = item.y + item.height> shown.y + shown.height;
   if (!below && !above) return;
   // Scrolled in just far enough: to the near edge of the list, with a little room.
   float margin = below ? shown.height - item.height - scrollMargin : scrollMargin;

@@ -31,8 +31,9 @@ class KeyboardFocus : public Component, public StaticInstance<KeyboardFocus> {
   // Fills in the layers that may hold focus, topmost first (an open popup before the screen
   // under it); focus is in the first with a reachable control.
   std::function<void(std::vector<GameObject*>& layers)> layers;
-  // Shown over the focused control while the ring is on (its parent should fill the canvas and
-  // draw above everything); placed and sized to the control's bounds plus `ringPadding`.
+  // Shown over the focused control while the ring is on: a child of this object, which should
+  // fill the canvas and draw above everything; placed and sized to the control's bounds plus
+  // `ringPadding`.
   GameObject* ring = nullptr;
   float ringPadding = 12;
   float pressSeconds = 0.1f;

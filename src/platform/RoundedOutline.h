@@ -7,9 +7,9 @@ namespace Platform {
 
 class RoundedOutline : public MeshGraphic {
  public:
-  float radius = 24;     // outer corner radius, in local units
-  float thickness = 6;   // width of the band, in local units
-  int cornerSteps = 8;   // segments per quarter circle
+  float radius = 24;    // outer corner radius, in local units
+  float thickness = 6;  // width of the band, in local units
+  int cornerSteps = 8;  // segments per quarter circle
 
   void Draw(DrawContext& ctx) override;
 
