@@ -14,7 +14,7 @@ using Platform::GameObject;
 
 namespace {
 
-constexpr float kRingWidth = 8;
+constexpr float kRingWidth = 10;
 constexpr float kEdgeWidth = 3;
 constexpr float kRingRadius = 30;
 

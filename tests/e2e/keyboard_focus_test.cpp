@@ -52,9 +52,23 @@ TEST(KeyboardFocus, TabToPlayAndReturnOpensTheGame) {
   run.Do("wait 1");
   EXPECT_TRUE(run.State()["popups"].AsArray().empty());
 
+  // While the ring shows, Return presses the focused button and the typed word waits.
+  run.Do("type top");
+  ASSERT_FALSE(Platform::KeyboardFocus::instance->RingShown()) << "typing put the ring away";
+  ASSERT_TRUE(TabTo(run, "StoreButton"));
+  run.Do("key Return");
+  run.Do("wait 1");
+  EXPECT_EQ(run.State()["popups"][0].AsString(), "store");
+  EXPECT_TRUE(run.State()["level"]["found"].AsArray().empty()) << "the wheel left Return to the button";
+  run.Do("key Escape");
+  run.Do("wait 1");
+  ASSERT_TRUE(run.State()["popups"].AsArray().empty());
+
   // Letters still go to the wheel, and put the ring away so Return submits the word.
-  run.Do("key Tab");
   ASSERT_TRUE(Platform::KeyboardFocus::instance->RingShown());
+  run.Do("key BackSpace");
+  run.Do("key BackSpace");
+  run.Do("key BackSpace");
   run.Do("type top");
   run.Do("key Return");
   run.Do("wait 1");
@@ -89,8 +103,8 @@ TEST(KeyboardFocus, ArrowsWalkTheDestinationsListAndScrollIt) {
     EXPECT_EQ(Platform::ScrollView::Enclosing(item), list) << Focused() << " is not in the list";
     EXPECT_TRUE(list->Shows(*item)) << Focused() << " was not scrolled into view";
   }
-  EXPECT_EQ(visited, (std::vector<std::string>{"Category_0_4", "Category_0_3", "Category_0_2", "Category_0_1",
-                                               "Category_0_0"}));
+  EXPECT_EQ(visited,
+            (std::vector<std::string>{"Category_0_4", "Category_0_3", "Category_0_2", "Category_0_1", "Category_0_0"}));
   EXPECT_GT(list->verticalNormalizedPosition(), start) << "the list scrolled up with the focus";
 
   // Return opens the focused category, as a tap would.
@@ -133,7 +147,6 @@ TEST(KeyboardFocus, FocusStaysInsideThePopupAndReturnFlipsItsSwitches) {
   EXPECT_FLOAT_EQ(Platform::Text::Scale(), 1.0f);
 
   run.Do("key Escape");
-  run.Do("back");
   run.Do("wait 1");
   EXPECT_TRUE(run.State()["popups"].AsArray().empty()) << "Escape still closes the popup";
   EXPECT_EQ(Focused(), "SettingsButton") << "focus is back where the popup was opened";
