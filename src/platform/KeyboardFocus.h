@@ -5,7 +5,8 @@
 // shows its press). A ring is drawn around the focused control from the first of those keys on;
 // a tap or a typed letter puts it away until the next. A control inside a scroll view is
 // scrolled into view when it takes focus; one that goes (hidden, disabled, covered, its layer
-// left) hands focus to the layer's first control while the ring shows.
+// left) hands focus on while the ring shows: to the control last focused in the layer now on
+// top (where a closed popup was opened from), else to that layer's first.
 #include <functional>
 #include <string>
 #include <utility>
