@@ -28,12 +28,12 @@ TEST(WindowInput, KeysAreNamedAndOnlyMovingKeysRepeat) {
     const char* name;
     bool repeats;
   } cases[] = {
-      {SDLK_TAB, KMOD_NONE, "Tab", true},       {SDLK_TAB, KMOD_LSHIFT, "Shift+Tab", true},
+      {SDLK_TAB, KMOD_NONE, "Tab", true},         {SDLK_TAB, KMOD_LSHIFT, "Shift+Tab", true},
       {SDLK_TAB, KMOD_RSHIFT, "Shift+Tab", true}, {SDLK_UP, KMOD_NONE, "Up", true},
-      {SDLK_DOWN, KMOD_NONE, "Down", true},     {SDLK_LEFT, KMOD_NONE, "Left", true},
-      {SDLK_RIGHT, KMOD_NONE, "Right", true},   {SDLK_BACKSPACE, KMOD_NONE, "BackSpace", true},
-      {SDLK_RETURN, KMOD_NONE, "Return", false}, {SDLK_KP_ENTER, KMOD_NONE, "Return", false},
-      {SDLK_SPACE, KMOD_NONE, "space", false},  {SDLK_q, KMOD_NONE, "q", false},
+      {SDLK_DOWN, KMOD_NONE, "Down", true},       {SDLK_LEFT, KMOD_NONE, "Left", true},
+      {SDLK_RIGHT, KMOD_NONE, "Right", true},     {SDLK_BACKSPACE, KMOD_NONE, "BackSpace", true},
+      {SDLK_RETURN, KMOD_NONE, "Return", false},  {SDLK_KP_ENTER, KMOD_NONE, "Return", false},
+      {SDLK_SPACE, KMOD_NONE, "space", false},    {SDLK_q, KMOD_NONE, "q", false},
   };
   for (const Case& c : cases) {
     auto once = KeyDown(c.key, c.modifiers);
