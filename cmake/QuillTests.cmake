@@ -53,7 +53,8 @@ quill_take_including(platform_net_tests platform_tests "platform/net/")
 quill_test(test_platform FILES ${platform_tests} LINK quill::platform quill::headless)
 quill_test(test_platform_net FILES ${platform_net_tests} LINK quill::platform_net)
 if(QUILL_SDL)
-  quill_test(test_platform_sdl FILES ${platform_sdl_tests} LINK quill::platform_sdl)
+  # SDL itself too: the input translation tests hand it SDL events.
+  quill_test(test_platform_sdl FILES ${platform_sdl_tests} LINK quill::platform_sdl PkgConfig::SDL2)
 endif()
 
 quill_test_files(support_tests support)

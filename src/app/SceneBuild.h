@@ -30,6 +30,8 @@ void BuildManagers(BuildContext& ctx);
 void BuildAdvertising(BuildContext& ctx);
 // The daily gift's manager and popup.
 void BuildDailyReward(BuildContext& ctx);
+// The keyboard focus and its ring, drawn over everything.
+void BuildKeyboardFocus(BuildContext& ctx);
 // Binds buttons to the managers once both exist (before the tree is activated).
 void WireButtons(BuildContext& ctx);
 

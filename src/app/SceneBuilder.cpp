@@ -1,6 +1,7 @@
 // The order of the tree is the drawing order: background, screens, the top bar, popups, and the
-// layer of flying coins on top; the services come last (they draw nothing), so that when the
+// layer of flying coins on top; the services come next (they draw nothing), so that when the
 // tree is activated every widget has run its creation step before the game controller's runs.
+// The keyboard's focus ring comes after them, over everything.
 #include "app/ProceduralArt.h"
 #include "app/SceneBuild.h"
 #include "app/Theme.h"
@@ -78,6 +79,7 @@ SceneRefs BuildGameScene(Platform::Scene& scene, const SceneSettings& settings) 
   BuildQuitConfirm(ctx);
   BuildDailyReward(ctx);
   BuildAdvertising(ctx);
+  BuildKeyboardFocus(ctx);
   WireButtons(ctx);
 
   refs.root->SetActive(true);

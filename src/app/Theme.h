@@ -49,6 +49,8 @@ inline constexpr Color kBadge = Color::RGB(0xE8414F);   // stored-charge badges
 inline constexpr Color kSkyTop = Color::RGB(0x1E3C72);  // home and pack screens
 inline constexpr Color kSkyBottom = Color::RGB(0x5FA8D3);
 inline constexpr Color kClear = Color::RGB(0x0F1B2D);  // letterbox bars and clear colour
+// The keyboard's focus ring: bright on the dark sky, with a dark inner edge on pale panels.
+inline constexpr Color kFocusRing = Color::RGB(0xFFD43B);
 
 // Board cells. Empty cells are opaque faces inside a dark outline, so no background art shows
 // through and they stand out on pale and dark scenes alike; a hinted letter sits on the empty

@@ -15,6 +15,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -493,6 +494,8 @@ void LetterWheel::OnText(const std::string& text) {
 }
 
 void LetterWheel::OnKey(const std::string& key) {
+  // Return and space press the control the keyboard has focused, when it shows one.
+  if (auto* focus = Platform::KeyboardFocus::instance; focus && focus->TakesKey(key)) return;
   if (key == "BackSpace")
     RemoveLastTypedLetter();
   else if (key == "Return" || key == "KP_Enter")

@@ -23,7 +23,9 @@ struct InputEvent {
   int pointerId = 0;  // 0 for the mouse; finger ids otherwise
   Vec2 position;      // canvas units
   Vec2 scroll;
-  std::string key;  // "Return", "BackSpace", "space", "Escape", "F11", or a letter "a".."z"
+  // "Return", "BackSpace", "space", "Escape", "F11", "Tab", "Shift+Tab", "Up", "Down", "Left",
+  // "Right", or a letter "a".."z"
+  std::string key;
   std::string text;
   bool flag = false;
 };

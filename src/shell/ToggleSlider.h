@@ -3,6 +3,7 @@
 // the knob with the finger (when `handleFollowsMouse`) and the release decides by the side it
 // ends on. The knob slides to its place; its colour and the "on" / "off" captions fade with it.
 #include "platform/Event.h"
+#include "platform/KeyActivated.h"
 #include "platform/Math.h"
 #include "platform/PointerHandler.h"
 #include "platform/TweenService.h"
@@ -16,7 +17,7 @@ class Text;
 
 namespace Fernwick {
 
-class ToggleSlider : public UIWidget, public Platform::PointerHandler {
+class ToggleSlider : public UIWidget, public Platform::PointerHandler, public Platform::KeyActivated {
  public:
   // ---- Configuration ----
   bool defaultIsOn = true;
@@ -39,6 +40,8 @@ class ToggleSlider : public UIWidget, public Platform::PointerHandler {
   bool IsOn() const { return isOn_; }
   void SetToggle(bool on, bool animate);
   void Toggle() { SetToggle(!isOn_, true); }
+  // Enter or Space on the focused switch flips it.
+  void ActivateByKey() override { Toggle(); }
 
   void OnPointerDown(Platform::PointerEventData& data) override;
   void OnDrag(Platform::PointerEventData& data) override;

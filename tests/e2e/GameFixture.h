@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -29,6 +30,20 @@ inline std::string FreshDataDir(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+// A player who has finished the first `completed` levels of the shipped catalogue.
+inline std::string VeteranDataDir(const std::string& name, int completed) {
+  std::string dir = FreshDataDir(name);
+  std::string levels;
+  for (int i = 1; i <= completed; ++i)
+    levels += std::string(i > 1 ? "," : "") + R"({"id":"Quillmere_)" + std::to_string(i) +
+              R"(","data":{"found_words":[],"hint_indices":[],"character_grid":[],"completed":true,"extra_words":0}})";
+  std::ofstream(std::filesystem::path(dir) / "save.json")
+      << R"({"progress":{"levels":[)" << levels
+      << R"(],"coins":500,"storedHints":0,"storedPicks":0,"storedMultiHints":0,"storedMultiPicks":0,)"
+      << R"("game_points":0,"last_completed_level_number":)" << completed << "}}";
+  return dir;
 }
 
 // The visible label with exactly this text, or null.

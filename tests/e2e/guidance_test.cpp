@@ -15,20 +15,6 @@ namespace QuillTest {
 
 namespace {
 
-// A player who has finished the first `completed` levels of the shipped catalogue.
-std::string VeteranDataDir(const std::string& name, int completed) {
-  std::string dir = FreshDataDir(name);
-  std::string levels;
-  for (int i = 1; i <= completed; ++i)
-    levels += std::string(i > 1 ? "," : "") + R"({"id":"Quillmere_)" + std::to_string(i) +
-              R"(","data":{"found_words":[],"hint_indices":[],"character_grid":[],"completed":true,"extra_words":0}})";
-  std::ofstream(std::filesystem::path(dir) / "save.json")
-      << R"({"progress":{"levels":[)" << levels
-      << R"(],"coins":500,"storedHints":0,"storedPicks":0,"storedMultiHints":0,"storedMultiPicks":0,)"
-      << R"("game_points":0,"last_completed_level_number":)" << completed << "}}";
-  return dir;
-}
-
 // Whether `name` is on screen inside its list, not scrolled away.
 bool ShownInList(GameRun& run, const std::string& name) {
   Platform::GameObject* item = run.app->FindActive(name);

@@ -17,11 +17,27 @@ InputEvent Pointer(InputEvent::Type type, int id, Vec2 position) {
   return e;
 }
 
+// Keys that keep acting while held: deleting letters and moving the keyboard focus.
+bool Repeats(SDL_Keycode key) {
+  return key == SDLK_BACKSPACE || key == SDLK_TAB || key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT ||
+         key == SDLK_RIGHT;
+}
+
 // Finger ids are arbitrary 64-bit values; the mouse owns pointer 0, so fingers start at 1.
 int FingerPointer(SDL_FingerID finger) { return static_cast<int>(finger & 0x3FFFFFFF) + 1; }
 
-const char* KeyName(SDL_Keycode key) {
+const char* KeyName(SDL_Keycode key, Uint16 modifiers) {
   switch (key) {
+    case SDLK_TAB:
+      return (modifiers & KMOD_SHIFT) ? "Shift+Tab" : "Tab";
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return "Return";
@@ -99,9 +115,8 @@ void InputTranslator::Translate(const SDL_Event& e, const InputGeometry& g, std:
         out.push_back(back);
         return;
       }
-      const char* name = KeyName(key);
-      // Holding BackSpace keeps deleting; other keys act once per press.
-      if (!name || (e.key.repeat && key != SDLK_BACKSPACE)) return;
+      const char* name = KeyName(key, e.key.keysym.mod);
+      if (!name || (e.key.repeat && !Repeats(key))) return;
       InputEvent k;
       k.type = T::Key;
       k.key = name;
