@@ -240,6 +240,7 @@ void BuildFirstLevel(BuildContext& ctx) {
   popup->goalTransform = LiftedLayer(content);
   // Lightened tiles go back to the board's own blank colour: the cells serve every later level.
   popup->lightColor = Theme::CellFace();
+  popup->dimColor = Theme::Colors().cellDimmed;
   // The fingertip rests just below a letter's middle, so the letter stays in sight.
   popup->pointOffset = {6, -26};
 

@@ -19,6 +19,7 @@ constexpr Palette kLight{
     .cellFace = Color::RGB(0xFFFDF8),
     .cellHintText = Color::RGB(0x697482),
     .cellFoundText = kWhite,
+    .cellDimmed = {0.5f, 0.5f, 0.5f, 235 / 255.f},
     .wheelDisc = {1, 1, 1, 0.88f},
 };
 
@@ -34,6 +35,7 @@ constexpr Palette kDark{
     .cellFace = Color::RGB(0x1A212C),
     .cellHintText = Color::RGB(0xB4BFCD),
     .cellFoundText = Color::RGB(0x141A22),
+    .cellDimmed = Color::RGB(0x0C0F14, 235 / 255.f),
     .wheelDisc = Color::RGB(0x1D2430).WithAlpha(0.9f),
 };
 

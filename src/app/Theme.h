@@ -39,7 +39,8 @@ struct Palette {
   Color paper, paperDim;  // panels, and the rows and cards inside them
   Color accentDark;       // prices and amounts written on surfaces
   Color cellOutline, cellFace, cellHintText, cellFoundText;
-  Color wheelDisc;  // the disc under the letter wheel (its letters are ink)
+  Color cellDimmed;  // a face the first lesson dims while it points at other cells
+  Color wheelDisc;   // the disc under the letter wheel (its letters are ink)
 };
 
 // Text keeps 4.5:1 on the surfaces and the cell states 3:1 from each other, in both looks, for

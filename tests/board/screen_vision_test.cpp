@@ -54,8 +54,8 @@ Color Pixel(const Platform::PixelTarget& picture, float x, float y) {
 }
 
 // What a cell shows, read from the picture: the face (or found fill) near its upper left corner,
-// clear of the letter and of the found tile's shaded foot; the outline on the middle of the bottom edge; the letter as the pixel of the middle
-// that stands out most from the face (the core of a stroke, past its soft edge).
+// clear of the letter and of the found tile's shaded foot; the outline on the middle of the bottom edge; the letter as
+// the pixel of the middle that stands out most from the face (the core of a stroke, past its soft edge).
 struct CellColours {
   Color face, outline, letter;
 };
@@ -76,8 +76,8 @@ CellColours Sample(const Platform::PixelTarget& picture, const Box& b) {
 }
 
 void WriteTheme(const std::string& dataDir, Theme::Mode mode) {
-  std::ofstream(dataDir + "/settings.json") << (mode == Theme::Mode::Dark ? R"({"theme": "dark"})"
-                                                                          : R"({"theme": "light"})");
+  std::ofstream(dataDir + "/settings.json")
+      << (mode == Theme::Mode::Dark ? R"({"theme": "dark"})" : R"({"theme": "light"})");
 }
 
 class ScreenVision : public ::testing::TestWithParam<Theme::Mode> {};
