@@ -80,15 +80,15 @@ float ContrastRatio(Color a, Color b) {
 Color FoundCellFill(const Tessary::PackInfo& pack, Mode mode) {
   // 4.5 is the ratio ordinary text needs; aiming higher keeps it for colour-blind eyes too,
   // which see some reds and greens lighter. In the light look the bright oranges and greens get
-  // there at about a third darker, the deep reds and blues are used nearly as they are; in the
-  // dark look the deep colours are lightened most.
-  // The dark look's fills are lightened reds and blues, which red-blind eyes see darker still.
-  const float kLetterContrast = mode == Mode::Dark ? 6.0f : 5.3f;
-  const Color letter = PaletteFor(mode).cellFoundText;
+  // there at about a third darker, the deep reds and blues are used nearly as they are. In the
+  // dark look the deep colours are lightened most, and the bar is higher: red-blind eyes see the
+  // lightened pinks and reds darker still.
   const bool lighten = mode == Mode::Dark;
+  const float letterContrast = lighten ? 6.0f : 5.3f;
+  const Color letter = PaletteFor(mode).cellFoundText;
   Color line = pack.lineColor.WithAlpha(1);
   Color fill = line;
-  for (float amount = 0.05f; amount <= 0.8f && ContrastRatio(fill, letter) < kLetterContrast; amount += 0.05f)
+  for (float amount = 0.05f; amount <= 0.8f && ContrastRatio(fill, letter) < letterContrast; amount += 0.05f)
     fill = lighten ? Lighter(line, amount) : Darker(line, amount);
   return fill;
 }
