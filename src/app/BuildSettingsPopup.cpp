@@ -2,8 +2,9 @@
 // advertising choice, the two web links, the reset of the progress and the build number.
 // The dark look is chosen here too; the scene is built in one look, so a change saves the choice
 // and starts the game again in the same window, in the new look (the progress is saved first,
-// as on any quit).
+// as on any quit), with the settings open again where the player left them.
 #include <memory>
+#include <utility>
 
 #include "app/ComfortSettings.h"
 #include "app/HouseAdNetwork.h"
@@ -11,6 +12,7 @@
 #include "app/PopupKit.h"
 #include "app/ProgressReset.h"
 #include "platform/Button.h"
+#include "platform/Component.h"
 #include "platform/Motion.h"
 #include "platform/Text.h"
 #include "services/AdsManager.h"
@@ -106,6 +108,19 @@ void ComfortRow(GameObject* panel, const std::string& name, const std::string& c
   });
 }
 
+constexpr const char* kPopupId = "settings";
+
+// Set when a change of the look starts the game again; the next run opens the settings.
+bool g_reopenAfterRestart = false;
+
+class ReopenSettings : public Platform::Component {
+ protected:
+  // On the first frame, after the home screen has shown.
+  void OnStart() override {
+    if (auto* popups = Fernwick::PopupManager::Instance()) popups->Show(kPopupId);
+  }
+};
+
 void ThemeRow(GameObject* panel, float y) {
   const bool dark = Theme::CurrentMode() == Theme::Mode::Dark;
   Fernwick::ToggleSlider* toggle = ToggleRow(panel, "DarkThemeToggle", "Dark theme", y);
@@ -116,6 +131,7 @@ void ThemeRow(GameObject* panel, float y) {
     if (!SaveThemeSetting(isOn ? Theme::Mode::Dark : Theme::Mode::Light)) return;
     auto* saves = Fernwick::SaveManager::Instance();
     if (!saves || !saves->endApplication) return;  // no run to start again: the next start has it
+    g_reopenAfterRestart = true;
     RequestRestart();
     saves->endApplication();
   });
@@ -156,7 +172,7 @@ void AdConsentRow(GameObject* panel, Fernwick::SettingsPopup* popup, HouseAdNetw
 
 void BuildSettingsPopup(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 1550}, 900, shell);
+  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, kPopupId, {880, 1550}, 900, shell);
   GameObject* panel = shell.panel;
   Heading(panel, "Title", "SETTINGS", 100);
   popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 250);
@@ -176,6 +192,8 @@ void BuildSettingsPopup(BuildContext& ctx) {
   popup->buildNumber = Body(panel, "BuildNumber", "", 1460, {600, 50}, Theme::kSmallSize);
   popup->appVersion = QUILL_VERSION;
   CloseButton(panel, popup, "SettingsCloseButton");
+  // The services' object is active and comes after the screens, so the home screen starts first.
+  if (std::exchange(g_reopenAfterRestart, false)) ctx.refs.managers->AddComponent<ReopenSettings>();
 }
 
 }  // namespace Quill

@@ -1,5 +1,6 @@
 // The dark look from the settings: the toggle saves the choice and starts the game again in the
-// same place of progress, built in the new look; the toggle turns it back the same way.
+// same place of progress, built in the new look and with the settings open; the toggle turns it
+// back the same way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,16 @@ void ToggleDarkTheme(GameRun& run, const std::string& side) {
   EXPECT_TRUE(Quill::TakeRestartRequest()) << "and asks for a new one";
 }
 
+// The new run opens on the home screen with the settings in front; closes them.
+void SettingsOpenAgain(GameRun& run) {
+  run.Do("wait 1");
+  auto state = run.State();
+  EXPECT_EQ(state["screen"].AsString(), "main");
+  EXPECT_EQ(state["popups"].Dump(), R"(["settings"])");
+  run.Do("tap SettingsCloseButton");
+  run.Do("wait 1");
+}
+
 TEST(DarkTheme, TheToggleSavesTheLookAndTheGameStartsAgainInIt) {
   const std::string dataDir = FreshDataDir("dark-theme");
   {
@@ -61,6 +72,7 @@ TEST(DarkTheme, TheToggleSavesTheLookAndTheGameStartsAgainInIt) {
   {
     GameRun run(dataDir);
     EXPECT_EQ(Theme::CurrentMode(), Theme::Mode::Dark);
+    SettingsOpenAgain(run);
     EXPECT_EQ(run.State()["lastCompleted"].AsInt(), 1) << "the progress is kept";
     EXPECT_EQ(EmptyFace(run), Theme::PaletteFor(Theme::Mode::Dark).cellFace);
     ToggleDarkTheme(run, "Off");
@@ -68,6 +80,7 @@ TEST(DarkTheme, TheToggleSavesTheLookAndTheGameStartsAgainInIt) {
   {
     GameRun run(dataDir);
     EXPECT_EQ(Theme::CurrentMode(), Theme::Mode::Light);
+    SettingsOpenAgain(run);
     run.Quit();
   }
   std::filesystem::remove_all(dataDir);
