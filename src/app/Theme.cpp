@@ -61,7 +61,7 @@ PackColors ForPack(const Tessary::PackInfo& pack) {
   colors.line = pack.lineColor.WithAlpha(1);
   colors.tile = pack.tileColor.WithAlpha(1);
   colors.deep = Darker(colors.line, 0.35f);
-  colors.text = Ink();
+  colors.text = PaletteFor(Mode::Light).ink;  // dark on the pale tile colours, in either look
   return colors;
 }
 
