@@ -156,6 +156,10 @@ float ArtRaster::ArcDistance(Vec2 p, Vec2 centre, float radius, float fromDegree
   return std::min(Vec2::Distance(p, end(fromDegrees)), Vec2::Distance(p, end(toDegrees)));
 }
 
+void ArtRaster::Grade(const std::function<Color(Color)>& grade) {
+  for (Color& p : pixels_) p = grade(p);
+}
+
 std::vector<std::uint8_t> ArtRaster::ToRgba8() const {
   std::vector<std::uint8_t> out(pixels_.size() * 4);
   // Round to nearest (a library call per channel would cost more than the rest of the picture).

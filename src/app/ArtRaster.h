@@ -56,6 +56,8 @@ class ArtRaster {
 
   // 8-bit straight-alpha RGBA, rows top to bottom (what the sprite registry takes).
   std::vector<std::uint8_t> ToRgba8() const;
+  // Passes every pixel through `grade` (a colour grade over the finished picture).
+  void Grade(const std::function<Color(Color)>& grade);
 
  private:
   void Blend(int x, int y, Color c, float coverage);

@@ -75,7 +75,7 @@ Platform::Prefab RewardDisplay(const RewardLook& look) {
             IconChild(disc, "Icon", *copy.icon, 120)->raycastTarget = false;
             GameObject* tag = Node(reward, "Tag");
             Place(tag, {0.5f, 0}, {300, 72}, {0, 10}, {0.5f, 0});
-            AddShape(tag, ShapeKind::RoundedRect, Theme::kInk, 36)->raycastTarget = false;
+            AddShape(tag, ShapeKind::RoundedRect, Theme::Ink(), 36)->raycastTarget = false;
             LabelStyle style;
             style.size = 38;
             style.bold = true;
@@ -190,7 +190,7 @@ void BuildDailyReward(BuildContext& ctx) {
   const RewardLook looks[] = {
       {"hint", &Art::kHint, Theme::kAccent, "+1 HINT"},
       {"pick", &Art::kPick, Theme::kPlay, "+1 PICK"},
-      {"multi_hint", &Art::kMultiHint, Theme::kAccentDark, "+1 MULTI-HINT"},
+      {"multi_hint", &Art::kMultiHint, Theme::AccentDark(), "+1 MULTI-HINT"},
       {"multi_pick", &Art::kMultiPick, Theme::Darker(Theme::kPlay, 0.25f), "+1 MULTI-PICK"},
   };
   for (const RewardLook& look : looks) popup->rewardTemplates.Set(look.key, RewardDisplay(look));

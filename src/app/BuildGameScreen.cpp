@@ -48,9 +48,9 @@ Platform::Prefab CellTemplate() {
             Place(cell, {0.5f, 0.5f}, {kCellTemplateSize, kCellTemplateSize});
             // The outline is the cell's own image, so taps on it reach the cell's button; the
             // opaque face and the found tile sit inside it.
-            AddShape(cell, ShapeKind::RoundedRect, Theme::kCellOutline, Theme::kTileRadius);
+            AddShape(cell, ShapeKind::RoundedRect, Theme::CellOutline(), Theme::kTileRadius);
             constexpr float inset = Theme::kCellOutlineWidth, innerRadius = Theme::kTileRadius - inset;
-            Image* face = ShapeChild(cell, "Face", ShapeKind::RoundedRect, Theme::kCellFace, innerRadius);
+            Image* face = ShapeChild(cell, "Face", ShapeKind::RoundedRect, Theme::CellFace(), innerRadius);
             Fill(face->gameObject(), inset, inset, inset, inset);
             auto* component = cell->AddComponent<Tessary::WordBoardCell>();
             Image* tile = ShapeChild(cell, "Tile", ShapeKind::RoundedRect, Theme::kWhite, innerRadius);
@@ -62,13 +62,13 @@ Platform::Prefab CellTemplate() {
             LabelStyle style;
             style.size = 100;
             style.bold = true;
-            style.color = Theme::kCellFoundText;
+            style.color = Theme::CellFoundText();
             component->letterText = Label(cell, "LetterText", "", style);
             component->letterBackground = tile;
             component->blankFace = face;
             // Hinted letters in soft slate on the empty face; found ones white on the filled tile.
-            component->normalTextColor = Theme::kCellHintText;
-            component->foundTextColor = Theme::kCellFoundText;
+            component->normalTextColor = Theme::CellHintText();
+            component->foundTextColor = Theme::CellFoundText();
             GameObject* coin = Node(cell, "Coin");
             Place(coin, {1, 1}, {56, 56}, {-22, -22});
             AddSprite(coin, Art::kCoin)->raycastTarget = false;
@@ -100,7 +100,7 @@ Platform::Prefab LetterTemplate() {
             LabelStyle style;
             style.size = 118;
             style.bold = true;
-            style.color = Theme::kInk;
+            style.color = Theme::Ink();
             component->letterText = Label(letter, "LetterText", "", style);
             // A tap in tap-typing mode that lands on a letter label keeps the word going.
             component->letterText->raycastTarget = true;
@@ -179,7 +179,7 @@ Tessary::SelectedLetters* BuildSelectedLetters(GameObject* screen) {
   selectedContainer->AddComponent<Platform::FadeGroup>()->blocksInput = false;
   GameObject* tile = Node(selectedContainer, "Tile");
   Place(tile, {0.5f, 0.5f}, {120, 110});
-  Image* tileImage = AddShape(tile, ShapeKind::RoundedRect, Theme::kWhite, 30);
+  Image* tileImage = AddShape(tile, ShapeKind::RoundedRect, Theme::Paper(), 30);
   tileImage->raycastTarget = false;
   auto* tileLayout = tile->AddComponent<Platform::HorizontalLayoutGroup>();
   tileLayout->padding = {36, 36, 8, 8};
@@ -191,7 +191,7 @@ Tessary::SelectedLetters* BuildSelectedLetters(GameObject* screen) {
   LabelStyle selStyle;
   selStyle.size = 78;
   selStyle.bold = true;
-  selStyle.color = Theme::kInk;
+  selStyle.color = Theme::Ink();
   Text* selText = Label(tile, "SelectedLettersText", "", selStyle);
   selText->wrap = false;
   GameObject* correct = Node(selected, "CorrectLetters");
@@ -219,7 +219,7 @@ WheelParts BuildWheel(GameObject* screen, SceneRefs& refs) {
   AddShape(glow, ShapeKind::Circle, Theme::kWheelGlow)->raycastTarget = false;
   GameObject* disc = Node(wheelArea, "Wheel");
   Place(disc, {0.5f, 0.5f}, {Theme::kWheelDiscSize, Theme::kWheelDiscSize});
-  AddShape(disc, ShapeKind::Circle, Theme::kWheelDiscColor)->raycastTarget = false;
+  AddShape(disc, ShapeKind::Circle, Theme::WheelDisc())->raycastTarget = false;
   SoftShadow(disc, Theme::kWheelDiscSize * 0.5f, 18, 12, 1.2f);
   GameObject* lineObject = Node(wheelArea, "Line");
   Place(lineObject, {0.5f, 0.5f}, {Theme::kWheelDiscSize, Theme::kWheelDiscSize});
@@ -245,13 +245,13 @@ WheelParts BuildWheel(GameObject* screen, SceneRefs& refs) {
   wheel->wheelGlow = &glow->rect();
   wheel->uiLine = line;
   wheel->letterUITemplate = LetterTemplate();
-  wheel->normalTextColor = Theme::kInk;
+  wheel->normalTextColor = Theme::Ink();
   wheel->selectedTextColor = Theme::kWhite;
   wheel->scaleInfos = WheelSizes();
   refs.letterWheel = wheel;
   ButtonParts shuffle = RoundIconButton(
       wheelArea, "ShuffleButton", {Theme::kWheelDiscSize * 0.5f, Theme::kWheelDiscSize * 0.5f}, kShuffleButtonSize,
-      Platform::Color(0.12f, 0.16f, 0.26f, 0.12f), Art::kShuffle, Theme::kInkSoft, false);
+      Platform::Color(0.12f, 0.16f, 0.26f, 0.12f), Art::kShuffle, Theme::InkSoft(), false);
   shuffle.button->onClick.Add([wheel] { wheel->Scramble(); });
   wheel->shuffleButton = shuffle.button;
   GameObject* arrow = Node(wheelArea, "NotificationArrow");

@@ -28,7 +28,7 @@ Text* Statistic(GameObject* card, const std::string& name, float x, const std::s
   LabelStyle style;
   style.size = 40;
   style.bold = true;
-  style.color = Theme::kInk;
+  style.color = Theme::Ink();
   Text* label = Label(column, "Text", text, style);
   Fill(label->gameObject(), 0, 0, 0, 80);
   label->lineSpacing = 0.95f;
@@ -57,13 +57,13 @@ void BuildHomeScreen(BuildContext& ctx) {
 
   // Travel statistics.
   GameObject* card =
-      Card(screen, "TravelCard", {540, 800}, {880, 380}, Platform::Color(1, 1, 1, 0.94f), Theme::kCornerRadius);
+      Card(screen, "TravelCard", {540, 800}, {880, 380}, Theme::Paper().WithAlpha(0.94f), Theme::kCornerRadius);
   GameObject* pointsRow = Node(card, "Points");
   PlaceTopLeft(pointsRow, {440, 80}, {800, 110});
   LabelStyle caption;
   caption.size = 34;
   caption.bold = true;
-  caption.color = Theme::kInkSoft;
+  caption.color = Theme::InkSoft();
   GameObject* pointsCaption = Node(pointsRow, "Caption");
   Place(pointsCaption, {0, 0.5f}, {260, 60}, {150, 0});
   Label(pointsCaption, "Text", "POINTS", caption)->alignment = Platform::TextAlign::Left;
@@ -74,7 +74,7 @@ void BuildHomeScreen(BuildContext& ctx) {
   ctx.refs.pointsDigits = digits;
   GameObject* divider = Node(card, "Divider");
   PlaceTopLeft(divider, {440, 145}, {760, 4});
-  AddShape(divider, ShapeKind::Solid, Theme::kPaperDim)->raycastTarget = false;
+  AddShape(divider, ShapeKind::Solid, Theme::PaperDim())->raycastTarget = false;
   ctx.refs.milesTraveledText = Statistic(card, "Miles", 230, Art::kPlane, "0 Miles\nTraveled");
   ctx.refs.citiesVisitedText = Statistic(card, "Cities", 650, Art::kStar, "1 City\nVisited");
 

@@ -82,7 +82,7 @@ void BuildCard(BuildContext& ctx, HouseAdNetwork* house) {
   Fill(card);
   // Opaque to taps: nothing under an advertisement can be touched while it shows.
   AddShape(card, ShapeKind::Solid, Theme::kClear.WithAlpha(0.94f));
-  GameObject* panel = Card(card, "HouseAdPanel", {540, 960}, kPanel, Theme::kPaper, Theme::kCornerRadius);
+  GameObject* panel = Card(card, "HouseAdPanel", {540, 960}, kPanel, Theme::Paper(), Theme::kCornerRadius);
 
   GameObject* view = Node(panel, "Picture");
   PlaceTopLeft(view, {kPanel.x * 0.5f, 40 + kPicture.y * 0.5f}, kPicture);
@@ -105,7 +105,7 @@ void BuildCard(BuildContext& ctx, HouseAdNetwork* house) {
 
   GameObject* bar = Node(panel, "Progress");
   PlaceTopLeft(bar, {kPanel.x * 0.5f, 1130}, {760, 30});
-  AddShape(bar, ShapeKind::RoundedRect, Theme::kPaperDim, 15)->raycastTarget = false;
+  AddShape(bar, ShapeKind::RoundedRect, Theme::PaperDim(), 15)->raycastTarget = false;
   GameObject* fill = Node(bar, "Fill");
   Place(fill, {0, 0.5f}, {760, 30}, {}, {0, 0.5f});
   AddShape(fill, ShapeKind::RoundedRect, Theme::kGood, 15)->raycastTarget = false;
@@ -115,7 +115,7 @@ void BuildCard(BuildContext& ctx, HouseAdNetwork* house) {
   LabelStyle countdown;
   countdown.size = 44;
   countdown.bold = true;
-  countdown.color = Theme::kInkSoft;
+  countdown.color = Theme::InkSoft();
   GameObject* countdownObject = Node(panel, "Countdown");
   PlaceTopLeft(countdownObject, {kPanel.x * 0.5f, 1215}, {700, 70});
   house->countdownText = Label(countdownObject, "Text", "", countdown);
@@ -141,7 +141,7 @@ void BuildBanner(BuildContext& ctx, HouseAdNetwork* house) {
   Place(banner, {0.5f, 0}, {Theme::kWidth, 100}, {0, 50});
   AddShape(banner, ShapeKind::Gradient, Theme::kClear.WithAlpha(0.78f))->color2 = Theme::kClear.WithAlpha(0.92f);
   banner->GetComponent<Platform::Image>()->raycastTarget = false;
-  SmallPill(banner, "Tag", {70, 50}, {84, 44}, Theme::kAccent, "AD", Theme::kInk);
+  SmallPill(banner, "Tag", {70, 50}, {84, 44}, Theme::kAccent, "AD", Theme::Ink());
   IconChild(banner, "Plane", Art::kPlane, 52, Theme::kWhite, {-390, 0})->raycastTarget = false;
   LabelStyle style;
   style.size = 34;

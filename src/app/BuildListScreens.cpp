@@ -85,7 +85,7 @@ Platform::Prefab CategoryRow() {
             GameObject* row = parent->scene().CreateObject("CategoryItem", parent);
             Place(row, {0.5f, 0.5f}, {880, 136});
             PreferredHeight(row, 136);
-            Image* face = AddShape(row, ShapeKind::RoundedRect, Theme::kPaper, 28);
+            Image* face = AddShape(row, ShapeKind::RoundedRect, Theme::Paper(), 28);
             (void)face;
             auto* item = row->AddComponent<Tessary::CategoryItemUI>();
             item->uiButton = AddListItemButton(row);
@@ -100,21 +100,21 @@ Platform::Prefab CategoryRow() {
             LabelStyle name;
             name.size = 48;
             name.bold = true;
-            name.color = Theme::kInk;
+            name.color = Theme::Ink();
             name.align = Platform::TextAlign::Left;
             name.bestFit = true;
             item->categoryNameText = Label(row, "Name", "", name);
             Fill(item->categoryNameText->gameObject(), 150, 62, 30, 14);
             LabelStyle levels;
             levels.size = 34;
-            levels.color = Theme::kInkSoft;
+            levels.color = Theme::InkSoft();
             levels.align = Platform::TextAlign::Left;
             item->numberOfLevelsText = Label(row, "Levels", "", levels);
             Fill(item->numberOfLevelsText->gameObject(), 150, 16, 30, 76);
             // Locked rows sit behind a light veil, so the way ahead reads at a glance.
             GameObject* veil = Node(row, "LockedVeil");
             Fill(veil);
-            AddShape(veil, ShapeKind::RoundedRect, Theme::kPaper.WithAlpha(0.5f), 28)->raycastTarget = false;
+            AddShape(veil, ShapeKind::RoundedRect, Theme::Paper().WithAlpha(0.5f), 28)->raycastTarget = false;
             veil->SetActive(false);
             item->lockedVeil = veil;
             row->AddComponent<ListItemName>()->kind = ListItemName::Kind::Category;
@@ -132,7 +132,7 @@ Platform::Prefab PackCard() {
             layout->childControlWidth = layout->childControlHeight = true;
             layout->childForceExpandWidth = true;
             layout->childForceExpandHeight = false;
-            ItemBackground(card, Platform::Color(1, 1, 1, 0.95f), Theme::kCornerRadius, true);
+            ItemBackground(card, Theme::Paper().WithAlpha(0.95f), Theme::kCornerRadius, true);
             auto* item = card->AddComponent<Tessary::PackItemUI>();
             // The header: a band in the pack's colour with its name and country.
             GameObject* header = Node(card, "Header");
@@ -170,7 +170,7 @@ Platform::Prefab LevelTile() {
   return {"LevelItemUI", [](GameObject* parent) {
             GameObject* tile = parent->scene().CreateObject("LevelItem", parent);
             Place(tile, {0.5f, 0.5f}, {300, 340});
-            AddShape(tile, ShapeKind::RoundedRect, Platform::Color(1, 1, 1, 0.95f), 32);
+            AddShape(tile, ShapeKind::RoundedRect, Theme::Paper().WithAlpha(0.95f), 32);
             auto* item = tile->AddComponent<Tessary::LevelItemUI>();
             item->uiButton = AddListItemButton(tile);
             GameObject* band = Node(tile, "Band");
@@ -184,7 +184,7 @@ Platform::Prefab LevelTile() {
             item->displayNameText = Label(band, "Caption", "", caption);
             GameObject* ring = Node(tile, "PreviewRing");
             Place(ring, {0.5f, 0.5f}, {200, 200}, {0, -36});
-            AddShape(ring, ShapeKind::Circle, Theme::kPaperDim)->raycastTarget = false;
+            AddShape(ring, ShapeKind::Circle, Theme::PaperDim())->raycastTarget = false;
             GameObject* preview = Node(tile, "Preview");
             Place(preview, {0.5f, 0.5f}, {60, 60}, {0, -36});
             auto* letters = preview->AddComponent<Tessary::LevelPreviewText>();
@@ -193,7 +193,7 @@ Platform::Prefab LevelTile() {
             letters->bold = true;
             letters->wrap = false;
             letters->raycastTarget = false;
-            letters->SetColor(Theme::kInk);
+            letters->SetColor(Theme::Ink());
             item->levelPreview = letters;
             item->letterPreviewSettings = {{3, 56, 52, -36}, {4, 62, 50, -36}, {5, 66, 46, -36},
                                            {6, 70, 42, -36}, {7, 72, 38, -36}, {8, 74, 34, -36}};

@@ -71,7 +71,7 @@ void OfferItem(GameObject* row, const std::string& name, float x, const std::str
   LabelStyle style;
   style.size = 36;
   style.bold = true;
-  style.color = Theme::kInk;
+  style.color = Theme::Ink();
   GameObject* countObject = Node(item, "Count");
   PlaceTopLeft(countObject, {75, 125}, {150, 40});
   Label(countObject, "Text", "x" + std::to_string(count), style)->raycastTarget = false;
@@ -92,8 +92,8 @@ void BuildSpecialOffer(BuildContext& ctx) {
   AddSprite(coin, Art::kCoin)->raycastTarget = false;
   Heading(panel, "Title", offer->product.title, 430, 64);
   Body(panel, "Coins", std::to_string(offer->coins) + " coins and help for the road", 505, {780, 60}, Theme::kBodySize,
-       Theme::kInk);
-  GameObject* items = Card(panel, "Items", {450, 660}, {780, 190}, Theme::kPaperDim, 30, false);
+       Theme::Ink());
+  GameObject* items = Card(panel, "Items", {450, 660}, {780, 190}, Theme::PaperDim(), 30, false);
   OfferItem(items, "Hints", 100, Art::kHint, Theme::kAccent, offer->hints);
   OfferItem(items, "Picks", 290, Art::kPick, Theme::kPlay, offer->picks);
   OfferItem(items, "MultiHints", 490, Art::kMultiHint, Theme::kAccent, offer->multiHints);
@@ -124,8 +124,8 @@ void BuildLocalPurchase(BuildContext& ctx) {
   tagStyle.bold = true;
   tagStyle.color = Theme::kBadge;
   Label(tag, "Text", "LOCAL TEST PURCHASE", tagStyle)->raycastTarget = false;
-  popup->productText = Body(panel, "Product", "", 460, {760, 70}, 52, Theme::kInk);
-  popup->priceText = Body(panel, "Price", "", 540, {760, 70}, 50, Theme::kAccentDark);
+  popup->productText = Body(panel, "Product", "", 460, {760, 70}, 52, Theme::Ink());
+  popup->priceText = Body(panel, "Price", "", 540, {760, 70}, 50, Theme::AccentDark());
   Body(panel, "Body",
        "This is a local test purchase: no money changes hands and nothing is charged. "
        "The store grants the product as a real purchase would.",

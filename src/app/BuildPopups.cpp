@@ -63,7 +63,7 @@ Tessary::PointTextUpdater* PointsCounter(GameObject* holder, Platform::Color tin
 
 }  // namespace
 
-Tessary::PointTextUpdater* HomePointsCounter(GameObject* holder) { return PointsCounter(holder, Theme::kInk); }
+Tessary::PointTextUpdater* HomePointsCounter(GameObject* holder) { return PointsCounter(holder, Theme::Ink()); }
 
 namespace {
 
@@ -92,8 +92,8 @@ void AddPicture(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   popup->backgroundImage->raycastTarget = false;
   GameObject* fade = Node(picture, "Fade");
   Fill(fade, 0, 0, 0, 220);
-  Image* fadeImage = AddShape(fade, ShapeKind::Gradient, Theme::kPaper.WithAlpha(0));
-  fadeImage->color2 = Theme::kPaper;
+  Image* fadeImage = AddShape(fade, ShapeKind::Gradient, Theme::Paper().WithAlpha(0));
+  fadeImage->color2 = Theme::Paper();
   fadeImage->raycastTarget = false;
 }
 
@@ -113,13 +113,13 @@ void AddNames(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   LabelStyle packStyle;
   packStyle.size = 84;
   packStyle.bold = true;
-  packStyle.color = Theme::kInk;
+  packStyle.color = Theme::Ink();
   packStyle.bestFit = true;
   popup->packNameText = Label(names, "PackNameText", "", packStyle);
   Fill(popup->packNameText->gameObject(), 0, 150, 0, 10);
   LabelStyle subStyle;
   subStyle.size = 40;
-  subStyle.color = Theme::kInkSoft;
+  subStyle.color = Theme::InkSoft();
   popup->packSubNameText = Label(names, "PackSubNameText", "", subStyle);
   Fill(popup->packSubNameText->gameObject(), 0, 95, 0, 115);
   LabelStyle levelStyle;
@@ -133,11 +133,11 @@ void AddNames(GameObject* panel, Tessary::LevelCompletePopup* popup) {
 
 // Points, captioned as on the home screen: tapping them (the passport) also plays on.
 void AddPoints(GameObject* panel, Tessary::LevelCompletePopup* popup) {
-  GameObject* points = Card(panel, "Points", {kCardCentreX, kPointsY}, {600, 150}, Theme::kPaperDim, 32, false);
+  GameObject* points = Card(panel, "Points", {kCardCentreX, kPointsY}, {600, 150}, Theme::PaperDim(), 32, false);
   LabelStyle pointsCaption;
   pointsCaption.size = 34;
   pointsCaption.bold = true;
-  pointsCaption.color = Theme::kInkSoft;
+  pointsCaption.color = Theme::InkSoft();
   pointsCaption.align = Platform::TextAlign::Left;
   GameObject* caption = Node(points, "Caption");
   Place(caption, {0, 0.5f}, {180, 60}, {130, 0});
@@ -145,7 +145,7 @@ void AddPoints(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   GameObject* digits = Node(points, "Digits");
   Place(digits, {0.5f, 0.5f}, {640, 180}, {80, 0});
   digits->rect().SetLocalScale({0.72f, 0.72f, 1});
-  popup->gamePointsText = PointsCounter(digits, Theme::kInk);
+  popup->gamePointsText = PointsCounter(digits, Theme::Ink());
   popup->passportButton = AddButton(points);
   popup->passportButton->onClick.Add([popup] { popup->OnPassportClicked(); });
   popup->gamePointsContainer = points;
@@ -157,12 +157,12 @@ void AddCategoryProgress(GameObject* panel, Tessary::LevelCompletePopup* popup) 
   PlaceTopLeft(progress, {kCardCentreX, kProgressY}, {820, 170});
   LabelStyle catStyle;
   catStyle.size = 38;
-  catStyle.color = Theme::kInk;
+  catStyle.color = Theme::Ink();
   popup->categoryText = Label(progress, "CategoryText", "", catStyle);
   Fill(popup->categoryText->gameObject(), 0, 80, 0, 0);
   GameObject* slider = Node(progress, "Bar");
   Place(slider, {0.5f, 0}, {700, 44}, {-40, 30}, {0.5f, 0});
-  AddShape(slider, ShapeKind::RoundedRect, Theme::kPaperDim, 22);
+  AddShape(slider, ShapeKind::RoundedRect, Theme::PaperDim(), 22);
   GameObject* fill = Node(slider, "Fill");
   fill->rect().SetAnchors({0, 0}, {0, 1});
   fill->rect().SetPivot({0, 0.5f});
@@ -207,7 +207,7 @@ void AddButtons(GameObject* panel, Tessary::LevelCompletePopup* popup) {
   popup->nextLevelButtonText = next.caption;
   LabelStyle stayStyle;
   stayStyle.size = 36;
-  stayStyle.color = Theme::kInkSoft;
+  stayStyle.color = Theme::InkSoft();
   GameObject* stay = Node(panel, "StayButton");
   PlaceTopLeft(stay, {kCardCentreX, kStayButtonY}, {360, 70});
   AddShape(stay, ShapeKind::RoundedRect, Platform::Color(0, 0, 0, 0), 40);
@@ -242,12 +242,12 @@ Platform::Prefab ExtraWordRow() {
   return {"ExtraWord", [](GameObject* parent) {
             GameObject* row = parent->scene().CreateObject("ExtraWord", parent);
             Place(row, {0.5f, 0.5f}, {240, 84});
-            AddShape(row, ShapeKind::RoundedRect, Theme::kPaperDim, 42);
+            AddShape(row, ShapeKind::RoundedRect, Theme::PaperDim(), 42);
             auto* entry = row->AddComponent<ExtraWord>();
             LabelStyle style;
             style.size = 40;
             style.bold = true;
-            style.color = Theme::kInk;
+            style.color = Theme::Ink();
             style.bestFit = true;
             entry->text = Label(row, "Word", "", style, 16, 6);
             entry->text->raycastTarget = false;
@@ -264,7 +264,7 @@ void BuildExtraWords(BuildContext& ctx) {
   PlaceTopLeft(info, {440, 170}, {760, 60});
   LabelStyle infoStyle;
   infoStyle.size = 34;
-  infoStyle.color = Theme::kInkSoft;
+  infoStyle.color = Theme::InkSoft();
   Label(info, "Text", "Each one pays a coin when you finish the level", infoStyle);
   GameObject* content = Node(shell.panel, "Words");
   Fill(content, 60, 60, 60, 240);

@@ -1,16 +1,23 @@
 // The settings popup: a row per sound switch and comfort choice with its sliding toggle, the
 // advertising choice, the two web links, the reset of the progress and the build number.
+// The dark look is chosen here too; the scene is built in one look, so a change saves the choice
+// and starts the game again in the same window, in the new look (the progress is saved first,
+// as on any quit), with the settings open again where the player left them.
 #include <memory>
+#include <utility>
 
 #include "app/ComfortSettings.h"
 #include "app/HouseAdNetwork.h"
 #include "app/Links.h"
 #include "app/PopupKit.h"
+#include "app/ProgressReset.h"
 #include "platform/Button.h"
+#include "platform/Component.h"
 #include "platform/Motion.h"
 #include "platform/Text.h"
 #include "services/AdsManager.h"
 #include "shell/OpenLinkButton.h"
+#include "shell/SaveManager.h"
 #include "shell/SettingsPopup.h"
 #include "shell/ToggleSlider.h"
 
@@ -28,11 +35,11 @@ constexpr float kKnob = 76;
 // takes the taps and drags); its colour follows the knob from grey to green. The halves are
 // named "<name>On" and "<name>Off", so that a script can tap a side.
 Fernwick::ToggleSlider* ToggleRow(GameObject* panel, const std::string& name, const std::string& caption, float y) {
-  GameObject* row = Card(panel, name + "Row", {440, y}, {780, 150}, Theme::kPaperDim, 30, false);
+  GameObject* row = Card(panel, name + "Row", {440, y}, {780, 150}, Theme::PaperDim(), 30, false);
   LabelStyle captionStyle;
   captionStyle.size = 46;
   captionStyle.bold = true;
-  captionStyle.color = Theme::kInk;
+  captionStyle.color = Theme::Ink();
   captionStyle.align = Platform::TextAlign::Left;
   Platform::Text* label = Label(row, "Caption", caption, captionStyle);
   Fill(label->gameObject(), 50, 0, 300, 0);
@@ -101,13 +108,42 @@ void ComfortRow(GameObject* panel, const std::string& name, const std::string& c
   });
 }
 
+constexpr const char* kPopupId = "settings";
+
+// Set when a change of the look starts the game again; the next run opens the settings.
+bool g_reopenAfterRestart = false;
+
+class ReopenSettings : public Platform::Component {
+ protected:
+  // On the first frame, after the home screen has shown.
+  void OnStart() override {
+    if (auto* popups = Fernwick::PopupManager::Instance()) popups->Show(kPopupId);
+  }
+};
+
+void ThemeRow(GameObject* panel, float y) {
+  const bool dark = Theme::CurrentMode() == Theme::Mode::Dark;
+  Fernwick::ToggleSlider* toggle = ToggleRow(panel, "DarkThemeToggle", "Dark theme", y);
+  toggle->defaultIsOn = dark;
+  toggle->SetToggle(dark, false);
+  toggle->OnValueChanged.Add([dark](bool isOn) {
+    if (isOn == dark) return;  // the toggle reports its state when the popup first opens
+    if (!SaveThemeSetting(isOn ? Theme::Mode::Dark : Theme::Mode::Light)) return;
+    auto* saves = Fernwick::SaveManager::Instance();
+    if (!saves || !saves->endApplication) return;  // no run to start again: the next start has it
+    g_reopenAfterRestart = true;
+    RequestRestart();
+    saves->endApplication();
+  });
+}
+
 // Advertising: how ads are chosen now, and a button to answer the consent question again.
 void AdConsentRow(GameObject* panel, Fernwick::SettingsPopup* popup, HouseAdNetwork* ads, float y) {
-  GameObject* row = Card(panel, "AdConsentRow", {440, y}, {780, 150}, Theme::kPaperDim, 30, false);
+  GameObject* row = Card(panel, "AdConsentRow", {440, y}, {780, 150}, Theme::PaperDim(), 30, false);
   LabelStyle captionStyle;
   captionStyle.size = 46;
   captionStyle.bold = true;
-  captionStyle.color = Theme::kInk;
+  captionStyle.color = Theme::Ink();
   captionStyle.align = Platform::TextAlign::Left;
   Platform::Text* label = Label(row, "Caption", "Ads", captionStyle);
   Fill(label->gameObject(), 50, 50, 300, 0);
@@ -115,7 +151,7 @@ void AdConsentRow(GameObject* panel, Fernwick::SettingsPopup* popup, HouseAdNetw
   LabelStyle stateStyle = captionStyle;
   stateStyle.size = 30;
   stateStyle.bold = false;
-  stateStyle.color = Theme::kInkSoft;
+  stateStyle.color = Theme::InkSoft();
   popup->adConsentState = Label(row, "State", "", stateStyle);
   Fill(popup->adConsentState->gameObject(), 50, 0, 300, 80);
   popup->adConsentState->raycastTarget = false;
@@ -136,7 +172,7 @@ void AdConsentRow(GameObject* panel, Fernwick::SettingsPopup* popup, HouseAdNetw
 
 void BuildSettingsPopup(BuildContext& ctx) {
   PopupShell shell;
-  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, "settings", {880, 1390}, 900, shell);
+  auto* popup = MakePopup<Fernwick::SettingsPopup>(ctx, kPopupId, {880, 1550}, 900, shell);
   GameObject* panel = shell.panel;
   Heading(panel, "Title", "SETTINGS", 100);
   popup->musicToggle = ToggleRow(panel, "MusicToggle", "Music", 250);
@@ -148,13 +184,16 @@ void BuildSettingsPopup(BuildContext& ctx) {
   Platform::Text::SetScale(comfort.largeText ? kLargeTextScale : 1.0f);
   ComfortRow(panel, "LargeTextToggle", "Large text", 730, comfort.largeText, kLargeTextKey,
              [](bool on) { Platform::Text::SetScale(on ? kLargeTextScale : 1.0f); });
-  AdConsentRow(panel, popup, ctx.refs.houseAds, 890);
-  LinkButton(panel, "SettingsSupportButton", "SUPPORT", 240, Links::kSupport, 1060);
-  LinkButton(panel, "SettingsPrivacyButton", "PRIVACY", 640, Links::kPrivacyPolicy, 1060);
-  BuildResetProgressRow(ctx, panel, 1190);
-  popup->buildNumber = Body(panel, "BuildNumber", "", 1300, {600, 50}, Theme::kSmallSize);
+  ThemeRow(panel, 890);
+  AdConsentRow(panel, popup, ctx.refs.houseAds, 1050);
+  LinkButton(panel, "SettingsSupportButton", "SUPPORT", 240, Links::kSupport, 1220);
+  LinkButton(panel, "SettingsPrivacyButton", "PRIVACY", 640, Links::kPrivacyPolicy, 1220);
+  BuildResetProgressRow(ctx, panel, 1350);
+  popup->buildNumber = Body(panel, "BuildNumber", "", 1460, {600, 50}, Theme::kSmallSize);
   popup->appVersion = QUILL_VERSION;
   CloseButton(panel, popup, "SettingsCloseButton");
+  // The services' object is active and comes after the screens, so the home screen starts first.
+  if (std::exchange(g_reopenAfterRestart, false)) ctx.refs.managers->AddComponent<ReopenSettings>();
 }
 
 }  // namespace Quill

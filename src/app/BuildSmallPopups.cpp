@@ -72,7 +72,7 @@ void BuildRewardGranted(BuildContext& ctx) {
   LabelStyle amount;
   amount.size = 96;
   amount.bold = true;
-  amount.color = Theme::kAccentDark;
+  amount.color = Theme::AccentDark();
   GameObject* amountObject = Node(panel, "CoinsRewarded");
   PlaceTopLeft(amountObject, {410, 555}, {600, 120});
   popup->coinsRewardedText = Label(amountObject, "Text", "x 0", amount);
@@ -84,14 +84,14 @@ void BuildRewardGranted(BuildContext& ctx) {
 // One way to free coins: an icon in a round badge and a line of text.
 void WayToCoins(GameObject* panel, const std::string& name, float y, const std::string& icon, Color color,
                 const std::string& text) {
-  GameObject* row = Card(panel, name, {430, y}, {760, 130}, Theme::kPaperDim, 30, false);
+  GameObject* row = Card(panel, name, {430, y}, {760, 130}, Theme::PaperDim(), 30, false);
   GameObject* badge = Node(row, "Badge");
   Place(badge, {0, 0.5f}, {88, 88}, {72, 0});
   AddShape(badge, ShapeKind::Circle, color)->raycastTarget = false;
   IconChild(badge, "Icon", icon, 52)->raycastTarget = false;
   LabelStyle style;
   style.size = 36;
-  style.color = Theme::kInk;
+  style.color = Theme::Ink();
   style.align = Platform::TextAlign::Left;
   Platform::Text* label = Label(row, "Text", text, style);
   Fill(label->gameObject(), 140, 0, 30, 0);
@@ -164,9 +164,9 @@ void BuildWordDefinition(BuildContext& ctx) {
   popup->wordSingle = Heading(panel, "DefinitionWord", "", 100, 70);
   // Two words crossing in a tapped cell: a caption each, side by side; the chosen one is filled.
   popup->chosenColor = Theme::kPlay;
-  popup->otherColor = Theme::kPaperDim;
+  popup->otherColor = Theme::PaperDim();
   popup->chosenTextColor = Color(1, 1, 1, 1);
-  popup->otherTextColor = Theme::kInkSoft;
+  popup->otherTextColor = Theme::InkSoft();
   LabelStyle wordStyle;
   wordStyle.size = 50;
   wordStyle.bold = true;
@@ -186,7 +186,7 @@ void BuildWordDefinition(BuildContext& ctx) {
   PlaceTopLeft(loading, {450, 190}, {700, 60});
   LabelStyle loadingStyle;
   loadingStyle.size = Theme::kCaptionSize;
-  loadingStyle.color = Theme::kInkSoft;
+  loadingStyle.color = Theme::InkSoft();
   Label(loading, "Text", "Looking the word up...", loadingStyle);
   loading->SetActive(false);
   popup->loadingText = loading;
@@ -194,14 +194,14 @@ void BuildWordDefinition(BuildContext& ctx) {
   // The text sits on a soft card of its own and scrolls inside it.
   GameObject* card = Node(panel, "DefinitionCard");
   Fill(card, 40, 40, 40, 250);
-  AddShape(card, ShapeKind::RoundedRect, Theme::kPaperDim, 30)->raycastTarget = false;
+  AddShape(card, ShapeKind::RoundedRect, Theme::PaperDim(), 30)->raycastTarget = false;
   GameObject* view = Node(card, "Definition");
   Fill(view, 30, 24, 30, 24);
   AddShape(view, ShapeKind::Solid, Color(0, 0, 0, 0));
   view->AddComponent<Platform::Mask>()->showMaskGraphic = false;
   LabelStyle infoStyle;
   infoStyle.size = 40;
-  infoStyle.color = Theme::kInk;
+  infoStyle.color = Theme::Ink();
   infoStyle.align = Platform::TextAlign::Left;
   infoStyle.valign = Platform::TextVAlign::Top;
   // The text is the scrolled content: as tall as it asks to be, hanging from the top.
@@ -221,7 +221,7 @@ void BuildWordDefinition(BuildContext& ctx) {
   Fill(none, 60, 60, 60, 60);
   LabelStyle noneStyle;
   noneStyle.size = 42;
-  noneStyle.color = Theme::kInkSoft;
+  noneStyle.color = Theme::InkSoft();
   popup->noDefinitionText = Label(none, "Text", "", noneStyle);
   popup->noDefinitionText->raycastTarget = false;
   none->SetActive(false);

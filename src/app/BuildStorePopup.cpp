@@ -34,8 +34,8 @@ Platform::Image* Header(GameObject* panel) {
   GameObject* fade = Node(picture, "Fade");
   // A little past the picture's foot, so no seam shows against the paper.
   Fill(fade, 0, -6, 0, 120);
-  Platform::Image* fadeImage = AddShape(fade, ShapeKind::Gradient, Theme::kPaper.WithAlpha(0));
-  fadeImage->color2 = Theme::kPaper;
+  Platform::Image* fadeImage = AddShape(fade, ShapeKind::Gradient, Theme::Paper().WithAlpha(0));
+  fadeImage->color2 = Theme::Paper();
   fadeImage->raycastTarget = false;
   GameObject* coin = Node(picture, "Coin");
   Place(coin, {0.5f, 1}, {130, 130}, {0, -46}, {0.5f, 1});
@@ -87,13 +87,13 @@ UAnimator* OfferRow(GameObject* offers, Fernwick::StorePopup* popup, Platform::P
                     const StoreOffer& offer) {
   float y = kFirstOfferY + float(index) * kOfferStep;
   GameObject* row = Card(offers, "StoreItem_" + std::to_string(index + 1), {kPanelWidth * 0.5f, y}, {800, kRowHeight},
-                         Theme::kPaperDim, 30, false);
+                         Theme::PaperDim(), 30, false);
   RowIcon(row, offer);
   std::string detail = RowDetail(offer);
   LabelStyle amount;
   amount.size = 46;
   amount.bold = true;
-  amount.color = Theme::kInk;
+  amount.color = Theme::Ink();
   amount.align = Platform::TextAlign::Left;
   amount.bestFit = true;
   Platform::Text* label = Label(row, "Amount", RowCaption(offer), amount);
@@ -103,7 +103,7 @@ UAnimator* OfferRow(GameObject* offers, Fernwick::StorePopup* popup, Platform::P
     LabelStyle tagStyle;
     tagStyle.size = 24;
     tagStyle.bold = true;
-    tagStyle.color = offer.tag.empty() ? Theme::kInkSoft : Theme::kAccentDark;
+    tagStyle.color = offer.tag.empty() ? Theme::InkSoft() : Theme::AccentDark();
     tagStyle.align = Platform::TextAlign::Left;
     tagStyle.bestFit = true;
     Platform::Text* tag = Label(row, "Tag", detail, tagStyle);

@@ -75,7 +75,7 @@ void Spot(GameObject* layer, GameObject* control, float diameter) {
   GameObject* spot = Node(layer, control->name() + "Spot");
   Place(spot, {0, 0}, {diameter, diameter});
   spot->rect().SetPosition(control->rect().Position());
-  AddShape(spot, ShapeKind::Circle, Theme::kWheelDiscColor)->raycastTarget = false;
+  AddShape(spot, ShapeKind::Circle, Theme::WheelDisc())->raycastTarget = false;
 }
 
 GameObject* Find(GameObject* under, const std::string& name) {
@@ -96,7 +96,7 @@ LabelStyle Style(float size, bool bold, Platform::Color color) {
 enum class Tail { None, Down, Left };
 GameObject* Bubble(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, Tail tail,
                    float tailAlong = 0.5f) {
-  GameObject* bubble = Card(parent, name, centre, size, Theme::kPaper, 40);
+  GameObject* bubble = Card(parent, name, centre, size, Theme::Paper(), 40);
   if (tail != Tail::None) {
     GameObject* tip = Node(bubble, "Tail");
     if (tail == Tail::Down)
@@ -104,7 +104,7 @@ GameObject* Bubble(GameObject* parent, const std::string& name, Vec2 centre, Vec
     else
       Place(tip, {0, tailAlong}, {44, 44}, {4, 0});
     tip->rect().SetLocalRotationZ(45);
-    AddShape(tip, ShapeKind::RoundedRect, Theme::kPaper, 6)->raycastTarget = false;
+    AddShape(tip, ShapeKind::RoundedRect, Theme::Paper(), 6)->raycastTarget = false;
     // Below the face, so only its point shows.
     tip->SetSiblingIndex(bubble->FindChild("Face")->SiblingIndex());
   }
@@ -116,9 +116,9 @@ GameObject* Bubble(GameObject* parent, const std::string& name, Vec2 centre, Vec
 GameObject* TwoLineBubble(GameObject* parent, const std::string& name, Vec2 centre, Vec2 size, Tail tail,
                           const std::string& title, const std::string& body) {
   GameObject* bubble = Bubble(parent, name, centre, size, tail);
-  Text* heading = Label(bubble, "Title", title, Style(52, true, Theme::kInk), 40, 0);
+  Text* heading = Label(bubble, "Title", title, Style(52, true, Theme::Ink()), 40, 0);
   Fill(heading->gameObject(), 40, size.y * 0.48f, 40, 22);
-  Text* line = Label(bubble, "Body", body, Style(38, false, Theme::kInkSoft), 40, 0);
+  Text* line = Label(bubble, "Body", body, Style(38, false, Theme::InkSoft()), 40, 0);
   Fill(line->gameObject(), 40, 22, 40, size.y * 0.52f);
   bubble->AddComponent<UJellyAnimator>();
   return bubble;
@@ -126,8 +126,8 @@ GameObject* TwoLineBubble(GameObject* parent, const std::string& name, Vec2 cent
 
 // "SKIP" in the top right corner: ends the lesson that shows it.
 void SkipButton(GameObject* parent, Fernwick::Popup* popup) {
-  LabelStyle style = Style(36, true, Theme::kInk);
-  ButtonParts skip = PillButton(parent, "TutorialCloseButton", {950, 222}, {180, 80}, Theme::kPaper, "SKIP", style);
+  LabelStyle style = Style(36, true, Theme::Ink());
+  ButtonParts skip = PillButton(parent, "TutorialCloseButton", {950, 222}, {180, 80}, Theme::Paper(), "SKIP", style);
   skip.button->onClick.Add([popup] { popup->Hide(true); });
 }
 
@@ -177,7 +177,7 @@ void BuildHelp(BuildContext& ctx, GameObject* helpButton) {
   Spot(content, Find(ctx.refs.gameScreen, "ShuffleButton"), 150);
 
   GameObject* bubble = Bubble(object, "Bubble", {540, 640}, {920, 300}, Tail::None);
-  Text* tooltip = Label(bubble, "Tooltip", HelpPopup::kIntroText, Style(38, false, Theme::kInk), 44, 30);
+  Text* tooltip = Label(bubble, "Tooltip", HelpPopup::kIntroText, Style(38, false, Theme::Ink()), 44, 30);
   tooltip->lineSpacing = 1.1f;
   popup->tooltip = tooltip;
   popup->animator = bubble->AddComponent<UJellyAnimator>();
@@ -239,7 +239,8 @@ void BuildFirstLevel(BuildContext& ctx) {
   popup->selectedLetters = Find(ctx.refs.gameScreen, "SelectedLetters");
   popup->goalTransform = LiftedLayer(content);
   // Lightened tiles go back to the board's own blank colour: the cells serve every later level.
-  popup->lightColor = Theme::kCellFace;
+  popup->lightColor = Theme::CellFace();
+  popup->dimColor = Theme::Colors().cellDimmed;
   // The fingertip rests just below a letter's middle, so the letter stays in sight.
   popup->pointOffset = {6, -26};
 
@@ -284,7 +285,7 @@ void UtilityLine(GameObject* bubble, float y, const std::string& icon, Platform:
   IconChild(badge, "Glyph", icon, 46);
   GameObject* line = Node(bubble, "Line");
   PlaceTopLeft(line, {460, y}, {600, 70});
-  LabelStyle style = Style(38, false, Theme::kInk);
+  LabelStyle style = Style(38, false, Theme::Ink());
   style.align = Platform::TextAlign::Left;
   Label(line, "Text", text, style);
 }
@@ -299,10 +300,10 @@ void BuildUtilities(BuildContext& ctx) {
 
   // Its bottom (and tail) stays where the hint button can be pointed at.
   GameObject* bubble = Bubble(content, "Tooltip", {560, 835}, {820, 390}, Tail::Down, 0.12f);
-  Text* heading = Label(bubble, "Title", "Need a hand?", Style(52, true, Theme::kInk), 40, 0);
+  Text* heading = Label(bubble, "Title", "Need a hand?", Style(52, true, Theme::Ink()), 40, 0);
   Fill(heading->gameObject(), 40, 300, 40, 20);
   UtilityLine(bubble, 150, Art::kHint, Theme::kAccent, "The bulb shows you a letter");
-  UtilityLine(bubble, 240, Art::kShuffle, Theme::kInkSoft, "Shuffle mixes up the wheel");
+  UtilityLine(bubble, 240, Art::kShuffle, Theme::InkSoft(), "Shuffle mixes up the wheel");
   // The extra-words button shows only once a level has one: say early that they exist.
   UtilityLine(bubble, 330, Art::kExtraWords, Theme::kPlay, "Other real words pay a coin each");
   bubble->AddComponent<UJellyAnimator>();
@@ -322,7 +323,7 @@ void BuildWiggleTooltip(BuildContext& ctx) {
   GameObject* hint = ctx.refs.gameController->hintButton;
   Vec2 hintCentre = hint ? hint->rect().anchoredPosition() : Vec2{112, -1230};
   GameObject* bubble = Bubble(object, "Bubble", {hintCentre.x + 330, -hintCentre.y}, {470, 130}, Tail::Left);
-  Label(bubble, "Text", "Stuck? Tap the bulb!", Style(42, true, Theme::kInk), 30, 0);
+  Label(bubble, "Text", "Stuck? Tap the bulb!", Style(42, true, Theme::Ink()), 30, 0);
   auto* popup = object->AddComponent<Fernwick::Popup>();
   popup->playSounds = false;
   popup->animType = Fernwick::Popup::AnimType::Zoom;
@@ -341,18 +342,18 @@ void BuildAdNotice(BuildContext& ctx) {
   GameObject* scrim = Node(object, "Scrim");
   Fill(scrim);
   AddShape(scrim, ShapeKind::Solid, Theme::kScrim);
-  GameObject* panel = Card(object, "Panel", {540, 900}, {860, 640}, Theme::kPaper, Theme::kCornerRadius);
+  GameObject* panel = Card(object, "Panel", {540, 900}, {860, 640}, Theme::Paper(), Theme::kCornerRadius);
   GameObject* badge = Node(panel, "Badge");
   PlaceTopLeft(badge, {430, 0}, {150, 150});
   AddShape(badge, ShapeKind::Circle, Theme::kAccent)->raycastTarget = false;
   IconChild(badge, "Icon", Art::kPlane, 90);
   GameObject* title = Node(panel, "Title");
   PlaceTopLeft(title, {430, 140}, {760, 84});
-  Label(title, "Text", "A QUICK WORD", Style(60, true, Theme::kInk));
+  Label(title, "Text", "A QUICK WORD", Style(60, true, Theme::Ink()));
   GameObject* body = Node(panel, "Body");
   PlaceTopLeft(body, {430, 300}, {740, 200});
   Label(body, "Text", "Now and then a short ad may play between levels. It keeps the trip free.",
-        Style(40, false, Theme::kInkSoft));
+        Style(40, false, Theme::InkSoft()));
   auto* popup = object->AddComponent<Fernwick::Popup>();
   ButtonParts ok = PillButton(panel, "AdNoticeOkButton", {430, 520}, {420, 130}, Theme::kPlay, "GOT IT",
                               Style(48, true, Theme::kWhite));

@@ -23,15 +23,31 @@ ComfortSettings ReadComfortSettings() {
   ComfortSettings s;
   if (file[kReducedMotionKey].IsBool()) s.reducedMotion = file[kReducedMotionKey].AsBool();
   if (file[kLargeTextKey].IsBool()) s.largeText = file[kLargeTextKey].AsBool();
+  if (file.Has(kThemeKey)) {
+    const Platform::JsonValue& theme = file[kThemeKey];
+    if (theme.IsString() && theme.AsString() == "dark")
+      s.theme = Theme::Mode::Dark;
+    else if (!theme.IsString() || theme.AsString() != "light")
+      Platform::Log::Warning("[Quillmere] Unknown theme in the settings; the light one is used");
+  }
   return s;
 }
 
-bool SaveComfortSetting(std::string_view key, bool on) {
+namespace {
+template <class T>
+bool SaveSetting(std::string_view key, T value) {
   Platform::JsonValue file = ReadFile();
-  file.Set(key, on);
+  file.Set(key, value);
   if (Platform::AppStorage::WriteText(kFile, file.Dump(2) + "\n")) return true;
   Platform::Log::Error("[Quillmere] The setting " + std::string(key) + " could not be saved");
   return false;
+}
+}  // namespace
+
+bool SaveComfortSetting(std::string_view key, bool on) { return SaveSetting(key, on); }
+
+bool SaveThemeSetting(Theme::Mode mode) {
+  return SaveSetting(kThemeKey, std::string(mode == Theme::Mode::Dark ? "dark" : "light"));
 }
 
 }  // namespace Quill

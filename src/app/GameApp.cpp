@@ -7,6 +7,7 @@
 
 #include "app/AnalyticsSetup.h"
 #include "app/Backend.h"
+#include "app/ComfortSettings.h"
 #include "app/ProceduralArt.h"
 #include "app/SoundBankLoader.h"
 #include "game/GameController.h"
@@ -109,6 +110,8 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   else
     Platform::AppStorage::RemoveLeftoverTemporaries();  // a save killed half-way leaves its temporary
   Platform::KeyValueStore::ResetInstance();
+  // The look comes before any art is drawn or any part of the scene is built in it.
+  Theme::SetMode(ReadComfortSettings().theme);
   Platform::InstallAnalyticsSdk(MakeAnalyticsSdk(settings.analyticsUrl));
 
   // What the first frame shows is drawn while the scene is built, and registered before the

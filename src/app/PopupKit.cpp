@@ -22,14 +22,14 @@ Platform::Text* Heading(GameObject* panel, const std::string& name, const std::s
 
 Platform::Button* CloseButton(GameObject* panel, Fernwick::Popup* popup, const std::string& name,
                               std::function<void()> onClose) {
-  ButtonParts close = RoundIconButton(panel, name, {panel->rect().Size().x - 64, 64}, 84, Theme::kPaperDim, Art::kBack,
-                                      Theme::kInkSoft, false);
+  ButtonParts close = RoundIconButton(panel, name, {panel->rect().Size().x - 64, 64}, 84, Theme::PaperDim(), Art::kBack,
+                                      Theme::InkSoft(), false);
   close.icon->gameObject()->SetActive(false);
   for (float angle : {45.0f, -45.0f}) {
     GameObject* bar = Node(close.object, "Cross");
     Place(bar, {0.5f, 0.5f}, {42, 8});
     bar->rect().SetLocalRotationZ(angle);
-    AddShape(bar, ShapeKind::RoundedRect, Theme::kInkSoft, 4)->raycastTarget = false;
+    AddShape(bar, ShapeKind::RoundedRect, Theme::InkSoft(), 4)->raycastTarget = false;
   }
   if (onClose)
     close.button->onClick.Add(std::move(onClose));
@@ -62,7 +62,7 @@ Platform::Button* TextButton(GameObject* panel, const std::string& name, float c
   LabelStyle style;
   style.size = fontSize;
   style.bold = true;
-  style.color = Theme::kInkSoft;
+  style.color = Theme::InkSoft();
   Label(o, "Caption", caption, style)->raycastTarget = false;
   return AddButton(o);
 }

@@ -21,7 +21,7 @@ struct PopupShell {
 
 template <class P>
 P* MakePopup(BuildContext& ctx, const std::string& id, Vec2 panelSize, float panelCentreY, PopupShell& shell,
-             Color panelColor = Theme::kPaper) {
+             Color panelColor = Theme::Paper()) {
   shell.object = Node(ctx.refs.popups, "Popup_" + id);
   Fill(shell.object);
   GameObject* scrim = Node(shell.object, "Scrim");
@@ -39,7 +39,7 @@ P* MakePopup(BuildContext& ctx, const std::string& id, Vec2 panelSize, float pan
 }
 
 Platform::Text* Heading(GameObject* panel, const std::string& name, const std::string& text, float y, float size = 64,
-                        Color color = Theme::kInk);
+                        Color color = Theme::Ink());
 
 // A cross in the panel's upper right corner. It closes the popup as cancelled, or does
 // `onClose` instead when one is given.
@@ -63,7 +63,7 @@ namespace Ui {
 Platform::Button* TextButton(GameObject* panel, const std::string& name, float centreY, const std::string& caption,
                              float width = 360, float fontSize = 38);
 Platform::Text* Body(GameObject* panel, const std::string& name, const std::string& text, float centreY, Vec2 size,
-                     float fontSize = Theme::kBodySize, Color color = Theme::kInkSoft);
+                     float fontSize = Theme::kBodySize, Color color = Theme::InkSoft());
 }  // namespace Ui
 
 }  // namespace Quill

@@ -8,6 +8,7 @@
 
 #include "app/ArtRaster.h"
 #include "app/ProceduralArt.h"
+#include "app/Theme.h"
 #include "platform/Sprites.h"
 
 namespace Quill::Art {
@@ -155,7 +156,14 @@ void Boat(ArtRaster& r, float x, float y, float s, Color color) {
   r.Polygon({{x, y - 2}, {x, y - 30 * s}, {x + 15 * s, y - 4}}, color);
 }
 
-ArtRaster Draw(const std::string& style) {
+// The dark look's pictures are the same scenes after dusk: dimmed and cooled towards a night
+// blue, so the board's dark faces and pale text sit on them as on the popups' slate, while the
+// lit windows, the sun and the snow still show.
+void NightGrade(ArtRaster& r) {
+  r.Grade([](Color c) { return Color(0.035f + c.r * 0.30f, 0.05f + c.g * 0.34f, 0.11f + c.b * 0.42f, c.a); });
+}
+
+ArtRaster DrawDay(const std::string& style) {
   ArtRaster r(kW, kH);
   Dice dice(std::uint32_t(std::hash<std::string>{}(style)&0xFFFF) + 7);
   if (style == "night") {
@@ -305,6 +313,12 @@ ArtRaster Draw(const std::string& style) {
   return r;
 }
 
+ArtRaster Draw(const std::string& style, Theme::Mode mode) {
+  ArtRaster r = DrawDay(style);
+  if (mode == Theme::Mode::Dark) NightGrade(r);
+  return r;
+}
+
 }  // namespace
 
 const std::vector<std::string>& BackgroundStyles() {
@@ -317,14 +331,14 @@ std::string BackgroundSprite(const std::string& style) { return style; }
 
 void RegisterBackgrounds() {
   for (const auto& style : BackgroundStyles()) {
-    ArtRaster r = Draw(style);
+    ArtRaster r = Draw(style, Theme::CurrentMode());
     Platform::Sprites::Register(BackgroundSprite(style), r.Width(), r.Height(), r.ToRgba8());
   }
   RegisterHomeBackground();
 }
 
 Picture DrawHomeBackground() {
-  ArtRaster home = Draw("home");
+  ArtRaster home = Draw("home", Theme::CurrentMode());
   return {kHomeBackground, home.Width(), home.Height(), home.ToRgba8()};
 }
 
@@ -346,9 +360,10 @@ BackgroundArtLoader::BackgroundArtLoader(std::vector<std::string> extraNames) : 
   std::vector<std::string> names = BackgroundStyles();
   for (auto& n : extraNames)
     if (!n.empty() && n != "home" && std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
-  work->thread = std::thread([work, names] {
+  // The look is read here, on the main thread, where it is set.
+  work->thread = std::thread([work, names, mode = Theme::CurrentMode()] {
     for (const auto& style : names) {
-      ArtRaster r = Draw(style);
+      ArtRaster r = Draw(style, mode);
       work->pictures.push_back({BackgroundSprite(style), r.Width(), r.Height(), r.ToRgba8()});
     }
     work->finished.store(true, std::memory_order_release);

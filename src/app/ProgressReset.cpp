@@ -62,6 +62,8 @@ std::string ResetProgress(Fernwick::SaveManager& saves, long long unixTime) {
   return saveCopy;
 }
 
+void RequestRestart() { g_restartRequested = true; }
+
 bool TakeRestartRequest() {
   bool asked = g_restartRequested;
   g_restartRequested = false;

@@ -17,7 +17,9 @@ namespace Quill {
 // "" (logged, nothing reset) when the copy could not be made.
 std::string ResetProgress(Fernwick::SaveManager& saves, long long unixTime);
 
-// True once after a reset asked for the game to start again; clears the request.
+// Asks the caller's loop to start a new run once this one ends (a change of the look does).
+void RequestRestart();
+// True once after a reset or another change asked for the game to start again; clears the request.
 bool TakeRestartRequest();
 
 }  // namespace Quill

@@ -59,11 +59,11 @@ TEST(GameScreenCells, EmptyHintedAndFoundCellsLookApartOnEveryPack) {
     EXPECT_EQ(filled, c.state == State::Found);
     if (c.state == State::Found) {
       EXPECT_EQ(cell->letterBackground->color(), Theme::FoundCellFill(pack));
-      EXPECT_EQ(cell->letterText->color(), Theme::kCellFoundText);
+      EXPECT_EQ(cell->letterText->color(), Theme::CellFoundText());
     }
     if (c.state == State::Hint) {
       EXPECT_GE(Theme::ContrastRatio(cell->letterText->color(), face->color()), 3.0f);
-      EXPECT_NE(cell->letterText->color(), Theme::kCellFoundText);
+      EXPECT_NE(cell->letterText->color(), Theme::CellFoundText());
     }
   }
 
@@ -71,9 +71,9 @@ TEST(GameScreenCells, EmptyHintedAndFoundCellsLookApartOnEveryPack) {
   // white letter clearly; a hinted letter is dark on the light face, the inverse of a found one.
   for (const Tessary::PackInfo& p : gc->packInfos) {
     Platform::Color fill = Theme::FoundCellFill(p);
-    EXPECT_GE(Theme::ContrastRatio(fill, Theme::kCellFoundText), 4.5f) << p.packName;
-    EXPECT_GE(Theme::ContrastRatio(fill, Theme::kCellFace), 3.0f) << p.packName;
+    EXPECT_GE(Theme::ContrastRatio(fill, Theme::CellFoundText()), 4.5f) << p.packName;
+    EXPECT_GE(Theme::ContrastRatio(fill, Theme::CellFace()), 3.0f) << p.packName;
   }
-  EXPECT_GE(Theme::ContrastRatio(Theme::kCellHintText, Theme::kCellFace), 3.0f);
+  EXPECT_GE(Theme::ContrastRatio(Theme::CellHintText(), Theme::CellFace()), 3.0f);
   run.Quit();
 }

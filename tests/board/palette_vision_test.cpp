@@ -35,34 +35,43 @@ std::string Failures(const std::vector<Pair>& pairs) {
   return out.str();
 }
 
-TEST(PaletteVision, CellStatesAndTextStayApartUnderEveryColourVision) {
+class PaletteVision : public ::testing::TestWithParam<Theme::Mode> {};
+
+TEST_P(PaletteVision, CellStatesAndTextStayApartUnderEveryColourVision) {
   GameRun run(FreshDataDir("palette"));
   Tessary::GameController* gc = Tessary::GameController::Instance();
   ASSERT_NE(gc, nullptr);
   ASSERT_FALSE(gc->packInfos.empty());
 
+  const Theme::Palette& c = Theme::PaletteFor(GetParam());
   std::vector<Pair> pairs = {
-      {"empty cell outline / face", Theme::kCellOutline, Theme::kCellFace, 3},
-      {"hinted letter / empty face", Theme::kCellHintText, Theme::kCellFace, 4.5f},
-      {"ink / paper", Theme::kInk, Theme::kPaper, 4.5f},
-      {"soft ink / paper", Theme::kInkSoft, Theme::kPaper, 4.5f},
-      {"ink / dim paper", Theme::kInk, Theme::kPaperDim, 4.5f},
-      {"soft ink / dim paper", Theme::kInkSoft, Theme::kPaperDim, 4.5f},
+      {"empty cell outline / face", c.cellOutline, c.cellFace, 3},
+      {"hinted letter / empty face", c.cellHintText, c.cellFace, 4.5f},
+      {"ink / paper", c.ink, c.paper, 4.5f},
+      {"soft ink / paper", c.inkSoft, c.paper, 4.5f},
+      {"ink / dim paper", c.ink, c.paperDim, 4.5f},
+      {"soft ink / dim paper", c.inkSoft, c.paperDim, 4.5f},
+      {"amount / paper", c.accentDark, c.paper, 4.5f},
+      {"amount / dim paper", c.accentDark, c.paperDim, 4.5f},
+      {"wheel letter / wheel disc", c.ink, c.wheelDisc.WithAlpha(1), 4.5f},
       {"caption / play button", Theme::kWhite, Theme::kPlay, 3},
       {"caption / completed green", Theme::kWhite, Theme::kGood, 3},
       {"caption / coin orange", Theme::kWhite, Theme::kAccent, 3},
       {"caption / badge red", Theme::kWhite, Theme::kBadge, 3},
   };
   for (const Tessary::PackInfo& p : gc->packInfos) {
-    Color fill = Theme::FoundCellFill(p);
-    pairs.push_back({p.packName + ": found cell / empty face", fill, Theme::kCellFace, 3});
-    pairs.push_back({p.packName + ": found letter / found cell", Theme::kCellFoundText, fill, 4.5f});
+    Color fill = Theme::FoundCellFill(p, GetParam());
+    pairs.push_back({p.packName + ": found cell / empty face", fill, c.cellFace, 3});
+    pairs.push_back({p.packName + ": found letter / found cell", c.cellFoundText, fill, 4.5f});
   }
   EXPECT_EQ(Failures(pairs), "");
   run.Quit();
 }
 
-TEST(PaletteVision, TheSimulationMovesRedAndGreenTogetherForRedGreenBlindness) {
+INSTANTIATE_TEST_SUITE_P(BothLooks, PaletteVision, ::testing::Values(Theme::Mode::Light, Theme::Mode::Dark),
+                         [](const auto& info) { return info.param == Theme::Mode::Dark ? "Dark" : "Light"; });
+
+TEST(ColourVisionSimulation, MovesRedAndGreenTogetherForRedGreenBlindness) {
   // Pure red and green are far apart for normal vision and close for protanopia and deuteranopia.
   Color red{1, 0, 0, 1}, green{0, 0.6f, 0, 1};
   for (Vision v : {Vision::Protanopia, Vision::Deuteranopia}) {

@@ -97,7 +97,7 @@ TEST_F(Tutorials, LevelOneOpensTheLessonEveryTimeAndClosingItPutsEverythingBack)
   EXPECT_EQ(PlaceOf(wheel), wheelHome);
   EXPECT_EQ(PlaceOf(board), boardHome);
   for (auto* tiles : {&lesson->_firstTiles, &lesson->_secondTiles})
-    for (auto* tile : *tiles) EXPECT_EQ(tile->color(), Quill::Theme::kCellFace);
+    for (auto* tile : *tiles) EXPECT_EQ(tile->color(), Quill::Theme::CellFace());
   EXPECT_EQ(Platform::KeyValueStore::Instance().GetInt("first_level_tutorial", 0), 1);
   EXPECT_EQ(Completions("firstLevelTutorial"), 1);
 
