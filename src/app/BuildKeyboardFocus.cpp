@@ -36,7 +36,7 @@ void BuildKeyboardFocus(BuildContext& ctx) {
   Outline(ring, Theme::kFocusRing, kRingRadius, kRingWidth);
   GameObject* edge = Ui::Node(ring, "Edge");
   Ui::Fill(edge, kRingWidth, kRingWidth, kRingWidth, kRingWidth);
-  Outline(edge, Theme::kInk, kRingRadius - kRingWidth, kEdgeWidth);
+  Outline(edge, Theme::kFocusRingEdge, kRingRadius - kRingWidth, kEdgeWidth);
   ring->SetActive(false);
 
   auto* focus = layer->AddComponent<Platform::KeyboardFocus>();

@@ -73,6 +73,7 @@ inline constexpr Color kSkyBottom = Color::RGB(0x5FA8D3);
 inline constexpr Color kClear = Color::RGB(0x0F1B2D);  // letterbox bars and clear colour
 // The keyboard's focus ring: bright on the dark sky, with a dark inner edge on pale panels.
 inline constexpr Color kFocusRing = Color::RGB(0xFFD43B);
+inline constexpr Color kFocusRingEdge = Color::RGB(0x23303F);  // the same in both looks
 
 // Board cells. Empty cells are opaque faces inside an outline, so no background art shows
 // through and they stand out on pale and dark scenes alike; a hinted letter sits on the empty
