@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
+#include "AnswerCache.h"
 #include "RequestCheck.h"
 #include "definitions/EntryJson.h"
+#include "definitions/WordCheck.h"
 
 namespace DefinitionService {
 
@@ -50,16 +53,24 @@ void Configure(httplib::Server& server, const Definitions::DefinitionIndex& inde
     requestStart = std::chrono::steady_clock::now();
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  server.Get("/", [&index](const httplib::Request& request, httplib::Response& response) {
+  auto answers = std::make_shared<AnswerCache>(limits.answerCacheBytes);
+  server.Get("/", [&index, answers](const httplib::Request& request, httplib::Response& response) {
     auto word = CheckedWord(request.params);
     if (!word) {
       response.status = 400;
       response.set_content("[]", kJson);
       return;
     }
-    auto entries = index.Lookup(*word);
-    response.status = entries.empty() ? 404 : 200;
+    const std::string key = Definitions::AsciiLower(*word);
+    response.status = 200;
+    if (answers->Find(key, response.body)) {
+      response.set_header("Content-Type", kJson);
+      return;
+    }
+    auto entries = index.Lookup(key);
+    if (entries.empty()) response.status = 404;
     response.set_content(Definitions::EntriesJson(entries), kJson);
+    if (!entries.empty()) answers->Add(key, response.body);
   });
   server.Get("/healthz", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("ok", "text/plain");

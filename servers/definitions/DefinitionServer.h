@@ -21,6 +21,7 @@ struct Limits {
   int keepAliveSeconds = 2;
   std::size_t keepAliveRequests = 1000;
   std::size_t maxBodyBytes = 1024; // a GET has no body; anything longer is refused with 413
+  std::size_t answerCacheBytes = std::size_t(64) << 20;  // answers kept once built (see AnswerCache)
 };
 
 // Sets up `server` on `index` (which must outlive it). Every answered request writes one line

@@ -51,6 +51,10 @@ TEST(DefinitionService, AnswersAWordWithTheJsonLayoutTheGameReads) {
   Platform::JsonValue guy = entry["meaning"]["noun"].At(2);
   EXPECT_EQ(guy["example"].AsString(), "a nice guy");
   EXPECT_EQ(guy["synonyms"].At(1).AsString(), "hombre");
+  // Asked again in another case, the answer (now kept from the first time) is the same.
+  Answer again = Get(service, "/?define=CATS&lang=en");
+  EXPECT_EQ(again.status, 200);
+  EXPECT_EQ(again.body, answer.body);
 
   EXPECT_EQ(Get(service, "/healthz").status, 200);
   Answer unknown = Get(service, "/?define=zzzq&lang=en");
