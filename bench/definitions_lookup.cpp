@@ -41,7 +41,8 @@ int main() {
   std::vector<double> builds;
   for (int run = 0; run < 3; ++run) {
     std::string gcide = QUILL_GCIDE_DIR;
-    std::string command = std::string(QUILL_DEFINITIONS_INDEX_TOOL) + " --wordnet " QUILL_WORDNET_DIR " --words " +
+    std::string command = std::string(QUILL_DEFINITIONS_INDEX_TOOL) +
+                          " --wordnet " QUILL_WORDNET_DIR " --own " QUILL_OWN_DEFINITIONS " --words " +
                           QUILL_DICTIONARY + (gcide.empty() ? "" : " --gcide " + gcide) + " --out " +
                           (scratch / "full.idx").string() + " --game-out " + (scratch / "game.idx").string() +
                           " > /dev/null";

@@ -2,7 +2,8 @@
 # the definitions service, and their tests.
 
 
-# The index is built from Debian's WordNet, with pronunciations from the speech synthesizer and
+# The index is built from Debian's WordNet and our own definitions of the common words it lacks
+# (tools/definitions-index/own-definitions.txt), with pronunciations from the speech synthesizer and
 # origins from the collaborative dictionary. Without those packages (the play command does not
 # install them) the game simply has no offline definitions and the service is not built.
 set(WORDNET_DIR /usr/share/wordnet CACHE PATH "WordNet 3.0 database files")
@@ -15,14 +16,16 @@ if(ESPEAK_FOUND AND ZLIB_FOUND AND EXISTS ${WORDNET_DIR}/data.noun)
   file(GLOB INDEX_TOOL_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/definitions-index/*.cpp)
   add_executable(quillmere-definitions-index ${INDEX_TOOL_SRC} ${CMAKE_SOURCE_DIR}/tools/Files.cpp)
   target_link_libraries(quillmere-definitions-index PRIVATE quill_definitions PkgConfig::ESPEAK ZLIB::ZLIB)
-  set(index_sources ${WORDNET_DIR}/data.noun ${WORDNET_DIR}/data.verb ${WORDNET_DIR}/data.adj ${WORDNET_DIR}/data.adv)
+  set(OWN_DEFINITIONS ${CMAKE_SOURCE_DIR}/tools/definitions-index/own-definitions.txt)
+  set(index_sources ${OWN_DEFINITIONS} ${WORDNET_DIR}/data.noun ${WORDNET_DIR}/data.verb ${WORDNET_DIR}/data.adj ${WORDNET_DIR}/data.adv)
   set(gcide_args)
   if(EXISTS ${GCIDE_DIR}/gcide.dict.dz)
     set(gcide_args --gcide ${GCIDE_DIR})
     list(APPEND index_sources ${GCIDE_DIR}/gcide.dict.dz ${GCIDE_DIR}/gcide.index)
   endif()
   add_custom_command(OUTPUT ${DEFINITIONS_INDEX} ${GAME_DEFINITIONS_INDEX}
-    COMMAND quillmere-definitions-index --wordnet ${WORDNET_DIR} ${gcide_args} --words ${DICTIONARY_OUT}
+    COMMAND quillmere-definitions-index --wordnet ${WORDNET_DIR} --own ${OWN_DEFINITIONS} ${gcide_args}
+            --words ${DICTIONARY_OUT}
             --out ${DEFINITIONS_INDEX} --game-out ${GAME_DEFINITIONS_INDEX}
     DEPENDS quillmere-definitions-index ${DICTIONARY_OUT} ${index_sources}
     COMMENT "Building the definitions index")
@@ -39,7 +42,8 @@ endif()
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 if(HTTPLIB_FOUND)
   set(SERVICE_DIR ${CMAKE_SOURCE_DIR}/servers/definitions)
-  add_library(definitions_service STATIC ${SERVICE_DIR}/DefinitionServer.cpp ${SERVICE_DIR}/RequestCheck.cpp)
+  add_library(definitions_service STATIC ${SERVICE_DIR}/DefinitionServer.cpp ${SERVICE_DIR}/RequestCheck.cpp
+    ${SERVICE_DIR}/AnswerCache.cpp)
   target_include_directories(definitions_service PUBLIC ${SERVICE_DIR})
   target_link_libraries(definitions_service PUBLIC quill_definitions PkgConfig::HTTPLIB Threads::Threads)
   add_executable(quillmere-definitions ${SERVICE_DIR}/main.cpp)
@@ -59,7 +63,7 @@ if(QUILL_TESTS)
     add_executable(test_definitions ${test_src})
     target_link_libraries(test_definitions PRIVATE definitions_service GTest::gtest GTest::gtest_main)
     target_include_directories(test_definitions PRIVATE tests)
-    target_compile_definitions(test_definitions PRIVATE ${definitions_test_paths})
+    target_compile_definitions(test_definitions PRIVATE ${definitions_test_paths} QUILL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_dependencies(test_definitions definitions_index quillmere-definitions)
     gtest_discover_tests(test_definitions DISCOVERY_TIMEOUT 60)
   endif()
@@ -80,6 +84,7 @@ if(QUILL_BENCHMARKS AND TARGET definitions_index AND TARGET definitions_service)
       target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench)
       target_compile_definitions(bench_${name} PRIVATE ${definitions_test_paths}
         QUILL_DEFINITIONS_INDEX_TOOL="$<TARGET_FILE:quillmere-definitions-index>" QUILL_WORDNET_DIR="${WORDNET_DIR}"
+        QUILL_OWN_DEFINITIONS="${OWN_DEFINITIONS}"
         QUILL_GCIDE_DIR="$<$<BOOL:${gcide_args}>:${GCIDE_DIR}>")
       add_dependencies(bench_${name} definitions_index quillmere-definitions)
     endif()

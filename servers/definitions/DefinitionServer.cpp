@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
+#include "AnswerCache.h"
 #include "RequestCheck.h"
 #include "definitions/EntryJson.h"
+#include "definitions/WordCheck.h"
 
 namespace DefinitionService {
 
@@ -12,8 +16,9 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 
-// When the request being handled on this worker arrived, for the log line.
-thread_local std::chrono::steady_clock::time_point requestStart;
+// When the request being handled on this worker arrived, for the log line. A request refused
+// before routing (one that stopped arriving part-way) has none: it is logged without a time.
+thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 // Request text as it goes into the log: printable ASCII only, so no request can forge lines.
 std::string Printable(const std::string& text, std::size_t limit = 80) {
@@ -32,7 +37,7 @@ std::string Printable(const std::string& text, std::size_t limit = 80) {
 void ApplyLimits(httplib::Server& server, const Limits& limits) {
   std::size_t workers = limits.workers ? limits.workers : 1;
   server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-  server.set_read_timeout(limits.readTimeoutSeconds, 0);
+  server.set_read_timeout(limits.readTimeoutMs / 1000, limits.readTimeoutMs % 1000 * 1000);
   server.set_write_timeout(limits.writeTimeoutSeconds, 0);
   server.set_keep_alive_timeout(limits.keepAliveSeconds);
   server.set_keep_alive_max_count(limits.keepAliveRequests);
@@ -48,26 +53,38 @@ void Configure(httplib::Server& server, const Definitions::DefinitionIndex& inde
     requestStart = std::chrono::steady_clock::now();
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  server.Get("/", [&index](const httplib::Request& request, httplib::Response& response) {
+  auto answers = std::make_shared<AnswerCache>(limits.answerCacheBytes);
+  server.Get("/", [&index, answers](const httplib::Request& request, httplib::Response& response) {
     auto word = CheckedWord(request.params);
     if (!word) {
       response.status = 400;
       response.set_content("[]", kJson);
       return;
     }
-    auto entries = index.Lookup(*word);
-    response.status = entries.empty() ? 404 : 200;
+    const std::string key = Definitions::AsciiLower(*word);
+    response.status = 200;
+    if (answers->Find(key, response.body)) {
+      response.set_header("Content-Type", kJson);
+      return;
+    }
+    auto entries = index.Lookup(key);
+    if (entries.empty()) response.status = 404;
     response.set_content(Definitions::EntriesJson(entries), kJson);
+    if (!entries.empty()) answers->Add(key, response.body);
   });
   server.Get("/healthz", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("ok", "text/plain");
   });
   server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count();
+    char time[32] = "-";
+    if (requestStart)
+      std::snprintf(time, sizeof time, "%.3fms",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStart).count());
+    requestStart.reset();
     std::string word = request.has_param("define") ? request.get_param_value("define") : "-";
-    std::printf("[definitions] %s %s define=%s status=%d bytes=%zu time=%.3fms from=%s\n",
+    std::printf("[definitions] %s %s define=%s status=%d bytes=%zu time=%s from=%s\n",
                 Printable(request.method, 16).c_str(), Printable(request.path).c_str(), Printable(word).c_str(),
-                response.status, response.body.size(), ms, Printable(request.remote_addr, 64).c_str());
+                response.status, response.body.size(), time, Printable(request.remote_addr, 64).c_str());
   });
 }
 

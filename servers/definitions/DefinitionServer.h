@@ -13,11 +13,15 @@ namespace DefinitionService {
 
 struct Limits {
   std::size_t workers = 16;        // fixed pool; connections beyond it wait their turn
-  int readTimeoutSeconds = 5;      // a client that sends nothing for this long is dropped
+  int readTimeoutMs = 5000;        // a request that stops arriving part-way is dropped after this
   int writeTimeoutSeconds = 5;
-  int keepAliveSeconds = 2;      // also how long a stop may wait for idle connections
+  // How long an open connection may wait for its next request (a new one for its first, so a
+  // client that connects and sends nothing is dropped after this); also how long a stop may wait
+  // for idle connections.
+  int keepAliveSeconds = 2;
   std::size_t keepAliveRequests = 1000;
   std::size_t maxBodyBytes = 1024; // a GET has no body; anything longer is refused with 413
+  std::size_t answerCacheBytes = std::size_t(64) << 20;  // answers kept once built (see AnswerCache)
 };
 
 // Sets up `server` on `index` (which must outlive it). Every answered request writes one line

@@ -1,6 +1,7 @@
 // quillmere-definitions: answers word definitions over HTTP from the definitions index.
 //
 //   quillmere-definitions [--index FILE] [--host ADDRESS] [--port N] [--workers N]
+//                         [--read-timeout-ms N] [--keep-alive-seconds N]
 //
 // --port 0 picks a free port. The line "[definitions] listening on HOST:PORT ..." is printed
 // once the socket accepts connections. SIGTERM or SIGINT stops it: requests in progress finish,
@@ -26,23 +27,26 @@ struct Options {
   DefinitionService::Limits limits;
 };
 
+// A whole number in [low, high], or false.
+bool Number(const std::string& text, long low, long high, long& out) {
+  char* end = nullptr;
+  out = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && !*end && out >= low && out <= high;
+}
+
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string flag = argv[i];
     if (i + 1 >= argc) return false;
     std::string value = argv[++i];
-    char* end = nullptr;
+    long n = 0;
     if (flag == "--index") o.index = value;
     else if (flag == "--host") o.host = value;
-    else if (flag == "--port") {
-      long port = std::strtol(value.c_str(), &end, 10);
-      if (*end || port < 0 || port > 65535) return false;
-      o.port = int(port);
-    } else if (flag == "--workers") {
-      long n = std::strtol(value.c_str(), &end, 10);
-      if (*end || n < 1 || n > 1024) return false;
-      o.limits.workers = std::size_t(n);
-    } else return false;
+    else if (flag == "--port" && Number(value, 0, 65535, n)) o.port = int(n);
+    else if (flag == "--workers" && Number(value, 1, 1024, n)) o.limits.workers = std::size_t(n);
+    else if (flag == "--read-timeout-ms" && Number(value, 1, 600000, n)) o.limits.readTimeoutMs = int(n);
+    else if (flag == "--keep-alive-seconds" && Number(value, 1, 600, n)) o.limits.keepAliveSeconds = int(n);
+    else return false;
   }
   return true;
 }
@@ -52,7 +56,9 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: quillmere-definitions [--index FILE] [--host ADDRESS] [--port N] [--workers N]\n");
+    std::fprintf(stderr,
+                 "usage: quillmere-definitions [--index FILE] [--host ADDRESS] [--port N] [--workers N] "
+                 "[--read-timeout-ms N] [--keep-alive-seconds N]\n");
     return 2;
   }
   std::string error;

@@ -22,7 +22,7 @@
 namespace Definitions::IndexFormat {
 
 inline constexpr char kMagic[8] = {'Q', 'D', 'E', 'F', 'I', 'D', 'X', '1'};
-inline constexpr std::uint32_t kVersion = 2;
+inline constexpr std::uint32_t kVersion = 3;
 inline constexpr std::uint32_t kByteOrderMark = 0x01020304;
 inline constexpr std::uint32_t kHasOrigins = 1;
 
@@ -62,7 +62,7 @@ struct FormRecord {
   std::uint32_t pos;
 };
 
-static_assert(sizeof(Header) == 68 && sizeof(WordRecord) == 20 && sizeof(SynsetRecord) == 12 &&
+static_assert(sizeof(Header) == 68 && sizeof(WordRecord) == 28 && sizeof(SynsetRecord) == 12 &&
               sizeof(FormRecord) == 12);
 
 }  // namespace Definitions::IndexFormat

@@ -24,7 +24,7 @@ const std::vector<Detachment>& DetachmentRules(Pos pos) {
       return verb;
     case Pos::Adjective:
       return adjective;
-    case Pos::Adverb:
+    default:
       break;
   }
   return none;
@@ -41,8 +41,7 @@ std::string_view IrregularFormLabel(std::string_view form, Pos pos) {
       if (form.ends_with("s") && !form.ends_with("ss") && form != "was") return "third person singular";
       if (form == "am" || form == "are") return "form";
       return "past form";  // "went", "gone", "ate", "been"
-    case Pos::Adjective:
-    case Pos::Adverb:
+    default:
       if (form.ends_with("er") || form.ends_with("se")) return "comparative";  // "better", "worse"
       if (form.ends_with("st")) return "superlative";                          // "best", "worst"
       return "form";

@@ -38,7 +38,8 @@ std::vector<BaseForm> BaseForms(std::string_view word, Exceptions&& exceptions, 
       if (b.base == base && b.pos == pos) return;
     out.push_back({std::move(base), pos, label});
   };
-  for (Pos pos : kAllPos) {
+  // Only WordNet's parts of speech inflect; our own function words are answered as themselves.
+  for (Pos pos : kWordNetPos) {
     auto irregular = exceptions(word, pos);
     if (!irregular.empty()) {
       for (std::string_view base : irregular) add(std::string(base), pos, IrregularFormLabel(word, pos));

@@ -3,17 +3,12 @@
 #include <charconv>
 #include <vector>
 
+#include "definitions/TrimText.h"
 #include "definitions/WordCheck.h"
 
 namespace Definitions {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
 
 std::vector<std::string_view> Tokens(std::string_view line) {
   std::vector<std::string_view> out;
@@ -58,7 +53,7 @@ std::string MemberName(std::string_view word) {
 }  // namespace
 
 SplitGloss SplitWordNetGloss(std::string_view gloss) {
-  gloss = Trim(gloss);
+  gloss = TrimBlanks(gloss);
   std::size_t quote = gloss.find('"');
   if (quote == std::string_view::npos) return {std::string(gloss), {}};
   std::string_view definition = gloss.substr(0, quote);
@@ -67,13 +62,19 @@ SplitGloss SplitWordNetGloss(std::string_view gloss) {
   std::size_t close = gloss.find('"', quote + 1);
   std::string_view example =
       gloss.substr(quote + 1, close == std::string_view::npos ? std::string_view::npos : close - quote - 1);
-  return {std::string(Trim(definition)), std::string(Trim(example))};
+  return {std::string(TrimBlanks(definition)), std::string(TrimBlanks(example))};
 }
 
 Lexicon::Word& WordNetReader::WordFor(const std::string& key) {
   auto [it, added] = slots_.emplace(key, lexicon_.words.size());
   if (added) lexicon_.words.push_back(Lexicon::Word{key, {}, {}, {}});
   return lexicon_.words[it->second];
+}
+
+void WordNetReader::AddMeaning(const std::string& key, Pos pos, std::string definition, std::string example) {
+  auto id = std::uint32_t(lexicon_.synsets.size());
+  lexicon_.synsets.push_back({std::move(definition), std::move(example), {key}});
+  WordFor(key).senses[std::size_t(pos)].push_back(id);
 }
 
 std::size_t WordNetReader::AddPart(Pos pos, std::string_view indexText, std::string_view dataText) {
@@ -125,7 +126,7 @@ std::size_t WordNetReader::AddPart(Pos pos, std::string_view indexText, std::str
 std::size_t WordNetReader::AddExceptions(Pos pos, std::string_view exceptionText) {
   std::size_t added = 0;
   ForEachLine(exceptionText, [&](std::string_view line) {
-    auto t = Tokens(Trim(line));
+    auto t = Tokens(TrimBlanks(line));
     if (t.size() < 2 || !IsDefinableWord(t[0])) return;
     for (std::size_t i = 1; i < t.size(); ++i) {
       if (!IsDefinableWord(t[i]) || t[i] == t[0]) continue;

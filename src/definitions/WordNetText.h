@@ -22,6 +22,8 @@ class WordNetReader {
   std::size_t AddExceptions(Pos pos, std::string_view exceptionText);
   // The lexicon's word for `key`, created when new.
   Lexicon::Word& WordFor(const std::string& key);
+  // One more meaning of `key` in `pos`, after those it has; the synset holds only the word.
+  void AddMeaning(const std::string& key, Pos pos, std::string definition, std::string example);
   bool HasWord(const std::string& key) const { return slots_.count(key) > 0; }
 
  private:

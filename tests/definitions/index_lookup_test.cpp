@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "definitions/DefinitionIndex.h"
+#include "definitions/WordCheck.h"
 #include "platform/FileText.h"
+#include "platform/Json.h"
 
 using Definitions::DefinitionIndex;
 using Definitions::Entry;
@@ -117,6 +120,54 @@ TEST(DefinitionIndex, TheGamesCopyHasTheSameMeaningsWithoutOrigins) {
       EXPECT_EQ(copy[i].parts.back().senses.back().definition, full[i].parts.back().senses.back().definition);
     }
   }
+}
+
+// Every word a level asks the player to find can be looked up, online and offline alike.
+TEST(DefinitionIndex, EveryCatalogueTargetWordHasAMeaningInBothCopies) {
+  auto game = DefinitionIndex::Open(QUILL_GAME_DEFINITIONS_INDEX);
+  ASSERT_TRUE(game);
+  std::set<std::string> targets;
+  for (const auto& file : std::filesystem::directory_iterator(QUILL_SOURCE_DIR "/content/levels")) {
+    auto text = Platform::ReadFileText(file.path().string());
+    auto json = text ? Platform::JsonValue::Parse(*text) : std::nullopt;
+    ASSERT_TRUE(json) << file.path();
+    for (const auto& w : (*json)["words"].AsArray()) targets.insert(Definitions::AsciiLower(w["word"].AsString()));
+  }
+  EXPECT_GT(targets.size(), 1000u);
+  std::string missing;
+  for (const auto& word : targets) {
+    if (Index().Lookup(word).empty()) missing += " " + word;
+    if (game->Lookup(word).empty()) missing += " " + word + "(offline)";
+  }
+  EXPECT_EQ(missing, "");
+}
+
+TEST(DefinitionIndex, CommonWordsWordNetLacksHaveOurOwnMeanings) {
+  struct Case {
+    const char* word;
+    const char* type;
+    const char* startsWith;
+  };
+  for (const Case& c : {Case{"the", "determiner", "used before a noun"}, Case{"she", "pronoun", "the girl"},
+                        Case{"from", "preposition", "starting at"}, Case{"and", "conjunction", "joins words"},
+                        Case{"would", "verb", "used to say what will happen"}}) {
+    SCOPED_TRACE(c.word);
+    auto entries = Index().Lookup(c.word);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_FALSE(entries[0].phonetic.empty());
+    ASSERT_FALSE(entries[0].parts.empty());
+    const auto& part = entries[0].parts[0];
+    EXPECT_EQ(part.type, c.type);
+    ASSERT_FALSE(part.senses.empty());
+    EXPECT_TRUE(part.senses[0].definition.starts_with(c.startsWith)) << part.senses[0].definition;
+    EXPECT_TRUE(part.senses[0].synonyms.empty());
+  }
+  // "that" has three parts of speech, in the order every answer lists them.
+  auto that = Index().Lookup("that");
+  ASSERT_EQ(that.size(), 1u);
+  std::vector<std::string_view> types;
+  for (const auto& p : that[0].parts) types.push_back(p.type);
+  EXPECT_EQ(types, (std::vector<std::string_view>{"pronoun", "determiner", "conjunction"}));
 }
 
 TEST(DefinitionIndex, DamagedFilesAreRefusedWithAReason) {

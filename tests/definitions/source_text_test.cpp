@@ -1,10 +1,11 @@
-// Reading the index's sources: WordNet's index, data and exception files, and the origins in
-// the collaborative dictionary's entries.
+// Reading the index's sources: WordNet's index, data and exception files, our own definitions
+// file, and the origins in the collaborative dictionary's entries.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
 #include "definitions/GcideText.h"
+#include "definitions/OwnDefinitions.h"
 #include "definitions/WordNetText.h"
 
 using namespace Definitions;
@@ -55,6 +56,42 @@ TEST(WordNetText, GlossSplitting) {
     EXPECT_EQ(split.definition, c.definition) << c.gloss;
     EXPECT_EQ(split.example, c.example) << c.gloss;
   }
+}
+
+TEST(OwnDefinitions, EachLineIsAMeaningAddedAfterTheWordsOthersAndBadLinesAreNamed) {
+  Lexicon lexicon;
+  WordNetReader reader(lexicon);
+  reader.AddMeaning("that", Pos::Adverb, "to that extent", "");
+  const std::string text =
+      "# word | part of speech | definition | example\n"
+      "\n"
+      "The | determiner | used before a noun | the sun is hot\r\n"
+      "that | adverb | so very | not that cold\n"
+      "that | conjunction |   used to begin what is said   \n"
+      "she | pronoun | a girl \"already\" spoken of\n"
+      "she | article | a girl\n"         // no such part of speech
+      "she | pronoun |  | an example\n"  // no definition
+      "she | pronoun\n"                  // too few fields
+      "she | pronoun | a | b | c\n"      // too many
+      "sh3 | pronoun | a girl\n";        // no word a player can ask for
+  OwnDefinitionsRead read = AddOwnDefinitions(text, reader);
+  EXPECT_EQ(read.meanings, 4u);
+  EXPECT_EQ(read.badLines, (std::vector<std::size_t>{7, 8, 9, 10, 11}));
+
+  const auto& the = reader.WordFor("the");
+  ASSERT_EQ(the.senses[std::size_t(Pos::Determiner)].size(), 1u);
+  const auto& synset = lexicon.synsets[the.senses[std::size_t(Pos::Determiner)][0]];
+  EXPECT_EQ(synset.definition, "used before a noun");
+  EXPECT_EQ(synset.example, "the sun is hot");
+  EXPECT_EQ(synset.members, (std::vector<std::string>{"the"}));
+  const auto& that = reader.WordFor("that");
+  ASSERT_EQ(that.senses[std::size_t(Pos::Adverb)].size(), 2u);
+  EXPECT_EQ(lexicon.synsets[that.senses[std::size_t(Pos::Adverb)][0]].definition, "to that extent");
+  const auto& conjunction = lexicon.synsets[that.senses[std::size_t(Pos::Conjunction)].at(0)];
+  EXPECT_EQ(conjunction.definition, "used to begin what is said");
+  EXPECT_EQ(conjunction.example, "");
+  EXPECT_EQ(lexicon.synsets[reader.WordFor("she").senses[std::size_t(Pos::Pronoun)].at(0)].definition,
+            "a girl \"already\" spoken of");
 }
 
 TEST(GcideText, TheOriginIsTheFirstBracketThatReadsAsAnEtymology) {

@@ -1,10 +1,11 @@
-// quillmere-definitions-index: builds the definitions index from the installed WordNet 3.0,
-// with pronunciations from the speech synthesizer and origins from the collaborative
-// dictionary. Writes the service's index (with origins) and, when asked, the game's copy
-// (without them: the dictionary's licence keeps its text with the service).
+// quillmere-definitions-index: builds the definitions index from the installed WordNet 3.0 and
+// our own definitions of the common words it lacks, with pronunciations from the speech
+// synthesizer and origins from the collaborative dictionary. Writes the service's index (with origins) and, when asked,
+// the game's copy (without them: the dictionary's licence keeps its text with the service).
 //
 //   quillmere-definitions-index --wordnet DIR --out FILE [--game-out FILE]
-//                               [--gcide DIR] [--words FILE]
+//                               [--own FILE] [--gcide DIR] [--words FILE]
+// --own adds the definitions of our own file (own-definitions.txt beside this tool).
 // --words adds pronunciations for the words of a word list that the data does not hold as
 // words of their own (mostly inflected forms such as "cats").
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "Pronouncer.h"
 #include "definitions/GcideText.h"
 #include "definitions/Lexicon.h"
+#include "definitions/OwnDefinitions.h"
 #include "definitions/WordCheck.h"
 #include "definitions/WordNetText.h"
 
@@ -27,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Arguments {
-  fs::path wordnet, gcide, words, out, gameOut;
+  fs::path wordnet, own, gcide, words, out, gameOut;
 };
 
 bool Parse(int argc, char** argv, Arguments& a) {
@@ -36,6 +38,8 @@ bool Parse(int argc, char** argv, Arguments& a) {
     fs::path value = argv[i + 1];
     if (flag == "--wordnet")
       a.wordnet = value;
+    else if (flag == "--own")
+      a.own = value;
     else if (flag == "--gcide")
       a.gcide = value;
     else if (flag == "--words")
@@ -55,8 +59,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 bool ReadWordNet(const fs::path& dir, WordNetReader& reader) {
-  static const char* kFiles[kPosCount] = {"noun", "verb", "adj", "adv"};
-  for (Pos pos : kAllPos) {
+  static const char* kFiles[kWordNetPos.size()] = {"noun", "verb", "adj", "adv"};
+  for (Pos pos : kWordNetPos) {
     std::string name = kFiles[std::size_t(pos)];
     auto index = ReadTextFile(dir / ("index." + name));
     auto data = ReadTextFile(dir / ("data." + name));
@@ -72,6 +76,20 @@ bool ReadWordNet(const fs::path& dir, WordNetReader& reader) {
   return true;
 }
 
+// Our own file is part of the build: a line it cannot read stops the build rather than leave a
+// word without its meaning.
+bool ReadOwnDefinitions(const fs::path& file, WordNetReader& reader) {
+  auto text = ReadTextFile(file);
+  if (!text) {
+    std::fprintf(stderr, "definitions index: cannot read our definitions %s\n", file.string().c_str());
+    return false;
+  }
+  OwnDefinitionsRead read = AddOwnDefinitions(*text, reader);
+  for (std::size_t line : read.badLines)
+    std::fprintf(stderr, "%s:%zu: not \"word | part of speech | definition | example\"\n", file.string().c_str(), line);
+  return read.badLines.empty();
+}
+
 bool HasSenses(const Lexicon::Word& w) {
   for (const auto& s : w.senses)
     if (!s.empty()) return true;
@@ -84,14 +102,15 @@ int main(int argc, char** argv) {
   Arguments args;
   if (!Parse(argc, argv, args)) {
     std::fprintf(stderr,
-                 "usage: quillmere-definitions-index --wordnet DIR --out FILE [--game-out FILE] [--gcide DIR] "
-                 "[--words FILE]\n");
+                 "usage: quillmere-definitions-index --wordnet DIR --out FILE [--game-out FILE] [--own FILE] "
+                 "[--gcide DIR] [--words FILE]\n");
     return 2;
   }
   auto start = std::chrono::steady_clock::now();
   Lexicon lexicon;
   WordNetReader reader(lexicon);
   if (!ReadWordNet(args.wordnet, reader)) return 1;
+  if (!args.own.empty() && !ReadOwnDefinitions(args.own, reader)) return 1;
   if (!args.words.empty()) {
     auto list = ReadTextFile(args.words);
     if (!list) {
