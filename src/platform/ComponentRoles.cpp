@@ -14,7 +14,9 @@ namespace Platform {
 unsigned RolesOf(Component& c, PointerHandler*& handler, LayoutSource*& source) {
   handler = dynamic_cast<PointerHandler*>(&c);
   source = dynamic_cast<LayoutSource*>(&c);
-  unsigned roles = (handler ? kRolePointerHandler : 0) | (source ? kRoleLayoutSource : 0);
+  unsigned roles = 0;
+  if (handler) roles |= kRolePointerHandler;
+  if (source) roles |= kRoleLayoutSource;
   if (dynamic_cast<Graphic*>(&c)) roles |= kRoleGraphic;
   if (dynamic_cast<FadeGroup*>(&c)) roles |= kRoleFadeGroup;
   if (dynamic_cast<Mask*>(&c)) roles |= kRoleMask;

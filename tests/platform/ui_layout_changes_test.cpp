@@ -71,7 +71,10 @@ TEST(UiLayoutChanges, EachKindOfChangeReLaysOut) {
       {"a child grows", [](Column& s) { s.a->rect().SetHeight(70); }, 110},
       {"a child is hidden", [](Column& s) { s.b->SetActive(false); }, 40},
       {"a child is added before c",
-       [](Column& s) { Place(s.scene, "new", s.column, {0, 0, 100, 10})->SetSiblingIndex(2); }, 90},
+       [](Column& s) {
+         Place(s.scene, "new", s.column, {0, 0, 100, 10})->SetSiblingIndex(2);
+       },
+       90},
       {"a child is destroyed", [](Column& s) { s.scene.Destroy(s.a); }, 40},
       {"a child moves to the end", [](Column& s) { s.a->SetAsLastSibling(); }, 40},
       {"a child is moved to another parent", [](Column& s) { s.b->SetParent(nullptr); }, 40},
