@@ -68,7 +68,7 @@ class Component {
   void Invoke(std::function<void()> fn, float delay);
   void CancelInvokes();
 
-  unsigned Roles() const { return roles_; }
+  // Whether it has any of `roles` (ComponentRole bits).
   bool HasRole(unsigned roles) const { return (roles_ & roles) != 0; }
   // This component as a pointer handler, or null when it is none.
   PointerHandler* AsPointerHandler() const { return pointerHandler_; }
