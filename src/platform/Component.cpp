@@ -19,6 +19,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->MarkLayoutDirty();
   if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
   if (enabled) {
     owner_->CreateAndEnable(this);

@@ -15,8 +15,24 @@
 namespace Platform {
 
 class GameObject;
+class LayoutSource;
+class PointerHandler;
 class RectTransform;
 class Scene;
+
+// What the engine's frame passes look for in a component. Worked out once when the component is
+// added (it cannot change type), so raycasts and layout need no casts per object per frame.
+enum ComponentRole : unsigned {
+  kRoleGraphic = 1u << 0,
+  kRolePointerHandler = 1u << 1,
+  kRoleFadeGroup = 1u << 2,
+  kRoleMask = 1u << 3,
+  kRoleScrollView = 1u << 4,
+  kRoleLayoutGroup = 1u << 5,
+  kRoleSizeFitter = 1u << 6,
+  kRoleLayoutSource = 1u << 7,
+  kRoleLayoutElement = 1u << 8,
+};
 
 class Component {
  public:
@@ -52,6 +68,12 @@ class Component {
   void Invoke(std::function<void()> fn, float delay);
   void CancelInvokes();
 
+  // Whether it has any of `roles` (ComponentRole bits).
+  bool HasRole(unsigned roles) const { return (roles_ & roles) != 0; }
+  // This component as a pointer handler, or null when it is none.
+  PointerHandler* AsPointerHandler() const { return pointerHandler_; }
+  LayoutSource* AsLayoutSource() const { return layoutSource_; }
+
   // Type name for log lines.
   virtual std::string TypeName() const;
 
@@ -70,6 +92,9 @@ class Component {
   friend class GameObject;
   friend class Scene;
   GameObject* owner_ = nullptr;
+  PointerHandler* pointerHandler_ = nullptr;
+  LayoutSource* layoutSource_ = nullptr;
+  unsigned roles_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

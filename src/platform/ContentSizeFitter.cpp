@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-void ContentSizeFitter::OnCreate() { scene().Service<LayoutRebuilder>(); }
+void ContentSizeFitter::OnCreate() { scene().Service<LayoutRebuilder>().Watch(this, this); }
 
 void ContentSizeFitter::SetLayout(Axis axis) {
   FitMode fit = axis == Axis::Horizontal ? horizontalFit : verticalFit;

@@ -43,25 +43,28 @@ namespace {
 
 bool Usable(const Component& c) { return !c.IsDestroyed() && c.IsActiveAndEnabled(); }
 
-PointerHandler* AsHandler(Component* c) { return c && Usable(*c) ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+PointerHandler* AsHandler(Component* c) { return c && Usable(*c) ? c->AsPointerHandler() : nullptr; }
 
 // The nearest handler on `from` or above it; with `forDrag` only handlers that take drags.
 Component* FindHandler(GameObject* from, bool forDrag) {
-  for (GameObject* o = from; o; o = o->parent())
+  for (GameObject* o = from; o; o = o->parent()) {
+    if (!o->HasRole(kRolePointerHandler)) continue;
     for (const auto& c : o->components()) {
       PointerHandler* h = AsHandler(c.get());
       if (h && (!forDrag || h->HandlesDrag())) return c.get();
     }
+  }
   return nullptr;
 }
 
 // Whether `point` is inside the clip (mask or scroll view viewport) of `o`, if it has one.
 bool InsideClip(const GameObject& o, Vec2 point) {
+  if (!o.HasRole(kRoleMask | kRoleScrollView)) return true;
   for (const auto& c : o.components()) {
     if (c->IsDestroyed() || !c->Enabled()) continue;
-    if (dynamic_cast<const Mask*>(c.get()) && !o.rect().ContainsScreenPoint(point)) return false;
-    if (auto* s = dynamic_cast<const ScrollView*>(c.get())) {
-      const GameObject* vp = s->ViewportObject();
+    if (c->HasRole(kRoleMask) && !o.rect().ContainsScreenPoint(point)) return false;
+    if (c->HasRole(kRoleScrollView)) {
+      const GameObject* vp = static_cast<const ScrollView*>(c.get())->ViewportObject();
       if (vp && !vp->rect().ContainsScreenPoint(point)) return false;
     }
   }
@@ -69,9 +72,10 @@ bool InsideClip(const GameObject& o, Vec2 point) {
 }
 
 bool BlocksInput(const GameObject& o, bool inherited) {
+  if (!o.HasRole(kRoleFadeGroup)) return inherited;
   for (const auto& c : o.components()) {
-    auto* g = dynamic_cast<const FadeGroup*>(c.get());
-    if (!g || g->IsDestroyed() || !g->Enabled()) continue;
+    if (!c->HasRole(kRoleFadeGroup) || c->IsDestroyed() || !c->Enabled()) continue;
+    auto* g = static_cast<const FadeGroup*>(c.get());
     inherited = g->ignoreParentGroups ? g->blocksInput : inherited && g->blocksInput;
   }
   return inherited;
@@ -85,10 +89,11 @@ void Raycast(GameObject& o, Vec2 point, bool blocks, std::vector<GameObject*>& o
     const auto& children = o.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) Raycast(**it, point, blocks, out);
   }
-  if (!blocks) return;
+  if (!blocks || !o.HasRole(kRoleGraphic)) return;
   for (const auto& c : o.components()) {
-    auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (g && g->raycastTarget && Usable(*g) && g->HitTest(point)) {
+    if (!c->HasRole(kRoleGraphic)) continue;
+    auto* g = static_cast<const Graphic*>(c.get());
+    if (g->raycastTarget && Usable(*g) && g->HitTest(point)) {
       out.push_back(&o);
       return;
     }
@@ -318,8 +323,9 @@ void EventSystem::HandleScroll(const InputEvent& e) {
   data.touchCount = TouchCount();
   // The wheel goes to the nearest handler that wants it.
   for (GameObject* o = data.hit; o; o = o->parent())
-    for (const auto& c : o->components())
-      if (auto* h = AsHandler(c.get()); h && h->OnScroll(data)) return;
+    if (o->HasRole(kRolePointerHandler))
+      for (const auto& c : o->components())
+        if (auto* h = AsHandler(c.get()); h && h->OnScroll(data)) return;
 }
 
 void EventSystem::CancelPointers() {

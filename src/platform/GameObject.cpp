@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ComponentRoles.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
@@ -15,6 +16,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  MarkLayoutDirty();
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -63,7 +65,10 @@ void GameObject::DisableComponents() {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  raw->roles_ = RolesOf(*raw, raw->pointerHandler_, raw->layoutSource_);
+  roles_ |= raw->roles_;
   components_.push_back(std::move(c));
+  MarkLayoutDirty();
   scene_.RegisterComponent(raw);
   CreateAndEnable(raw);
 }
@@ -78,6 +83,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     return;
   }
   Affine2D oldWorld = rect_.WorldMatrix();
+  if (parent_) parent_->MarkLayoutDirty();
+  MarkLayoutDirty();
   auto& fromList = parent_ ? parent_->children_ : scene_.roots_;
   fromList.erase(std::remove(fromList.begin(), fromList.end(), this), fromList.end());
   parent_ = newParent;
@@ -107,9 +114,22 @@ void GameObject::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : scene_.roots_;
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;
+  int from = int(it - list.begin());
   list.erase(it);
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, this);
+  if (index != from && parent_) parent_->MarkLayoutDirty();
+}
+
+void GameObject::MarkLayoutDirty() {
+  if (layoutQueued_ || destroyed_) return;
+  layoutQueued_ = true;
+  scene_.layoutQueue_.push_back(this);
+}
+
+void GameObject::UpdateRoles() {
+  roles_ = 0;
+  for (const auto& c : components_) roles_ |= c->roles_;
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -106,6 +106,13 @@ class GameObject {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Roles of its components (ComponentRole bits; components being removed may still count).
+  bool HasRole(unsigned roles) const { return (roles_ & roles) != 0; }
+
+  // Something layout reads changed here: its size, anchors or pivot, its children, its activity
+  // or its layout components. The frame's layout pass then settles the layouts this touches.
+  void MarkLayoutDirty();
+
   bool IsDestroyed() const { return destroyed_; }
   Weak<GameObject> GetWeak() { return Weak<GameObject>(this, life_.Token()); }
 
@@ -118,12 +125,15 @@ class GameObject {
   // Sends OnCreate (once) and OnEnable to a component that is now active and enabled.
   void CreateAndEnable(Component* c);
   void DisableComponents();
+  void UpdateRoles();
 
   Scene& scene_;
   std::string name_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  bool layoutQueued_ = false;  // in the scene's list of objects whose layout changed
+  unsigned roles_ = 0;
   RectTransform rect_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -1,12 +1,15 @@
 #pragma once
 // Overrides the sizes an object reports to layout (values < 0 leave them to its other
 // sources) or takes it out of layout altogether.
+#include <array>
+
 #include "platform/Component.h"
+#include "platform/LayoutSettings.h"
 #include "platform/LayoutSource.h"
 
 namespace Platform {
 
-class LayoutElement : public Component {
+class LayoutElement : public Component, public LayoutSettings {
  public:
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
@@ -17,6 +20,16 @@ class LayoutElement : public Component {
     return axis == Axis::Horizontal ? LayoutSizes{minWidth, preferredWidth, flexibleWidth}
                                     : LayoutSizes{minHeight, preferredHeight, flexibleHeight};
   }
+  bool LayoutSettingsChanged() override {
+    return settings_.Changed(
+        {float(ignoreLayout), minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight});
+  }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  SettingsMemo<std::array<float, 7>> settings_;
 };
 
 }  // namespace Platform

@@ -10,6 +10,12 @@ namespace {
 int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
 }  // namespace
 
+bool GridLayoutGroup::LayoutSettingsChanged() {
+  auto [l, r, t, b, align] = CommonSettings();
+  return settings_.Changed({l, r, t, b, align, cellSize.x, cellSize.y, spacing.x, spacing.y, float(startCorner),
+                            float(startAxis), float(constraint), float(constraintCount)});
+}
+
 void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
   int fixed = std::max(1, constraintCount);
   Vec2 size = rectTransform().Size();

@@ -20,9 +20,13 @@ class GridLayoutGroup : public LayoutGroup {
 
   void CalculateLayoutInput(Axis axis) override;
   void SetLayout(Axis axis) override;
+  bool LayoutSettingsChanged() override;
 
   // Columns and rows used for `childCount` children at the current rectangle size.
   void CellCounts(int childCount, int& columns, int& rows) const;
+
+ private:
+  SettingsMemo<std::array<float, 13>> settings_;
 };
 
 }  // namespace Platform

@@ -27,7 +27,7 @@ bool g_forcedPass = false;
 void LayoutGroup::SetForcedPass(bool forced) { g_forcedPass = forced; }
 bool LayoutGroup::ForcedPass() { return g_forcedPass; }
 
-void LayoutGroup::OnCreate() { scene().Service<LayoutRebuilder>(); }
+void LayoutGroup::OnCreate() { scene().Service<LayoutRebuilder>().Watch(this, this); }
 
 LayoutSizes LayoutGroup::GetLayoutSizes(Axis axis) { return total_[int(axis)]; }
 
@@ -84,6 +84,13 @@ void LayoutGroup::SetChildAlongAxis(GameObject* child, Axis axis, float pos, flo
 
 void LayoutGroup::SetChildPositionAlongAxis(GameObject* child, Axis axis, float pos) {
   SetChildAlongAxis(child, axis, pos, AxisSize(child, axis));
+}
+
+bool HorizontalOrVerticalLayoutGroup::LayoutSettingsChanged() {
+  auto [l, r, t, b, align] = CommonSettings();
+  return settings_.Changed({l, r, t, b, align, spacing, float(childControlWidth), float(childControlHeight),
+                            float(childForceExpandWidth), float(childForceExpandHeight), float(reverseArrangement),
+                            float(vertical_)});
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(Axis axis) {

@@ -1,10 +1,13 @@
 #pragma once
 // Layout groups place the children that take part in layout (active, not ignoreLayout) inside
 // the group's rectangle, and report the size they need to fitters and enclosing groups.
-// Layout settles every frame before drawing and on LayoutRebuilder::ForceRebuildLayoutImmediate.
+// Layout settles before drawing in frames where something it reads changed, and on
+// LayoutRebuilder::ForceRebuildLayoutImmediate.
+#include <array>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/LayoutSettings.h"
 #include "platform/LayoutSource.h"
 #include "platform/Math.h"
 
@@ -27,7 +30,7 @@ enum class ChildAlignment {
   LowerRight,
 };
 
-class LayoutGroup : public Component, public LayoutSource {
+class LayoutGroup : public Component, public LayoutSource, public LayoutSettings {
  public:
   Padding padding;
   ChildAlignment childAlignment = ChildAlignment::UpperLeft;
@@ -55,6 +58,10 @@ class LayoutGroup : public Component, public LayoutSource {
   void SetChildAlongAxis(GameObject* child, Axis axis, float pos, float size);
   void SetChildPositionAlongAxis(GameObject* child, Axis axis, float pos);
   float StartOffset(Axis axis, float requiredSpace) const;
+  // The settings every group has, for LayoutSettingsChanged.
+  std::array<float, 5> CommonSettings() const {
+    return {padding.left, padding.right, padding.top, padding.bottom, float(childAlignment)};
+  }
 
   std::vector<GameObject*> children_;
   LayoutSizes total_[2];
@@ -81,12 +88,14 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
   void CalculateLayoutInput(Axis axis) override;
   void SetLayout(Axis axis) override;
+  bool LayoutSettingsChanged() override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
  private:
   bool vertical_;
+  SettingsMemo<std::array<float, 12>> settings_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

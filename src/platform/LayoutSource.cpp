@@ -10,8 +10,10 @@ namespace LayoutUtility {
 
 namespace {
 const LayoutElement* ElementOf(const GameObject* object) {
+  if (!object->HasRole(kRoleLayoutElement)) return nullptr;
   for (const auto& c : object->components())
-    if (auto* e = dynamic_cast<const LayoutElement*>(c.get()); e && !e->IsDestroyed() && e->Enabled()) return e;
+    if (c->HasRole(kRoleLayoutElement) && !c->IsDestroyed() && c->Enabled())
+      return static_cast<const LayoutElement*>(c.get());
   return nullptr;
 }
 }  // namespace
@@ -26,7 +28,7 @@ LayoutSizes GetSizes(GameObject* object, Axis axis) {
   LayoutSizes out;
   if (!object || !object->activeSelf()) return out;
   for (const auto& c : object->components()) {
-    auto* source = dynamic_cast<LayoutSource*>(c.get());
+    LayoutSource* source = c->AsLayoutSource();
     if (!source || c->IsDestroyed() || !c->Enabled()) continue;
     LayoutSizes s = source->GetLayoutSizes(axis);
     out.min = std::max(out.min, s.min);

@@ -25,18 +25,21 @@ RectTransform* RectTransform::parent() const {
   return owner_ && owner_->parent() ? &owner_->parent()->rect() : nullptr;
 }
 
+void RectTransform::LayoutChanged() {
+  if (owner_) owner_->MarkLayoutDirty();
+}
+
 void RectTransform::SetFixed(Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivot) {
-  anchorMin_ = anchorMax_ = anchor;
-  pivot_ = pivot;
-  sizeDelta_ = size;
+  SetAnchors(anchor, anchor);
+  SetPivot(pivot);
+  SetSizeDelta(size);
   anchoredPosition_ = position;
 }
 
 void RectTransform::SetStretch(float left, float bottom, float right, float top) {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  pivot_ = {0.5f, 0.5f};
-  sizeDelta_ = {-(left + right), -(bottom + top)};
+  SetAnchors({0, 0}, {1, 1});
+  SetPivot({0.5f, 0.5f});
+  SetSizeDelta({-(left + right), -(bottom + top)});
   anchoredPosition_ = {(left - right) * 0.5f, (bottom - top) * 0.5f};
 }
 
@@ -48,12 +51,12 @@ Vec2 RectTransform::Size() const {
 
 void RectTransform::SetWidth(float w) {
   Rect pr = ParentRect(*this);
-  sizeDelta_.x = w - pr.width * (anchorMax_.x - anchorMin_.x);
+  SetSizeDelta({w - pr.width * (anchorMax_.x - anchorMin_.x), sizeDelta_.y});
 }
 
 void RectTransform::SetHeight(float h) {
   Rect pr = ParentRect(*this);
-  sizeDelta_.y = h - pr.height * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta({sizeDelta_.x, h - pr.height * (anchorMax_.y - anchorMin_.y)});
 }
 
 Rect RectTransform::LocalRect() const {
@@ -104,11 +107,10 @@ void RectTransform::WorldCorners(Vec2 out[4]) const {
 }
 
 void RectTransform::CopyPlacementFrom(const RectTransform& o) {
-  anchorMin_ = o.anchorMin_;
-  anchorMax_ = o.anchorMax_;
-  pivot_ = o.pivot_;
+  SetAnchors(o.anchorMin_, o.anchorMax_);
+  SetPivot(o.pivot_);
   anchoredPosition_ = o.anchoredPosition_;
-  sizeDelta_ = o.sizeDelta_;
+  SetSizeDelta(o.sizeDelta_);
   localScale_ = o.localScale_;
   rotationZ_ = o.rotationZ_;
 }

@@ -20,15 +20,27 @@ class RectTransform {
   Vec3 localScale() const { return localScale_; }
   float localRotationZ() const { return rotationZ_; }  // degrees, counter-clockwise
 
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+  // Anchors, pivot and size delta decide sizes and so what layout does: changing them marks the
+  // object for the layout pass. Position, scale and rotation never change a layout.
+  void SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
+  void SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
   void SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
+    LayoutChanged();
   }
-  void SetPivot(Vec2 v) { pivot_ = v; }
+  void SetPivot(Vec2 v) {
+    if (v == pivot_) return;
+    pivot_ = v;
+    LayoutChanged();
+  }
   void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    LayoutChanged();
+  }
   void SetLocalScale(Vec3 v) { localScale_ = v; }
   void SetLocalRotationZ(float degrees) { rotationZ_ = degrees; }
 
@@ -77,6 +89,8 @@ class RectTransform {
   void CopyPlacementFrom(const RectTransform& other);
 
  private:
+  void LayoutChanged();
+
   GameObject* owner_;
   Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{};

@@ -109,11 +109,13 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   raw->parent_ = p;
   p->children_.push_back(raw);
   raw->UpdateActiveInHierarchy(p->activeInHierarchy());
+  raw->MarkLayoutDirty();
   return raw;
 }
 
 void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
+  if (object->parent_) object->parent_->MarkLayoutDirty();
   std::vector<GameObject*> stack{object};
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -128,6 +130,7 @@ void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
   componentDestroyQueue_.push_back(component);
+  if (component->owner_) component->owner_->MarkLayoutDirty();
 }
 
 // Last notices of a component that goes away; it no longer updates, starts or runs routines.
@@ -147,6 +150,7 @@ void Scene::DestroyNow(GameObject* object) {
   // Children first, so no component outlives the object it reads from.
   while (!object->children_.empty()) DestroyNow(object->children_.back());
   object->destroyed_ = true;
+  if (object->layoutQueued_) std::erase(layoutQueue_, object);
   for (auto& c : object->components_) TearDown(c.get());
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), object), list.end());
@@ -170,6 +174,7 @@ void Scene::FlushDestroyed() {
       TearDown(comp);
       auto& list = owner->components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == comp; }), list.end());
+      owner->UpdateRoles();
     }
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
@@ -179,6 +184,13 @@ void Scene::FlushDestroyed() {
     }
   }
   std::erase(components_, nullptr);
+}
+
+std::vector<GameObject*> Scene::TakeLayoutQueue() {
+  std::vector<GameObject*> taken;
+  taken.swap(layoutQueue_);
+  for (GameObject* o : taken) o->layoutQueued_ = false;
+  return taken;
 }
 
 GameObject* Scene::Find(const std::string& name, bool includeInactive) const {

@@ -97,6 +97,10 @@ class Scene {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
+  // Objects marked with GameObject::MarkLayoutDirty since the last call, each once; the layout
+  // pass takes them.
+  std::vector<GameObject*> TakeLayoutQueue();
+
   // Application notices, delivered to the components of active objects.
   void SendPause(bool paused);
   void SendFocus(bool focused);
@@ -141,6 +145,7 @@ class Scene {
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  std::vector<GameObject*> layoutQueue_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<DelayedEntry> delayed_;
   std::vector<HookEntry> hooks_;

@@ -7,6 +7,8 @@
 
 #include "platform/DrawContext.h"
 #include "platform/GameObject.h"
+#include "platform/LayoutRebuilder.h"
+#include "platform/Scene.h"
 #include "platform/TextMetrics.h"
 
 namespace Platform {
@@ -244,6 +246,12 @@ float Text::PreferredWidth() const { return LinesWidth(unwrapped_.Get(*this, fon
 float Text::PreferredHeight() const {
   float width = wrap ? rectTransform().Size().x : 0;
   return LinesHeight(wrapped_.Get(*this, fontSize * Scale(), width), lineSpacing, font);
+}
+
+void Text::OnCreate() { scene().Service<LayoutRebuilder>().Watch(this, this); }
+
+bool Text::LayoutSettingsChanged() {
+  return settings_.Changed({text_, font, fontSize, bold, wrap, lineSpacing, richText, Scale(), &GetTextMetrics()});
 }
 
 LayoutSizes Text::GetLayoutSizes(Axis axis) {

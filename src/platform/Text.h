@@ -4,17 +4,21 @@
 // size) and best fit. Sizes come from the installed TextMetrics (real font metrics when a
 // font backend is present).
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/Graphic.h"
+#include "platform/LayoutSettings.h"
 #include "platform/LayoutSource.h"
 
 namespace Platform {
 
 using TextLines = std::vector<std::vector<TextRun>>;
 
-class Text : public Graphic, public LayoutSource {
+class TextMetrics;
+
+class Text : public Graphic, public LayoutSource, public LayoutSettings {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
@@ -56,7 +60,13 @@ class Text : public Graphic, public LayoutSource {
   static float LinesHeight(const TextLines& lines, float lineSpacing, const std::string& font);
 
   LayoutSizes GetLayoutSizes(Axis axis) override;
+  // What the sizes above read: the text, its font settings, the player's text size and the
+  // installed metrics.
+  bool LayoutSettingsChanged() override;
   void Draw(DrawContext& ctx) override;
+
+ protected:
+  void OnCreate() override;
 
  private:
   // Laid-out lines for one combination of inputs, recomputed only when an input changes.
@@ -74,6 +84,8 @@ class Text : public Graphic, public LayoutSource {
   mutable std::string fitText_;
   mutable float fitKey_[6] = {-1, -1, -1, -1, -1, -1};
   mutable float fitSize_ = 0;
+  SettingsMemo<std::tuple<std::string, std::string, float, bool, bool, float, bool, float, const TextMetrics*>>
+      settings_;
 };
 
 }  // namespace Platform

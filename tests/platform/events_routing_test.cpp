@@ -98,6 +98,39 @@ TEST(EventsRouting, PressDragAndReleaseStayWithThePressedHandler) {
   EXPECT_EQ(f.events.TouchCount(), 0);
 }
 
+TEST(EventsRouting, HandlersAddedRemovedOrDisabledAreFoundAtOnce) {
+  Fixture f;
+  GameObject* pad = Panel(f.scene, "pad", nullptr, {100, 100, 200, 200});
+  pad->AddComponent<Recorder>(f.log);
+  GameObject* face = Panel(f.scene, "face", pad, {50, 50, 100, 100});
+  auto tap = [&] {
+    f.log.clear();
+    f.Send({Down({200, 200}), Up({200, 200})});
+    return f.log;
+  };
+  ASSERT_EQ(tap(), (std::vector<std::string>{"pad:down", "pad:up", "pad:click"}));
+
+  // A handler added later, after frames of raycasts, takes the press from the enclosing one.
+  auto* onFace = face->AddComponent<Recorder>(f.log);
+  EXPECT_EQ(tap(), (std::vector<std::string>{"face:down", "face:up", "face:click"}));
+  // Disabled, it is passed over; enabled again, it is back.
+  onFace->SetEnabled(false);
+  EXPECT_EQ(tap(), (std::vector<std::string>{"pad:down", "pad:up", "pad:click"}));
+  onFace->SetEnabled(true);
+  EXPECT_EQ(tap(), (std::vector<std::string>{"face:down", "face:up", "face:click"}));
+  // Removed, it is passed over as soon as it is marked, before it actually goes.
+  f.scene.Destroy(onFace);
+  EXPECT_EQ(tap(), (std::vector<std::string>{"pad:down", "pad:up", "pad:click"}));
+  // The face's image stops being a raycast target: the pad's own image is hit instead.
+  f.scene.Destroy(face->GetComponent<Image>());
+  f.scene.Tick(kFrame);
+  EXPECT_EQ(tap(), (std::vector<std::string>{"pad:down", "pad:up", "pad:click"}));
+  EXPECT_EQ(f.events.RaycastTop({200, 200}), pad);
+  // A fade group that blocks nothing lets the press through to nobody.
+  pad->AddComponent<FadeGroup>()->blocksInput = false;
+  EXPECT_TRUE(tap().empty());
+}
+
 TEST(EventsRouting, ButtonsClickOnReleaseOverThemselvesOnly) {
   Fixture f;
   GameObject* a = Panel(f.scene, "a", nullptr, {0, 0, 200, 200});
