@@ -132,6 +132,12 @@ std::vector<Entry> DefinitionIndex::Lookup(std::string_view asked) const {
     if (!own.parts.empty()) entries.push_back(std::move(own));
   }
 
+  // Pronouns, determiners and the other closed classes are words of their own, never a regular
+  // form of a lookalike ("his" is no plural of "hi").
+  if (self && std::any_of(kAllPos.begin() + std::size_t(Pos::Pronoun), kAllPos.end(),
+                          [&](Pos pos) { return self->senseCount[std::size_t(pos)] > 0; }))
+    return entries;
+
   auto [irregularFirst, irregularLast] = Irregular(key);
   auto bases = BaseForms(
       key,

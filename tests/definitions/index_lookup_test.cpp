@@ -168,6 +168,11 @@ TEST(DefinitionIndex, CommonWordsWordNetLacksHaveOurOwnMeanings) {
   std::vector<std::string_view> types;
   for (const auto& p : that[0].parts) types.push_back(p.type);
   EXPECT_EQ(types, (std::vector<std::string_view>{"pronoun", "determiner", "conjunction"}));
+  // A function word is no plural of a lookalike: "his" is not "plural of hi", "its" not "plural of it".
+  for (const char* word : {"his", "its"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(Index().Lookup(word).size(), 1u);
+  }
 }
 
 TEST(DefinitionIndex, DamagedFilesAreRefusedWithAReason) {
