@@ -1,149 +1,161 @@
-// Cost of drawing a typical game screen at 540x960 in software: the full renderer (tessellation,
-// text cache look-ups, batching, SDL) against the same frame prepared once and only submitted
-// (the least SDL work those pixels need), measured in the same run.
-#include <benchmark/benchmark.h>
-
-#include <cmath>
+// What the software renderer costs on the game's real screens at 540x960: each still screen's
+// frame (draw list through SdlRenderer into an offscreen target), every frame of the level
+// complete celebration, and every frame of the switch from the game screen back to the pack
+// list (update, draw list and render together, as the window's loop does them).
+//   QUILL_BENCH_PNG_DIR=DIR  also writes each still screen there as PNG.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/GameApp.h"
+#include "app/GamePaths.h"
+#include "app/ScriptRunner.h"
+#include "platform/DrawList.h"
+#include "platform/Scene.h"
+#include "platform/UIDraw.h"
+#include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/OffscreenTarget.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {
-using namespace Platform;
 
-DrawCommand Shape(ShapeKind kind, Vec2 at, Vec2 size, Color color, float degrees = 0) {
-  DrawCommand c;
-  c.shape = kind;
-  c.transform = Affine2D::TRS(at, degrees, {1, 1});
-  c.width = size.x;
-  c.height = size.y;
-  c.color = color;
-  return c;
-}
-
-DrawCommand Label(const std::string& text, Vec2 at, Vec2 size, float fontSize, Color color) {
-  DrawCommand c = Shape(ShapeKind::Solid, at, size, color);
-  c.kind = DrawCommand::Kind::Text;
-  c.lines = {{{text, fontSize}}};
-  return c;
-}
-
-DrawList GameScreen() {
-  DrawList list;
-  DrawCommand sky = Shape(ShapeKind::Gradient, {0, 0}, {1080, 1920}, Color::RGB(0x2E6FB5));
-  sky.color2 = Color::RGB(0xF3C27A);
-  list.commands.push_back(sky);
-  // The board: 6 x 10 tiles with letters.
-  for (int row = 0; row < 10; ++row)
-    for (int col = 0; col < 6; ++col) {
-      Vec2 at{90.f + col * 155.f, 200.f + row * 105.f};
-      DrawCommand tile = Shape(ShapeKind::RoundedRect, at, {140, 95}, Color::RGB(0xFFF6E8));
-      tile.radius = 18;
-      list.commands.push_back(tile);
-      list.commands.push_back(
-          Label(std::string(1, char('A' + (row * 6 + col) % 26)), at, {140, 95}, 64, Color::RGB(0x203040)));
-    }
-  // The letter wheel: a ring and seven letters on circles.
-  DrawCommand ring = Shape(ShapeKind::Ring, {240, 1300}, {600, 600}, Color(1, 1, 1, 0.6f));
-  ring.thickness = 14;
-  list.commands.push_back(ring);
-  for (int i = 0; i < 7; ++i) {
-    float t = i * 2 * 3.14159265f / 7;
-    Vec2 at{540 + 220 * std::cos(t) - 60, 1600 + 220 * std::sin(t) - 60};
-    list.commands.push_back(Shape(ShapeKind::Circle, at, {120, 120}, Color::RGB(0xE85D4A)));
-    list.commands.push_back(Label(std::string(1, "QUILMER"[i]), at, {120, 120}, 72, {1, 1, 1, 1}));
-  }
-  // Labels: coins, level name, buttons, captions.
-  for (int i = 0; i < 20; ++i)
-    list.commands.push_back(Label("Label " + std::to_string(i), {10.f + (i % 4) * 265, 10.f + (i / 4) * 36}, {260, 34},
-                                  28, {1, 1, 1, 0.9f}));
-  // The traced line: a 100-segment strip, 200 vertices.
-  DrawCommand line;
-  line.kind = DrawCommand::Kind::Mesh;
-  for (int i = 0; i < 100; ++i) {
-    Vec2 p{300 + 5.f * i, 1500 + 80 * std::sin(i * 0.08f)};
-    line.vertices.push_back({p + Vec2{0, -10}, Color(1, 0.9f, 0.3f, 0.9f), {}});
-    line.vertices.push_back({p + Vec2{0, 10}, Color(1, 0.9f, 0.3f, 0.9f), {}});
-    if (i > 0) {
-      int a = 2 * (i - 1);
-      line.indices.insert(line.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
-    }
-  }
-  list.commands.push_back(line);
-  return list;
-}
-
-struct Fixture {
-  std::unique_ptr<OffscreenTarget> target = OffscreenTarget::Create(540, 960);
-  DrawList list = GameScreen();
-  std::shared_ptr<const PreparedFrame> prepared;
-  Fixture() {
-    if (!target) std::abort();
-    target->Render(list);  // warms the text cache, as any frame after the first finds it
-    prepared = target->Backend().Prepare(list);
-  }
-};
-
-Fixture& Shared() {
-  static Fixture fixture;
-  return fixture;
-}
-
-double CpuSeconds() {
+double ThreadSeconds() {
   timespec ts;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
-void BM_RenderFrame(benchmark::State& state) {
-  Fixture& f = Shared();
-  for (auto _ : state) f.target->Render(f.list);
-}
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+struct Game {
+  std::string dataDir;
+  std::unique_ptr<Quill::GameApp> app;
+  std::unique_ptr<Platform::HeadlessDriver> driver;
+  std::ostringstream out;
+  std::unique_ptr<Quill::ScriptRunner> runner;
+  std::unique_ptr<Platform::OffscreenTarget> target = Platform::OffscreenTarget::Create(540, 960);
+  Platform::DrawList list;
 
-void BM_SubmitPreparedFrame(benchmark::State& state) {
-  Fixture& f = Shared();
-  for (auto _ : state) f.target->Backend().Submit(*f.prepared);
+  Game() {
+    if (!target) std::abort();
+    dataDir = (std::filesystem::temp_directory_path() / "quill-bench-render").string();
+    std::filesystem::remove_all(dataDir);
+    std::string error;
+    auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
+    if (!paths) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::abort();
+    }
+    Quill::AppSettings settings;
+    settings.paths = *paths;
+    settings.paths.dictionaryPath = QUILL_DICTIONARY;
+    settings.muted = true;
+    settings.waitForAssets = true;
+    app = std::make_unique<Quill::GameApp>(settings);
+    driver = std::make_unique<Platform::HeadlessDriver>(app->scene());
+    runner = std::make_unique<Quill::ScriptRunner>(*app, *driver, out);
+    driver->Step();
+    app->FinishArt();
+  }
+  ~Game() { std::filesystem::remove_all(dataDir); }
+
+  void Run(const std::string& line) {
+    if (!runner->RunLine(line)) std::fprintf(stderr, "script line \"%s\": %s\n", line.c_str(), runner->Error().c_str());
+  }
+  // CPU seconds of one frame's draw list and render.
+  double Draw() {
+    double t0 = ThreadSeconds();
+    Platform::BuildDrawList(app->scene(), list);
+    target->Render(list);
+    return ThreadSeconds() - t0;
+  }
+  // CPU seconds of one whole frame (update, draw list, render), and of its update alone.
+  std::pair<double, double> Frame() {
+    double t0 = ThreadSeconds();
+    driver->Step();
+    double update = ThreadSeconds() - t0;
+    return {update + Draw(), update};
+  }
+};
+
+// Mean CPU milliseconds of rendering the screen's current draw list, after one warming frame.
+double ScreenMs(Game& g, const char* name) {
+  g.Draw();
+  if (const char* dir = std::getenv("QUILL_BENCH_PNG_DIR")) g.target->SavePng(std::string(dir) + "/" + name + ".png");
+  Platform::DrawList still = g.list;
+  const int rounds = 60;
+  double t0 = ThreadSeconds();
+  for (int i = 0; i < rounds; ++i) g.target->Render(still);
+  return (ThreadSeconds() - t0) / rounds * 1e3;
 }
-BENCHMARK(BM_SubmitPreparedFrame)->Unit(benchmark::kMillisecond);
+
+struct Spread {
+  double worst = 0, worstUpdate = 0, p99 = 0, mean = 0;
+};
+// Frames as (whole frame, its update) CPU seconds.
+Spread SpreadOf(std::vector<std::pair<double, double>> frames) {
+  Spread s;
+  if (frames.empty()) return s;
+  std::sort(frames.begin(), frames.end());
+  s.worst = frames.back().first * 1e3;
+  s.worstUpdate = frames.back().second * 1e3;
+  s.p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)].first * 1e3;
+  for (auto [whole, update] : frames) s.mean += whole;
+  s.mean = s.mean / double(frames.size()) * 1e3;
+  return s;
+}
+
+void PrintFrames(const char* what, int count, const Spread& s) {
+  std::printf(
+      "%s, %d frames (update + draw list + render): worst %.2f ms (update %.2f of it), p99 %.2f ms, mean %.2f ms\n",
+      what, count, s.worst, s.worstUpdate, s.p99, s.mean);
+}
+
+void PrintScreen(const char* name, double ms) { std::printf("  %-16s %7.3f ms\n", name, ms); }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+int main() {
+  Game g;
+  std::printf("software renderer, 540x960, CPU per frame of a still screen:\n");
+  g.Run("wait 2");
+  PrintScreen("home", ScreenMs(g, "home"));
+  g.Run("tap SettingsButton");
+  g.Run("wait 1");
+  PrintScreen("settings popup", ScreenMs(g, "popup"));
+  g.Run("tap SettingsCloseButton");
+  g.Run("wait 1");
+  g.Run("tap PlayButton");
+  g.Run("wait 1.5");
+  g.Run("tap TutorialCloseButton");
+  g.Run("wait 1");
+  PrintScreen("game", ScreenMs(g, "game"));
 
-  // Interleaved rounds so both sides see the same machine load.
-  Fixture& f = Shared();
-  double renderer = 0, baseline = 0;
-  const int rounds = 10, frames = 20;
-  for (int r = 0; r < rounds; ++r) {
-    double t0 = CpuSeconds();
-    for (int i = 0; i < frames; ++i) f.target->Render(f.list);
-    double t1 = CpuSeconds();
-    for (int i = 0; i < frames; ++i) f.target->Backend().Submit(*f.prepared);
-    double t2 = CpuSeconds();
-    renderer += t1 - t0;
-    baseline += t2 - t1;
-  }
-  int total = rounds * frames;
-  auto stats = f.target->Backend().LastFrameStats();
-  std::printf("frame: %d batches, %d vertices, %d indices, %zu text textures\n", stats.batches, stats.vertices,
-              stats.indices, stats.textTextures);
-  std::printf("SdlRenderer per frame:      %.3f ms CPU\n", renderer / total * 1e3);
-  std::printf("prepared baseline per frame: %.3f ms CPU\n", baseline / total * 1e3);
-  std::printf(
-      "ratio renderer / baseline:   %.2fx (target at most 1.2x of a plain-SDL program; this baseline\n"
-      "  submits the game's own triangles, so it measures only tessellation)\n",
-      renderer / baseline);
-  if (const char* png = std::getenv("QUILL_BENCH_PNG")) {
-    f.target->Render(f.list);
-    f.target->SavePng(png);
-  }
+  // The way back to the pack list, frame by frame from the tap on.
+  std::vector<std::pair<double, double>> frames;
+  g.Run("tap BackButton");
+  for (int i = 0; i < 90; ++i) frames.push_back(g.Frame());
+  Spread sw = SpreadOf(frames);
+  PrintScreen("pack list", ScreenMs(g, "pack"));
+  g.Run("tap Category_0_0");
+  g.Run("wait 1.5");
+  PrintScreen("level list", ScreenMs(g, "level"));
+
+  g.Run("tap Level_1");
+  g.Run("wait 1.5");
+  g.Run("word POT");
+  g.Run("word TOP");
+  frames.clear();
+  for (int i = 0; i < 300; ++i) frames.push_back(g.Frame());
+  Spread cel = SpreadOf(frames);
+  PrintScreen("level complete", ScreenMs(g, "complete"));
+
+  PrintFrames("game -> pack switch", 90, sw);
+  PrintFrames("celebration", 300, cel);
   return 0;
 }

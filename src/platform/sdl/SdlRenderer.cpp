@@ -17,6 +17,8 @@ void PreparedFrame::Reset() {
   vertices.clear();
   indices.clear();
   batches.clear();
+  rects.clear();
+  copies.clear();
   clips.clear();
   textures.clear();
 }
@@ -25,13 +27,88 @@ SdlRenderer::Impl::Impl(SDL_Renderer* target) : renderer(target) {}
 
 int SdlRenderer::Impl::BeginTriangles(SDL_Texture* texture, const Sdl::TexturePtr* keepAlive) {
   auto& batches = out->batches;
-  if (batches.empty() || batches.back().texture != texture || batches.back().clip != currentClip) {
+  if (batches.empty() || batches.back().op != PreparedFrame::Op::Triangles || batches.back().texture != texture ||
+      batches.back().clip != currentClip) {
     // Each batch hands SDL only its own vertices, so SDL's per-vertex checks stay linear.
-    batches.push_back(
-        {texture, currentClip, static_cast<int>(out->vertices.size()), 0, static_cast<int>(out->indices.size()), 0});
+    batches.push_back({.texture = texture,
+                       .clip = currentClip,
+                       .firstVertex = static_cast<int>(out->vertices.size()),
+                       .firstIndex = static_cast<int>(out->indices.size())});
     if (keepAlive) out->textures.push_back(*keepAlive);
   }
   return static_cast<int>(out->vertices.size()) - batches.back().firstVertex;
+}
+
+namespace {
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
+void SdlRenderer::Impl::AddFill(const SDL_Rect& rect, SDL_Color color) {
+  if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
+  auto& batches = out->batches;
+  if (batches.empty() || batches.back().op != PreparedFrame::Op::Fill || batches.back().clip != currentClip ||
+      !SameColor(batches.back().color, color))
+    batches.push_back({.clip = currentClip,
+                       .op = PreparedFrame::Op::Fill,
+                       .first = static_cast<int>(out->rects.size()),
+                       .color = color});
+  out->rects.push_back(rect);
+  ++batches.back().count;
+}
+
+void SdlRenderer::Impl::AddCopy(const Sdl::TexturePtr& texture, const SDL_Rect& source, const SDL_Rect& target,
+                                SDL_Color color) {
+  if (target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0 || color.a == 0) return;
+  auto& batches = out->batches;
+  if (batches.empty() || batches.back().op != PreparedFrame::Op::Copy || batches.back().texture != texture.get() ||
+      batches.back().clip != currentClip || !SameColor(batches.back().color, color)) {
+    batches.push_back({.texture = texture.get(),
+                       .clip = currentClip,
+                       .op = PreparedFrame::Op::Copy,
+                       .first = static_cast<int>(out->copies.size()),
+                       .color = color});
+    out->textures.push_back(texture);
+  }
+  out->copies.push_back({source, target});
+  ++batches.back().count;
+}
+
+bool SdlRenderer::Impl::CoversCanvas(const DrawCommand& cmd, const Affine2D& toPixels) {
+  if (cmd.kind != DrawCommand::Kind::Shape || cmd.alpha < 1 || cmd.color.a < 1) return false;
+  if (toPixels.b != 0 || toPixels.c != 0 || !(toPixels.a > 0) || !(toPixels.d > 0)) return false;
+  switch (cmd.shape) {
+    case ShapeKind::Solid:
+      break;
+    case ShapeKind::Gradient:
+      if (cmd.radius > 0 || cmd.color2.a < 1) return false;
+      break;
+    case ShapeKind::Sprite: {
+      if (!SpriteTexture(cmd.sprite)) return false;
+      if (!sprites[cmd.sprite].opaque) return false;
+      break;
+    }
+    default:
+      return false;
+  }
+  const SDL_Rect& canvas = out->canvasRect;
+  Vec2 lo = toPixels.Apply({0, 0}), hi = toPixels.Apply({cmd.width, cmd.height});
+  return lo.x <= float(canvas.x) && lo.y <= float(canvas.y) && hi.x >= float(canvas.x + canvas.w) &&
+         hi.y >= float(canvas.y + canvas.h);
+}
+
+std::size_t SdlRenderer::Impl::FirstVisibleCommand(const DrawList& list, const Affine2D& canvasToPixels) {
+  std::size_t first = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& cmd = list.commands[i];
+    if (cmd.kind == DrawCommand::Kind::PushClip)
+      ++depth;
+    else if (cmd.kind == DrawCommand::Kind::PopClip)
+      depth = std::max(0, depth - 1);  // a stray pop is ignored when drawing, too
+    else if (depth == 0 && CoversCanvas(cmd, canvasToPixels * cmd.transform))
+      first = i;
+  }
+  return first;
 }
 
 void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
@@ -52,7 +129,8 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
   clippedAway = frame.canvasRect.w <= 0 || frame.canvasRect.h <= 0;
   Affine2D canvasToPixels = box.Transform();
 
-  for (const DrawCommand& cmd : list.commands) {
+  for (std::size_t i = FirstVisibleCommand(list, canvasToPixels); i < list.commands.size(); ++i) {
+    const DrawCommand& cmd = list.commands[i];
     switch (cmd.kind) {
       case DrawCommand::Kind::PushClip:
         PushClip(cmd);
@@ -181,6 +259,8 @@ const Sdl::TexturePtr* SdlRenderer::Impl::SpriteTexture(const std::string& name)
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   entry.version = image->version;
+  entry.opaque = true;
+  for (std::size_t i = 3; i < image->rgba.size() && entry.opaque; i += 4) entry.opaque = image->rgba[i] == 255;
   return &entry.texture;
 }
 
@@ -203,19 +283,42 @@ void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
     SDL_SetRenderDrawColor(renderer, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
     SDL_RenderFillRect(renderer, &f.canvasRect);
   }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  // Opaque fills need no blending: the software renderer then fills memory directly.
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  auto setBlend = [&](SDL_BlendMode mode) {
+    if (mode != blend) SDL_SetRenderDrawBlendMode(renderer, blend = mode);
+  };
   int clip = -2;
+  bool failed = false;
   for (const PreparedFrame::Batch& b : f.batches) {
-    if (b.indexCount <= 0) continue;
+    if (b.op == PreparedFrame::Op::Triangles ? b.indexCount <= 0 : b.count <= 0) continue;
     if (b.clip != clip) {
       clip = b.clip;
       SDL_RenderSetClipRect(renderer, clip < 0 ? &f.canvasRect : &f.clips[clip]);
     }
-    if (SDL_RenderGeometry(renderer, b.texture, f.vertices.data() + b.firstVertex, b.vertexCount,
-                           f.indices.data() + b.firstIndex, b.indexCount) != 0) {
+    switch (b.op) {
+      case PreparedFrame::Op::Triangles:
+        setBlend(SDL_BLENDMODE_BLEND);
+        failed |= SDL_RenderGeometry(renderer, b.texture, f.vertices.data() + b.firstVertex, b.vertexCount,
+                                     f.indices.data() + b.firstIndex, b.indexCount) != 0;
+        break;
+      case PreparedFrame::Op::Fill:
+        setBlend(b.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, b.color.r, b.color.g, b.color.b, b.color.a);
+        failed |= SDL_RenderFillRects(renderer, f.rects.data() + b.first, b.count) != 0;
+        break;
+      case PreparedFrame::Op::Copy:
+        SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
+        SDL_SetTextureAlphaMod(b.texture, b.color.a);
+        for (int i = b.first; i < b.first + b.count; ++i)
+          failed |= SDL_RenderCopy(renderer, b.texture, &f.copies[i].source, &f.copies[i].target) != 0;
+        break;
+    }
+    if (failed) {
       static bool said = false;
-      if (!said) Log::Error(std::string("[Renderer] Drawing triangles failed: ") + SDL_GetError());
+      if (!said) Log::Error(std::string("[Renderer] Drawing failed: ") + SDL_GetError());
       said = true;
+      failed = false;
     }
   }
   SDL_RenderSetClipRect(renderer, nullptr);

@@ -1,6 +1,9 @@
 #pragma once
 // Inside of SdlRenderer, split over SdlRenderer.cpp (frame, clips, sprites, meshes, submission),
-// SdlShapes.cpp (shape tessellation) and SdlText.cpp (text layout and its texture cache).
+// SdlShapes.cpp (shapes: rectangles, nine-slices and discs, tessellation for the rest),
+// SdlShapeTextures.cpp (the cached disc and gradient textures) and SdlText.cpp (text layout and
+// its texture cache).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,11 +19,24 @@ namespace Platform {
 
 class PreparedFrame {
  public:
+  // One SDL call (or a run of them) in draw order. Software rasterising of triangles costs far
+  // more per pixel than a fill or a blit, so whatever is an axis-aligned rectangle is sent as one.
+  enum class Op : std::uint8_t {
+    Triangles,  // SDL_RenderGeometry over the batch's vertices and indices
+    Fill,       // SDL_RenderFillRects over the batch's rects, in `color`
+    Copy,       // SDL_RenderCopy of `texture` for each of the batch's copies, modulated by `color`
+  };
   struct Batch {
     SDL_Texture* texture = nullptr;
     int clip = -1;  // index into clips; -1 = the canvas area
     int firstVertex = 0, vertexCount = 0;
     int firstIndex = 0, indexCount = 0;  // indices count from the batch's first vertex
+    Op op = Op::Triangles;
+    int first = 0, count = 0;  // Fill: into rects; Copy: into copies
+    SDL_Color color{255, 255, 255, 255};
+  };
+  struct Blit {
+    SDL_Rect source, target;
   };
   int targetWidth = 0, targetHeight = 0;
   SDL_Color bars{0, 0, 0, 255}, clear{0, 0, 0, 255};
@@ -28,6 +44,8 @@ class PreparedFrame {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<Batch> batches;
+  std::vector<SDL_Rect> rects;
+  std::vector<Blit> copies;
   std::vector<SDL_Rect> clips;
   std::vector<Sdl::TexturePtr> textures;  // keeps every texture used alive until the frame goes
 
@@ -77,6 +95,15 @@ class SdlRenderer::Impl {
   }
   void AddVertex(Vec2 p, SDL_Color c, Vec2 uv = {}) { out->vertices.push_back({{p.x, p.y}, c, {uv.x, uv.y}}); }
 
+  // A rectangle of target pixels filled with `color` (straight alpha).
+  void AddFill(const SDL_Rect& rect, SDL_Color color);
+  // `source` of `texture` drawn onto `target` pixels, modulated by `color`.
+  void AddCopy(const Sdl::TexturePtr& texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color color);
+  // Index of the first command worth drawing: the last one, outside any clip, that paints the
+  // whole canvas opaquely hides everything before it.
+  std::size_t FirstVisibleCommand(const DrawList& list, const Affine2D& canvasToPixels);
+  bool CoversCanvas(const DrawCommand& cmd, const Affine2D& toPixels);
+
   void PushClip(const DrawCommand& cmd);
   void PopClip();
   void AddMesh(const DrawCommand& cmd);
@@ -86,9 +113,20 @@ class SdlRenderer::Impl {
 
   // SdlShapes.cpp
   void AddShape(const DrawCommand& cmd, const Affine2D& toPixels);
+  // Axis-aligned shapes as fills and cached textures; false when the shape needs triangles.
+  bool AddAlignedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
+  void AddRoundedFill(const SDL_Rect& rect, int radius, SDL_Color color);
   void FillOutline(const Affine2D& toPixels, const DrawCommand& cmd, Color color);
   void AddRing(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
   std::vector<Vec2> local_, pixels_, normals_, innerLocal_, innerPixels_, innerNormals_;
+
+  // SdlShapeTextures.cpp: white discs with anti-aliased edges by diameter (tinted when drawn; the
+  // quarters are the corners of rounded rectangles) and vertical gradients by height and colours.
+  const Sdl::TexturePtr* DiscTexture(int diameter);
+  const Sdl::TexturePtr* GradientTexture(int height, SDL_Color top, SDL_Color bottom);
+  LruCache<Sdl::TexturePtr> shapeTextures{256, 16u << 20};
+  std::string shapeKey_;
+  std::vector<Uint32> shapePixels_;
 
   // SdlText.cpp
   struct TextTexture {
@@ -110,6 +148,7 @@ class SdlRenderer::Impl {
   struct SpriteEntry {
     std::uint64_t version = 0;
     Sdl::TexturePtr texture;
+    bool opaque = false;  // every pixel has full alpha
   };
   std::unordered_map<std::string, SpriteEntry> sprites;
   std::unordered_map<std::string, bool> missingSprites;
