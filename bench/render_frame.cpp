@@ -18,6 +18,7 @@
 #include "app/GamePaths.h"
 #include "app/ScriptRunner.h"
 #include "platform/DrawList.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UIDraw.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -136,9 +137,14 @@ int main() {
   g.Run("wait 1");
   PrintScreen("game", ScreenMs(g, "game"));
 
-  // The way back to the pack list, frame by frame from the tap on.
+  // The way back to the pack list, frame by frame from the press on the back button.
   std::vector<std::pair<double, double>> frames;
-  g.Run("tap BackButton");
+  Platform::GameObject* back = g.app->FindActive("BackButton");
+  if (!back) std::abort();
+  Platform::Vec2 at = Platform::HeadlessDriver::CentreOf(*back);
+  g.driver->Press(at);
+  frames.push_back(g.Frame());
+  g.driver->Release(at);
   for (int i = 0; i < 90; ++i) frames.push_back(g.Frame());
   Spread sw = SpreadOf(frames);
   PrintScreen("pack list", ScreenMs(g, "pack"));
@@ -155,7 +161,7 @@ int main() {
   Spread cel = SpreadOf(frames);
   PrintScreen("level complete", ScreenMs(g, "complete"));
 
-  PrintFrames("game -> pack switch", 90, sw);
+  PrintFrames("game -> pack switch", 91, sw);
   PrintFrames("celebration", 300, cel);
   return 0;
 }

@@ -57,16 +57,17 @@ void SdlRenderer::Impl::AddFill(const SDL_Rect& rect, SDL_Color color) {
 }
 
 void SdlRenderer::Impl::AddCopy(const Sdl::TexturePtr& texture, const SDL_Rect& source, const SDL_Rect& target,
-                                SDL_Color color) {
+                                SDL_Color color, SDL_BlendMode blend) {
   if (target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0 || color.a == 0) return;
   auto& batches = out->batches;
   if (batches.empty() || batches.back().op != PreparedFrame::Op::Copy || batches.back().texture != texture.get() ||
-      batches.back().clip != currentClip || !SameColor(batches.back().color, color)) {
+      batches.back().clip != currentClip || !SameColor(batches.back().color, color) || batches.back().blend != blend) {
     batches.push_back({.texture = texture.get(),
                        .clip = currentClip,
                        .op = PreparedFrame::Op::Copy,
                        .first = static_cast<int>(out->copies.size()),
-                       .color = color});
+                       .color = color,
+                       .blend = blend});
     out->textures.push_back(texture);
   }
   out->copies.push_back({source, target});
@@ -129,7 +130,9 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
   clippedAway = frame.canvasRect.w <= 0 || frame.canvasRect.h <= 0;
   Affine2D canvasToPixels = box.Transform();
 
-  for (std::size_t i = FirstVisibleCommand(list, canvasToPixels); i < list.commands.size(); ++i) {
+  std::size_t first = FirstVisibleCommand(list, canvasToPixels);
+  RasteriseNewText(list, first, canvasToPixels);
+  for (std::size_t i = first; i < list.commands.size(); ++i) {
     const DrawCommand& cmd = list.commands[i];
     switch (cmd.kind) {
       case DrawCommand::Kind::PushClip:
@@ -249,9 +252,16 @@ const Sdl::TexturePtr* SdlRenderer::Impl::SpriteTexture(const std::string& name)
   }
   SpriteEntry& entry = sprites[name];
   if (entry.texture && entry.version == image->version) return &entry.texture;
+  // Kept in the software target's own pixel format: a scaled copy between equal formats is
+  // stretched directly, where other formats are converted through scratch surfaces every time.
+  spritePixels_.resize(image->rgba.size());
+  int pitch = image->width * 4;
   entry.texture = Sdl::MakeTexture(
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height));
-  if (!entry.texture || SDL_UpdateTexture(entry.texture.get(), nullptr, image->rgba.data(), image->width * 4) != 0) {
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->width, image->height));
+  if (!entry.texture ||
+      SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, image->rgba.data(), pitch,
+                        SDL_PIXELFORMAT_ARGB8888, spritePixels_.data(), pitch) != 0 ||
+      SDL_UpdateTexture(entry.texture.get(), nullptr, spritePixels_.data(), pitch) != 0) {
     Log::Error("[Renderer] Could not upload sprite \"" + name + "\": " + SDL_GetError());
     sprites.erase(name);
     return nullptr;
@@ -271,7 +281,20 @@ void SdlRenderer::Impl::AddSprite(const DrawCommand& cmd, const Affine2D& toPixe
   tint.a *= cmd.alpha;
   // Copy the handle: the sprite map may rehash later in the frame.
   Sdl::TexturePtr keep = *texture;
-  AddTexturedQuad(keep, toPixels, {0, 0}, {cmd.width, cmd.height}, ToSdl(tint));
+  SDL_Color color = ToSdl(tint);
+  if (toPixels.b == 0 && toPixels.c == 0 && toPixels.a > 0 && toPixels.d > 0) {
+    Vec2 lo = toPixels.Apply({0, 0}), hi = toPixels.Apply({cmd.width, cmd.height});
+    const float limit = 1 << 24;  // beyond, the integer rectangle would overflow: leave it to triangles
+    if (std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)}) < limit) {
+      int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y)), w = 0, h = 0;
+      SDL_QueryTexture(keep.get(), nullptr, nullptr, &w, &h);
+      bool opaque = sprites[cmd.sprite].opaque && color.a == 255;
+      AddCopy(keep, {0, 0, w, h}, {x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0}, color,
+              opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      return;
+    }
+  }
+  AddTexturedQuad(keep, toPixels, {0, 0}, {cmd.width, cmd.height}, color);
 }
 
 void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
@@ -310,8 +333,11 @@ void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
       case PreparedFrame::Op::Copy:
         SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
         SDL_SetTextureAlphaMod(b.texture, b.color.a);
+        SDL_SetTextureBlendMode(b.texture, b.blend);
         for (int i = b.first; i < b.first + b.count; ++i)
           failed |= SDL_RenderCopy(renderer, b.texture, &f.copies[i].source, &f.copies[i].target) != 0;
+        // Triangles with the same texture blend by the texture's mode.
+        if (b.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
         break;
     }
     if (failed) {

@@ -34,6 +34,7 @@ class PreparedFrame {
     Op op = Op::Triangles;
     int first = 0, count = 0;  // Fill: into rects; Copy: into copies
     SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // Copy: opaque pixels need no blending
   };
   struct Blit {
     SDL_Rect source, target;
@@ -98,7 +99,8 @@ class SdlRenderer::Impl {
   // A rectangle of target pixels filled with `color` (straight alpha).
   void AddFill(const SDL_Rect& rect, SDL_Color color);
   // `source` of `texture` drawn onto `target` pixels, modulated by `color`.
-  void AddCopy(const Sdl::TexturePtr& texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color color);
+  void AddCopy(const Sdl::TexturePtr& texture, const SDL_Rect& source, const SDL_Rect& target, SDL_Color color,
+               SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
   // Index of the first command worth drawing: the last one, outside any clip, that paints the
   // whole canvas opaquely hides everything before it.
   std::size_t FirstVisibleCommand(const DrawList& list, const Affine2D& canvasToPixels);
@@ -136,6 +138,17 @@ class SdlRenderer::Impl {
   };
   void AddText(const DrawCommand& cmd, const Affine2D& toPixels);
   const TextTexture* GetText(int face, int points, const std::string& text, const std::string& family, bool bold);
+  void SetTextKey(int face, int points, const std::string& text);  // into textKey_
+  // Rasterises the text of the frame the cache lacks ahead of drawing, grouped by face and size:
+  // switching a face's size empties its glyph cache, and screens change size label by label, so
+  // a screen shown for the first time would otherwise draw most glyphs afresh for every label.
+  void RasteriseNewText(const DrawList& list, std::size_t first, const Affine2D& canvasToPixels);
+  struct NewText {
+    int face, points;
+    const std::string* text;
+    const DrawCommand* command;
+  };
+  std::vector<NewText> newText_;
   bool firstFrameBuilt = false;  // text made ahead for the first frame is dropped after it
   FontLibrary fonts;
   LruCache<TextTexture> textCache{1024, 48u << 20};
@@ -152,6 +165,7 @@ class SdlRenderer::Impl {
   };
   std::unordered_map<std::string, SpriteEntry> sprites;
   std::unordered_map<std::string, bool> missingSprites;
+  std::vector<std::uint8_t> spritePixels_;  // a sprite converted for upload
 };
 
 }  // namespace Platform

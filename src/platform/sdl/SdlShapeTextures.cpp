@@ -67,8 +67,7 @@ const Sdl::TexturePtr* SdlRenderer::Impl::GradientTexture(int height, SDL_Color 
     Log::Error(std::string("[Renderer] Could not make a gradient texture: ") + SDL_GetError());
     return nullptr;
   }
-  // Opaque ramps are copied without blending, which the software renderer does much faster.
-  SDL_SetTextureBlendMode(texture.get(), top.a == 255 && bottom.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
   return &shapeTextures.Insert(shapeKey_, std::move(texture), std::size_t(height) * 4);
 }

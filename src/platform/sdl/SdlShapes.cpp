@@ -156,10 +156,12 @@ bool SdlRenderer::Impl::AddAlignedShape(const DrawCommand& cmd, const Affine2D& 
       if (radiusPixels >= 0.5f) return false;
       Color bottom = cmd.color2;
       bottom.a *= cmd.alpha;
-      const Sdl::TexturePtr* ramp = GradientTexture(r.h, ToSdl(color), ToSdl(bottom));
+      SDL_Color top = ToSdl(color), low = ToSdl(bottom);
+      const Sdl::TexturePtr* ramp = GradientTexture(r.h, top, low);
       if (!ramp) return false;
       Sdl::TexturePtr keep = *ramp;
-      AddCopy(keep, {0, 0, 1, r.h}, r, {255, 255, 255, 255});
+      bool opaque = top.a == 255 && low.a == 255;
+      AddCopy(keep, {0, 0, 1, r.h}, r, {255, 255, 255, 255}, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return true;
     }
     default:
