@@ -23,7 +23,10 @@ void PreparedFrame::Reset() {
   textures.clear();
 }
 
-SdlRenderer::Impl::Impl(SDL_Renderer* target) : renderer(target) {}
+SdlRenderer::Impl::Impl(SDL_Renderer* target) : renderer(target) {
+  SDL_RendererInfo info;
+  software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 int SdlRenderer::Impl::BeginTriangles(SDL_Texture* texture, const Sdl::TexturePtr* keepAlive) {
   auto& batches = out->batches;
@@ -274,6 +277,28 @@ const Sdl::TexturePtr* SdlRenderer::Impl::SpriteTexture(const std::string& name)
   return &entry.texture;
 }
 
+const Sdl::TexturePtr* SdlRenderer::Impl::ScaledSprite(const std::string& name, int width, int height) {
+  const SpriteImage* image = Sprites::Find(name);
+  if (!software || !image || width <= 0 || height <= 0 || width > 4096 || height > 4096 ||
+      (width == image->width && height == image->height))
+    return nullptr;
+  std::string key = name;
+  key += '\0';
+  key += std::to_string(image->version) + " " + std::to_string(width) + "x" + std::to_string(height);
+  if (const Sdl::TexturePtr* found = scaledSprites.Find(key)) return found;
+  // Stretched once with the same linear filter the copy would use, then copied pixel for pixel.
+  Sdl::SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
+                                                            image->height, 32, image->width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32));
+  Sdl::SurfacePtr stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!source || !stretched || SDL_SoftStretchLinear(source.get(), nullptr, stretched.get(), nullptr) != 0)
+    return nullptr;
+  Sdl::TexturePtr texture = Sdl::MakeTexture(SDL_CreateTextureFromSurface(renderer, stretched.get()));
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return &scaledSprites.Insert(key, std::move(texture), std::size_t(width) * height * 4);
+}
+
 void SdlRenderer::Impl::AddSprite(const DrawCommand& cmd, const Affine2D& toPixels) {
   const Sdl::TexturePtr* texture = SpriteTexture(cmd.sprite);
   if (!texture) return;
@@ -286,11 +311,13 @@ void SdlRenderer::Impl::AddSprite(const DrawCommand& cmd, const Affine2D& toPixe
     Vec2 lo = toPixels.Apply({0, 0}), hi = toPixels.Apply({cmd.width, cmd.height});
     const float limit = 1 << 24;  // beyond, the integer rectangle would overflow: leave it to triangles
     if (std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)}) < limit) {
-      int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y)), w = 0, h = 0;
+      int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y));
+      SDL_Rect target{x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0};
+      if (const Sdl::TexturePtr* scaled = ScaledSprite(cmd.sprite, target.w, target.h)) keep = *scaled;
+      int w = 0, h = 0;
       SDL_QueryTexture(keep.get(), nullptr, nullptr, &w, &h);
       bool opaque = sprites[cmd.sprite].opaque && color.a == 255;
-      AddCopy(keep, {0, 0, w, h}, {x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0}, color,
-              opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      AddCopy(keep, {0, 0, w, h}, target, color, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return;
     }
   }

@@ -112,6 +112,11 @@ class SdlRenderer::Impl {
   void AddSprite(const DrawCommand& cmd, const Affine2D& toPixels);
   void AddTexturedQuad(const Sdl::TexturePtr& texture, const Affine2D& toPixels, Vec2 min, Vec2 max, SDL_Color color);
   const Sdl::TexturePtr* SpriteTexture(const std::string& name);
+  // On a software target, the sprite already stretched to `width` x `height` pixels: a scaled
+  // copy would filter it again every frame. Null when not worth it or not possible.
+  const Sdl::TexturePtr* ScaledSprite(const std::string& name, int width, int height);
+  bool software = false;  // the target renders on the CPU
+  LruCache<Sdl::TexturePtr> scaledSprites{64, 32u << 20};
 
   // SdlShapes.cpp
   void AddShape(const DrawCommand& cmd, const Affine2D& toPixels);
