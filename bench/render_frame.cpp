@@ -84,15 +84,17 @@ struct Game {
   }
 };
 
-// Mean CPU milliseconds of rendering the screen's current draw list, after one warming frame.
+// Mean CPU milliseconds of rendering the screen's current draw list, after one warming frame
+// (the picture written is the last of those frames).
 double ScreenMs(Game& g, const char* name) {
   g.Draw();
-  if (const char* dir = std::getenv("QUILL_BENCH_PNG_DIR")) g.target->SavePng(std::string(dir) + "/" + name + ".png");
   Platform::DrawList still = g.list;
   const int rounds = 60;
   double t0 = ThreadSeconds();
   for (int i = 0; i < rounds; ++i) g.target->Render(still);
-  return (ThreadSeconds() - t0) / rounds * 1e3;
+  double ms = (ThreadSeconds() - t0) / rounds * 1e3;
+  if (const char* dir = std::getenv("QUILL_BENCH_PNG_DIR")) g.target->SavePng(std::string(dir) + "/" + name + ".png");
+  return ms;
 }
 
 struct Spread {

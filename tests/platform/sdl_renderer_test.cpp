@@ -170,6 +170,34 @@ TEST_F(OffscreenFixture, TranslucentRoundedShapesBlendOnceEverywhere) {
     EXPECT_TRUE(Near(*At(point), color)) << point.x << "," << point.y << ": " << Describe(At(point));
 }
 
+TEST_F(OffscreenFixture, AShadowsStackOfLayersIsBlittedOnceWithTheSamePixels) {
+  // Three translucent layers of one colour growing outwards, as a soft shadow stacks them.
+  list.clearColor = {0.2f, 0.6f, 0.9f, 1};
+  const float alphas[] = {0.3f, 0.2f, 0.1f};
+  for (int i = 0; i < 3; ++i) {
+    float grow = 12.f * (i + 1);
+    DrawCommand layer = Box(ShapeKind::RoundedRect, {200 - grow, 200 - grow}, {400 + 2 * grow, 300 + 2 * grow},
+                            {0.05f, 0.05f, 0.1f, alphas[i]});
+    layer.radius = 40 + grow;
+    list.commands.push_back(layer);
+  }
+  const Vec2 points[] = {{400, 350}, {190, 350}, {178, 350}, {166, 350},
+                         {400, 190}, {180, 180}, {172, 172}, {150, 150}};
+  Draw();
+  std::vector<Rgba8> layered;
+  for (Vec2 p : points) layered.push_back(*At(p));
+  EXPECT_GT(target->Backend().LastFrameStats().batches, 1);
+  Draw();  // the same stack again: now one blit of its composite
+  EXPECT_EQ(target->Backend().LastFrameStats().batches, 1);
+  for (std::size_t i = 0; i < std::size(points); ++i) {
+    Rgba8 now = *At(points[i]);
+    EXPECT_TRUE(std::abs(now.r - layered[i].r) <= 2 && std::abs(now.g - layered[i].g) <= 2 &&
+                std::abs(now.b - layered[i].b) <= 2)
+        << points[i].x << "," << points[i].y << ": " << Describe(now) << " drawn layer by layer "
+        << Describe(layered[i]);
+  }
+}
+
 TEST_F(OffscreenFixture, LayersUnderAnOpaqueFullCanvasLayerAreNotDrawn) {
   std::vector<std::uint8_t> opaque(4 * 4 * 4, 255), seeThrough = opaque;
   seeThrough[3] = 0;

@@ -133,6 +133,8 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
   clippedAway = frame.canvasRect.w <= 0 || frame.canvasRect.h <= 0;
   Affine2D canvasToPixels = box.Transform();
 
+  layerStacksSeenBefore_.swap(layerStacksSeen_);
+  layerStacksSeen_.clear();
   std::size_t first = FirstVisibleCommand(list, canvasToPixels);
   RasteriseNewText(list, first, canvasToPixels);
   for (std::size_t i = first; i < list.commands.size(); ++i) {
@@ -145,7 +147,11 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
         PopClip();
         break;
       case DrawCommand::Kind::Shape:
-        if (!clippedAway) AddShape(cmd, canvasToPixels * cmd.transform);
+        if (clippedAway) break;
+        if (std::size_t drawn = AddShapeLayers(list, i, canvasToPixels); drawn > 0)
+          i += drawn - 1;
+        else
+          AddShape(cmd, canvasToPixels * cmd.transform);
         break;
       case DrawCommand::Kind::Text:
         if (!clippedAway) AddText(cmd, canvasToPixels * cmd.transform);

@@ -1,7 +1,8 @@
 #pragma once
 // Inside of SdlRenderer, split over SdlRenderer.cpp (frame, clips, sprites, meshes, submission),
 // SdlShapes.cpp (shapes: rectangles, nine-slices and discs, tessellation for the rest),
-// SdlShapeTextures.cpp (the cached disc and gradient textures) and SdlText.cpp (text layout and
+// SdlShapeTextures.cpp (the cached disc and gradient textures), SdlShapeLayers.cpp (stacks of
+// translucent layers composited once) and SdlText.cpp (text layout and
 // its texture cache).
 #include <cstdint>
 #include <optional>
@@ -61,6 +62,11 @@ inline SDL_Color ToSdl(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The whole target pixels a shape's box covers when `toPixels` keeps it axis-aligned, and its
+// corner radius in pixels; false when the box is turned, mirrored, thinner than two pixels or
+// far outside any target.
+bool AlignedPixelBox(const DrawCommand& cmd, const Affine2D& toPixels, SDL_Rect& box, float& radiusPixels);
 
 class SdlRenderer::Impl {
  public:
@@ -123,6 +129,19 @@ class SdlRenderer::Impl {
   // Axis-aligned shapes as fills and cached textures; false when the shape needs triangles.
   bool AddAlignedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
   void AddRoundedFill(const SDL_Rect& rect, int radius, SDL_Color color);
+
+  // SdlShapeLayers.cpp: consecutive translucent rectangles of one colour (the layers of a soft
+  // shadow) drawn as one blit of their composite, once the same stack has been drawn in the
+  // frame before (an animated stack changes every frame and is not worth compositing). Returns
+  // how many commands from `first` it drew; 0 when they are drawn one by one.
+  std::size_t AddShapeLayers(const DrawList& list, std::size_t first, const Affine2D& canvasToPixels);
+  struct Layer {
+    SDL_Rect box;
+    int radius;
+    Uint8 alpha;
+  };
+  std::vector<Layer> layers_;
+  std::unordered_map<std::string, bool> layerStacksSeen_, layerStacksSeenBefore_;
   void FillOutline(const Affine2D& toPixels, const DrawCommand& cmd, Color color);
   void AddRing(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
   std::vector<Vec2> local_, pixels_, normals_, innerLocal_, innerPixels_, innerNormals_;
@@ -131,7 +150,7 @@ class SdlRenderer::Impl {
   // quarters are the corners of rounded rectangles) and vertical gradients by height and colours.
   const Sdl::TexturePtr* DiscTexture(int diameter);
   const Sdl::TexturePtr* GradientTexture(int height, SDL_Color top, SDL_Color bottom);
-  LruCache<Sdl::TexturePtr> shapeTextures{256, 16u << 20};
+  LruCache<Sdl::TexturePtr> shapeTextures{256, 32u << 20};
   std::string shapeKey_;
   std::vector<Uint32> shapePixels_;
 

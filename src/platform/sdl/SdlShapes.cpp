@@ -124,7 +124,7 @@ void SdlRenderer::Impl::AddRoundedFill(const SDL_Rect& r, int radius, SDL_Color 
   AddCopy(keep, {radius, radius, radius, radius}, {right, bottom, radius, radius}, color);
 }
 
-bool SdlRenderer::Impl::AddAlignedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color) {
+bool AlignedPixelBox(const DrawCommand& cmd, const Affine2D& toPixels, SDL_Rect& box, float& radiusPixels) {
   if (toPixels.b != 0 || toPixels.c != 0 || !(toPixels.a > 0) || !(toPixels.d > 0)) return false;
   Vec2 lo = toPixels.Apply({0, 0}), hi = toPixels.Apply({cmd.width, cmd.height});
   if (hi.x - lo.x < kMinAlignedPixels || hi.y - lo.y < kMinAlignedPixels) return false;
@@ -134,8 +134,15 @@ bool SdlRenderer::Impl::AddAlignedShape(const DrawCommand& cmd, const Affine2D& 
   if (std::fabs(lo.x) > limit || std::fabs(lo.y) > limit || std::fabs(hi.x) > limit || std::fabs(hi.y) > limit)
     return false;
   int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y));
-  SDL_Rect r{x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0};
-  float radiusPixels = std::max(cmd.radius, 0.f) * std::min(toPixels.a, toPixels.d);
+  box = {x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0};
+  radiusPixels = std::max(cmd.radius, 0.f) * std::min(toPixels.a, toPixels.d);
+  return true;
+}
+
+bool SdlRenderer::Impl::AddAlignedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color) {
+  SDL_Rect r;
+  float radiusPixels = 0;
+  if (!AlignedPixelBox(cmd, toPixels, r, radiusPixels)) return false;
   switch (cmd.shape) {
     case ShapeKind::Solid:
       AddFill(r, ToSdl(color));
