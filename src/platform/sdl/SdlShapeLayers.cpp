@@ -61,7 +61,8 @@ std::size_t SdlRenderer::Impl::AddShapeLayers(const DrawList& list, std::size_t 
   shapeKey_ = "layers ";
   auto add = [&](int v) { shapeKey_.append(reinterpret_cast<const char*>(&v), sizeof v); };
   add(all.w), add(all.h), add(color.r << 16 | color.g << 8 | color.b);
-  for (const Layer& l : layers_) add(l.box.x - all.x), add(l.box.y - all.y), add(l.box.w), add(l.box.h), add(l.radius), add(l.alpha);
+  for (const Layer& l : layers_)
+    add(l.box.x - all.x), add(l.box.y - all.y), add(l.box.w), add(l.box.h), add(l.radius), add(l.alpha);
   layerStacksSeen_[shapeKey_] = true;
   const Sdl::TexturePtr* texture = shapeTextures.Find(shapeKey_);
   if (!texture) {
@@ -71,13 +72,13 @@ std::size_t SdlRenderer::Impl::AddShapeLayers(const DrawList& list, std::size_t 
       for (int x = 0; x < all.w; ++x) {
         float through = 1;  // how much of what lies below still shows
         for (const Layer& l : layers_)
-          through *= 1.f - l.alpha / 255.f *
-                               Coverage(x + all.x - l.box.x + 0.5f, y + all.y - l.box.y + 0.5f, l.box, l.radius);
+          through *=
+              1.f - l.alpha / 255.f * Coverage(x + all.x - l.box.x + 0.5f, y + all.y - l.box.y + 0.5f, l.box, l.radius);
         auto alpha = Uint32(std::lround((1.f - through) * 255.f));
         shapePixels_[std::size_t(y) * all.w + x] = alpha << 24 | Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
       }
-    Sdl::TexturePtr made = Sdl::MakeTexture(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, all.w, all.h));
+    Sdl::TexturePtr made =
+        Sdl::MakeTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, all.w, all.h));
     if (!made || SDL_UpdateTexture(made.get(), nullptr, shapePixels_.data(), all.w * 4) != 0) {
       Log::Error(std::string("[Renderer] Could not make a shadow texture: ") + SDL_GetError());
       return 0;
