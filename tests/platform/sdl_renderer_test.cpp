@@ -171,30 +171,51 @@ TEST_F(OffscreenFixture, TranslucentRoundedShapesBlendOnceEverywhere) {
 }
 
 TEST_F(OffscreenFixture, AShadowsStackOfLayersIsBlittedOnceWithTheSamePixels) {
-  // Three translucent layers of one colour growing outwards, as a soft shadow stacks them.
-  list.clearColor = {0.2f, 0.6f, 0.9f, 1};
-  const float alphas[] = {0.3f, 0.2f, 0.1f};
-  for (int i = 0; i < 3; ++i) {
-    float grow = 12.f * (i + 1);
-    DrawCommand layer = Box(ShapeKind::RoundedRect, {200 - grow, 200 - grow}, {400 + 2 * grow, 300 + 2 * grow},
-                            {0.05f, 0.05f, 0.1f, alphas[i]});
-    layer.radius = 40 + grow;
-    list.commands.push_back(layer);
-  }
+  // Three translucent layers of one colour growing outwards, as a soft shadow stacks them, drawn
+  // in two frames. A fading stack keeps its composite only while it is faint.
+  const struct {
+    const char* name;
+    float alphas[3];
+    float fades[2];  // of the first and the second frame
+    bool composited;
+  } cases[] = {
+      {"still shadow", {0.3f, 0.2f, 0.1f}, {1, 1}, true},
+      {"fading faint shadow", {0.12f, 0.1f, 0.08f}, {0.6f, 0.5f}, true},
+      {"fading strong stack", {0.3f, 0.2f, 0.1f}, {0.6f, 0.5f}, false},
+  };
   const Vec2 points[] = {{400, 350}, {190, 350}, {178, 350}, {166, 350},
                          {400, 190}, {180, 180}, {172, 172}, {150, 150}};
-  Draw();
-  std::vector<Rgba8> layered;
-  for (Vec2 p : points) layered.push_back(*At(p));
-  EXPECT_GT(target->Backend().LastFrameStats().batches, 1);
-  Draw();  // the same stack again: now one blit of its composite
-  EXPECT_EQ(target->Backend().LastFrameStats().batches, 1);
-  for (std::size_t i = 0; i < std::size(points); ++i) {
-    Rgba8 now = *At(points[i]);
-    EXPECT_TRUE(std::abs(now.r - layered[i].r) <= 2 && std::abs(now.g - layered[i].g) <= 2 &&
-                std::abs(now.b - layered[i].b) <= 2)
-        << points[i].x << "," << points[i].y << ": " << Describe(now) << " drawn layer by layer "
-        << Describe(layered[i]);
+  list.clearColor = {0.2f, 0.6f, 0.9f, 1};
+  auto stack = [&](const float* alphas, float fade) {
+    list.commands.clear();
+    for (int i = 0; i < 3; ++i) {
+      float grow = 12.f * (i + 1);
+      DrawCommand layer = Box(ShapeKind::RoundedRect, {200 - grow, 200 - grow}, {400 + 2 * grow, 300 + 2 * grow},
+                              {0.05f, 0.05f, 0.1f, alphas[i]});
+      layer.radius = 40 + grow;
+      layer.alpha = fade;
+      list.commands.push_back(layer);
+    }
+  };
+  for (const auto& c : cases) {
+    auto reference = OffscreenTarget::Create(540, 960), drawn = OffscreenTarget::Create(540, 960);
+    ASSERT_TRUE(reference && drawn);
+    stack(c.alphas, c.fades[1]);
+    reference->Render(list);  // a first frame: layer by layer
+    EXPECT_GT(reference->Backend().LastFrameStats().batches, 1) << c.name;
+    stack(c.alphas, c.fades[0]);
+    drawn->Render(list);
+    stack(c.alphas, c.fades[1]);
+    drawn->Render(list);
+    EXPECT_EQ(drawn->Backend().LastFrameStats().batches == 1, c.composited) << c.name;
+    for (Vec2 p : points) {
+      Rgba8 now = *drawn->ReadPixel(int(p.x / 2), int(p.y / 2)),
+            layered = *reference->ReadPixel(int(p.x / 2), int(p.y / 2));
+      EXPECT_TRUE(std::abs(now.r - layered.r) <= 3 && std::abs(now.g - layered.g) <= 3 &&
+                  std::abs(now.b - layered.b) <= 3)
+          << c.name << " at " << p.x << "," << p.y << ": " << Describe(now) << " drawn layer by layer "
+          << Describe(layered);
+    }
   }
 }
 

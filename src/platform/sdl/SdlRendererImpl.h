@@ -132,7 +132,8 @@ class SdlRenderer::Impl {
 
   // SdlShapeLayers.cpp: consecutive translucent rectangles of one colour (the layers of a soft
   // shadow) drawn as one blit of their composite, once the same stack has been drawn in the
-  // frame before (an animated stack changes every frame and is not worth compositing). Returns
+  // frame before (a moving or growing stack changes every frame and is not worth compositing;
+  // a fading one keeps its composite and scales its alpha). Returns
   // how many commands from `first` it drew; 0 when they are drawn one by one.
   std::size_t AddShapeLayers(const DrawList& list, std::size_t first, const Affine2D& canvasToPixels);
   struct Layer {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::size_t kMaxLayers = 8;
 constexpr int kMaxSide = 2048;
+constexpr float kMaxFadedCoverage = 0.3f;
 
 // Coverage of the pixel whose centre is (x, y), relative to the box's top-left corner, by the box
 // with its corners rounded as the nine-slice draws them.
@@ -30,22 +31,24 @@ float Coverage(float x, float y, const SDL_Rect& box, int radius) {
 std::size_t SdlRenderer::Impl::AddShapeLayers(const DrawList& list, std::size_t first, const Affine2D& canvasToPixels) {
   layers_.clear();
   SDL_Color color{};
+  float fade = 1;  // the fade-group alpha every layer shares
   SDL_Rect all{};
   std::size_t largest = 0;
   for (std::size_t i = first; i < list.commands.size() && layers_.size() < kMaxLayers; ++i) {
     const DrawCommand& cmd = list.commands[i];
     if (cmd.kind != DrawCommand::Kind::Shape || (cmd.shape != ShapeKind::RoundedRect && cmd.shape != ShapeKind::Solid))
       break;
-    Color c = cmd.color;
-    c.a *= cmd.alpha;
-    SDL_Color pixel = ToSdl(c);
+    SDL_Color pixel = ToSdl(cmd.color);  // the layer's own alpha: the faded one is `fade` times it
     SDL_Rect box;
     float radius = 0;
-    if (pixel.a == 0 || pixel.a == 255 || !AlignedPixelBox(cmd, canvasToPixels * cmd.transform, box, radius)) break;
+    if (pixel.a == 0 || pixel.a == 255 || !(cmd.alpha > 0) ||
+        !AlignedPixelBox(cmd, canvasToPixels * cmd.transform, box, radius))
+      break;
     if (layers_.empty()) {
       color = pixel;
+      fade = cmd.alpha;
       all = box;
-    } else if (pixel.r != color.r || pixel.g != color.g || pixel.b != color.b) {
+    } else if (pixel.r != color.r || pixel.g != color.g || pixel.b != color.b || cmd.alpha != fade) {
       break;
     }
     SDL_UnionRect(&all, &box, &all);
@@ -57,6 +60,14 @@ std::size_t SdlRenderer::Impl::AddShapeLayers(const DrawList& list, std::size_t 
   if (layers_.size() < 2 || all.w > kMaxSide || all.h > kMaxSide ||
       std::size_t(all.w) * std::size_t(all.h) > 2 * largest)
     return 0;
+  // A fading stack is the unfaded composite with its alpha scaled. That differs from fading each
+  // layer by at most a quarter of the summed products of the layers' alphas: invisible for faint
+  // stacks such as shadows, which alone are drawn so while they fade.
+  if (fade < 1) {
+    float through = 1;
+    for (const Layer& l : layers_) through *= 1.f - l.alpha / 255.f;
+    if (1.f - through > kMaxFadedCoverage) return 0;
+  }
 
   shapeKey_ = "layers ";
   auto add = [&](int v) { shapeKey_.append(reinterpret_cast<const char*>(&v), sizeof v); };
@@ -87,7 +98,7 @@ std::size_t SdlRenderer::Impl::AddShapeLayers(const DrawList& list, std::size_t 
     texture = &shapeTextures.Insert(shapeKey_, std::move(made), std::size_t(all.w) * all.h * 4);
   }
   Sdl::TexturePtr keep = *texture;
-  AddCopy(keep, {0, 0, all.w, all.h}, all, {255, 255, 255, 255});
+  AddCopy(keep, {0, 0, all.w, all.h}, all, ToSdl({1, 1, 1, fade}));
   return layers_.size();
 }
 
