@@ -119,6 +119,151 @@ TEST_F(OffscreenFixture, ShapesCoverTheirAreaAndNothingElse) {
   }
 }
 
+TEST_F(OffscreenFixture, AxisAlignedShapesAreFilledAndBlittedNotRasterised) {
+  DrawCommand rounded = Box(ShapeKind::RoundedRect, {400, 400}, {200, 100}, kRed);
+  rounded.radius = 30;
+  DrawCommand gradient = Box(ShapeKind::Gradient, {400, 400}, {200, 400}, kRed);
+  gradient.color2 = kBlue;
+  DrawCommand roundedGradient = gradient;
+  roundedGradient.radius = 30;
+  DrawCommand tilted = Box(ShapeKind::Solid, {0, 0}, {200, 100}, kRed);
+  tilted.transform = Affine2D::TRS({500, 500}, 10, {1, 1});
+  DrawCommand ring = Box(ShapeKind::Ring, {400, 400}, {200, 200}, kRed);
+  ring.thickness = 24;
+  const struct {
+    const char* name;
+    DrawCommand command;
+    bool triangles;
+  } cases[] = {
+      {"solid", Box(ShapeKind::Solid, {400, 400}, {200, 100}, kRed), false},
+      {"rounded rectangle", rounded, false},
+      {"circle", Box(ShapeKind::Circle, {400, 400}, {200, 200}, kRed), false},
+      {"gradient", gradient, false},
+      {"rotated solid", tilted, true},
+      {"ellipse", Box(ShapeKind::Circle, {400, 400}, {300, 100}, kRed), true},
+      {"hairline", Box(ShapeKind::Solid, {400, 400}, {200, 2}, kRed), true},
+      {"ring", ring, true},
+      {"rounded gradient", roundedGradient, true},
+  };
+  for (const auto& c : cases) {
+    list.commands = {c.command};
+    Draw();
+    EXPECT_EQ(target->Backend().LastFrameStats().vertices > 0, c.triangles) << c.name;
+  }
+}
+
+TEST_F(OffscreenFixture, TranslucentRoundedShapesBlendOnceEverywhere) {
+  // A nine-slice whose pieces overlapped would show darker seams where they meet.
+  constexpr Color kHalfWhite{1, 1, 1, 0.5f};
+  const Color half{0.5f, 0.5f, 0.5f};
+  DrawCommand rounded = Box(ShapeKind::RoundedRect, {200, 200}, {400, 200}, kHalfWhite);
+  rounded.radius = 40;
+  list.commands = {rounded, Box(ShapeKind::Circle, {200, 800}, {200, 200}, kHalfWhite)};
+  Draw();
+  const std::pair<Vec2, Color> expected[] = {
+      {{400, 300}, half},        {{203, 300}, half},        {{597, 300}, half},  // middle, left and right bands
+      {{240, 203}, half},        {{560, 397}, half},                             // where bands meet corners
+      {{230, 230}, half},        {{570, 370}, half},                             // inside the corners
+      {{203, 203}, kBackground}, {{597, 397}, kBackground},                      // cut off by the corners
+      {{300, 900}, half},        {{300, 803}, half},        {{212, 812}, kBackground}};
+  for (auto [point, color] : expected)
+    EXPECT_TRUE(Near(*At(point), color)) << point.x << "," << point.y << ": " << Describe(At(point));
+}
+
+TEST_F(OffscreenFixture, AShadowsStackOfLayersIsBlittedOnceWithTheSamePixels) {
+  // Three translucent layers of one colour growing outwards, as a soft shadow stacks them, drawn
+  // in two frames. A fading stack keeps its composite only while it is faint.
+  const struct {
+    const char* name;
+    float alphas[3];
+    float fades[2];  // of the first and the second frame
+    bool composited;
+  } cases[] = {
+      {"still shadow", {0.3f, 0.2f, 0.1f}, {1, 1}, true},
+      {"fading faint shadow", {0.12f, 0.1f, 0.08f}, {0.6f, 0.5f}, true},
+      {"fading strong stack", {0.3f, 0.2f, 0.1f}, {0.6f, 0.5f}, false},
+  };
+  const Vec2 points[] = {{400, 350}, {190, 350}, {178, 350}, {166, 350},
+                         {400, 190}, {180, 180}, {172, 172}, {150, 150}};
+  list.clearColor = {0.2f, 0.6f, 0.9f, 1};
+  auto stack = [&](const float* alphas, float fade) {
+    list.commands.clear();
+    for (int i = 0; i < 3; ++i) {
+      float grow = 12.f * (i + 1);
+      DrawCommand layer = Box(ShapeKind::RoundedRect, {200 - grow, 200 - grow}, {400 + 2 * grow, 300 + 2 * grow},
+                              {0.05f, 0.05f, 0.1f, alphas[i]});
+      layer.radius = 40 + grow;
+      layer.alpha = fade;
+      list.commands.push_back(layer);
+    }
+  };
+  for (const auto& c : cases) {
+    auto reference = OffscreenTarget::Create(540, 960), drawn = OffscreenTarget::Create(540, 960);
+    ASSERT_TRUE(reference && drawn);
+    stack(c.alphas, c.fades[1]);
+    reference->Render(list);  // a first frame: layer by layer
+    EXPECT_GT(reference->Backend().LastFrameStats().batches, 1) << c.name;
+    stack(c.alphas, c.fades[0]);
+    drawn->Render(list);
+    stack(c.alphas, c.fades[1]);
+    drawn->Render(list);
+    EXPECT_EQ(drawn->Backend().LastFrameStats().batches == 1, c.composited) << c.name;
+    for (Vec2 p : points) {
+      Rgba8 now = *drawn->ReadPixel(int(p.x / 2), int(p.y / 2)),
+            layered = *reference->ReadPixel(int(p.x / 2), int(p.y / 2));
+      EXPECT_TRUE(std::abs(now.r - layered.r) <= 3 && std::abs(now.g - layered.g) <= 3 &&
+                  std::abs(now.b - layered.b) <= 3)
+          << c.name << " at " << p.x << "," << p.y << ": " << Describe(now) << " drawn layer by layer "
+          << Describe(layered);
+    }
+  }
+}
+
+TEST_F(OffscreenFixture, LayersUnderAnOpaqueFullCanvasLayerAreNotDrawn) {
+  std::vector<std::uint8_t> opaque(4 * 4 * 4, 255), seeThrough = opaque;
+  seeThrough[3] = 0;
+  ASSERT_TRUE(Sprites::Register("test-opaque", 4, 4, opaque));
+  ASSERT_TRUE(Sprites::Register("test-see-through", 4, 4, seeThrough));
+  auto cover = [](ShapeKind shape, Color color, const char* sprite = "") {
+    DrawCommand c = Box(shape, {0, 0}, {1080, 1920}, color);
+    c.sprite = sprite;
+    return c;
+  };
+  DrawCommand faded = cover(ShapeKind::Solid, kBlue);
+  faded.alpha = 0.9f;
+  DrawCommand rounded = cover(ShapeKind::RoundedRect, kBlue);
+  rounded.radius = 40;
+  DrawCommand hidden;
+  hidden.kind = DrawCommand::Kind::Text;
+  hidden.width = 400, hidden.height = 100;
+  hidden.lines = {{{"below", 40}}};
+  hidden.color = {1, 1, 1, 1};
+  const struct {
+    const char* name;
+    std::vector<DrawCommand> above;  // what follows the text
+    bool drawn;                      // whether the text below is still drawn
+  } cases[] = {
+      {"opaque solid", {cover(ShapeKind::Solid, kBlue)}, false},
+      {"opaque sprite", {cover(ShapeKind::Sprite, {1, 1, 1, 1}, "test-opaque")}, false},
+      {"cover behind a later clip", {cover(ShapeKind::Solid, kBlue), Clip({0, 0}, {100, 100}), Pop()}, false},
+      {"faded", {faded}, true},
+      {"sprite with a transparent pixel", {cover(ShapeKind::Sprite, {1, 1, 1, 1}, "test-see-through")}, true},
+      {"smaller than the canvas", {Box(ShapeKind::Solid, {0, 0}, {1080, 1900}, kBlue)}, true},
+      {"inside a clip", {Clip({0, 0}, {1080, 1920}), cover(ShapeKind::Solid, kBlue), Pop()}, true},
+      {"rounded", {rounded}, true},
+  };
+  for (const auto& c : cases) {
+    auto fresh = OffscreenTarget::Create(540, 960);
+    ASSERT_NE(fresh, nullptr);
+    list.commands = {hidden};
+    list.commands.insert(list.commands.end(), c.above.begin(), c.above.end());
+    fresh->Render(list);
+    EXPECT_EQ(fresh->Backend().LastFrameStats().textTextures, c.drawn ? 1u : 0u) << c.name;
+  }
+  Sprites::Remove("test-opaque");
+  Sprites::Remove("test-see-through");
+}
+
 TEST_F(OffscreenFixture, NestedClipsIntersectAndPopRestores) {
   list.commands = {Clip({0, 0}, {540, 1920}),
                    Clip({300, 0}, {600, 1920}),

@@ -17,21 +17,102 @@ void PreparedFrame::Reset() {
   vertices.clear();
   indices.clear();
   batches.clear();
+  rects.clear();
+  copies.clear();
   clips.clear();
   textures.clear();
 }
 
-SdlRenderer::Impl::Impl(SDL_Renderer* target) : renderer(target) {}
+SdlRenderer::Impl::Impl(SDL_Renderer* target) : renderer(target) {
+  SDL_RendererInfo info;
+  software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 int SdlRenderer::Impl::BeginTriangles(SDL_Texture* texture, const Sdl::TexturePtr* keepAlive) {
   auto& batches = out->batches;
-  if (batches.empty() || batches.back().texture != texture || batches.back().clip != currentClip) {
+  if (batches.empty() || batches.back().op != PreparedFrame::Op::Triangles || batches.back().texture != texture ||
+      batches.back().clip != currentClip) {
     // Each batch hands SDL only its own vertices, so SDL's per-vertex checks stay linear.
-    batches.push_back(
-        {texture, currentClip, static_cast<int>(out->vertices.size()), 0, static_cast<int>(out->indices.size()), 0});
+    batches.push_back({.texture = texture,
+                       .clip = currentClip,
+                       .firstVertex = static_cast<int>(out->vertices.size()),
+                       .firstIndex = static_cast<int>(out->indices.size())});
     if (keepAlive) out->textures.push_back(*keepAlive);
   }
   return static_cast<int>(out->vertices.size()) - batches.back().firstVertex;
+}
+
+namespace {
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
+void SdlRenderer::Impl::AddFill(const SDL_Rect& rect, SDL_Color color) {
+  if (rect.w <= 0 || rect.h <= 0 || color.a == 0) return;
+  auto& batches = out->batches;
+  if (batches.empty() || batches.back().op != PreparedFrame::Op::Fill || batches.back().clip != currentClip ||
+      !SameColor(batches.back().color, color))
+    batches.push_back({.clip = currentClip,
+                       .op = PreparedFrame::Op::Fill,
+                       .first = static_cast<int>(out->rects.size()),
+                       .color = color});
+  out->rects.push_back(rect);
+  ++batches.back().count;
+}
+
+void SdlRenderer::Impl::AddCopy(const Sdl::TexturePtr& texture, const SDL_Rect& source, const SDL_Rect& target,
+                                SDL_Color color, SDL_BlendMode blend) {
+  if (target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0 || color.a == 0) return;
+  auto& batches = out->batches;
+  if (batches.empty() || batches.back().op != PreparedFrame::Op::Copy || batches.back().texture != texture.get() ||
+      batches.back().clip != currentClip || !SameColor(batches.back().color, color) || batches.back().blend != blend) {
+    batches.push_back({.texture = texture.get(),
+                       .clip = currentClip,
+                       .op = PreparedFrame::Op::Copy,
+                       .first = static_cast<int>(out->copies.size()),
+                       .color = color,
+                       .blend = blend});
+    out->textures.push_back(texture);
+  }
+  out->copies.push_back({source, target});
+  ++batches.back().count;
+}
+
+bool SdlRenderer::Impl::CoversCanvas(const DrawCommand& cmd, const Affine2D& toPixels) {
+  if (cmd.kind != DrawCommand::Kind::Shape || cmd.alpha < 1 || cmd.color.a < 1) return false;
+  if (toPixels.b != 0 || toPixels.c != 0 || !(toPixels.a > 0) || !(toPixels.d > 0)) return false;
+  switch (cmd.shape) {
+    case ShapeKind::Solid:
+      break;
+    case ShapeKind::Gradient:
+      if (cmd.radius > 0 || cmd.color2.a < 1) return false;
+      break;
+    case ShapeKind::Sprite: {
+      if (!SpriteTexture(cmd.sprite)) return false;
+      if (!sprites[cmd.sprite].opaque) return false;
+      break;
+    }
+    default:
+      return false;
+  }
+  const SDL_Rect& canvas = out->canvasRect;
+  Vec2 lo = toPixels.Apply({0, 0}), hi = toPixels.Apply({cmd.width, cmd.height});
+  return lo.x <= float(canvas.x) && lo.y <= float(canvas.y) && hi.x >= float(canvas.x + canvas.w) &&
+         hi.y >= float(canvas.y + canvas.h);
+}
+
+std::size_t SdlRenderer::Impl::FirstVisibleCommand(const DrawList& list, const Affine2D& canvasToPixels) {
+  std::size_t first = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& cmd = list.commands[i];
+    if (cmd.kind == DrawCommand::Kind::PushClip)
+      ++depth;
+    else if (cmd.kind == DrawCommand::Kind::PopClip)
+      depth = std::max(0, depth - 1);  // a stray pop is ignored when drawing, too
+    else if (depth == 0 && CoversCanvas(cmd, canvasToPixels * cmd.transform))
+      first = i;
+  }
+  return first;
 }
 
 void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
@@ -52,7 +133,12 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
   clippedAway = frame.canvasRect.w <= 0 || frame.canvasRect.h <= 0;
   Affine2D canvasToPixels = box.Transform();
 
-  for (const DrawCommand& cmd : list.commands) {
+  layerStacksSeenBefore_.swap(layerStacksSeen_);
+  layerStacksSeen_.clear();
+  std::size_t first = FirstVisibleCommand(list, canvasToPixels);
+  RasteriseNewText(list, first, canvasToPixels);
+  for (std::size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCommand& cmd = list.commands[i];
     switch (cmd.kind) {
       case DrawCommand::Kind::PushClip:
         PushClip(cmd);
@@ -61,7 +147,11 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
         PopClip();
         break;
       case DrawCommand::Kind::Shape:
-        if (!clippedAway) AddShape(cmd, canvasToPixels * cmd.transform);
+        if (clippedAway) break;
+        if (std::size_t drawn = AddShapeLayers(list, i, canvasToPixels); drawn > 0)
+          i += drawn - 1;
+        else
+          AddShape(cmd, canvasToPixels * cmd.transform);
         break;
       case DrawCommand::Kind::Text:
         if (!clippedAway) AddText(cmd, canvasToPixels * cmd.transform);
@@ -171,9 +261,16 @@ const Sdl::TexturePtr* SdlRenderer::Impl::SpriteTexture(const std::string& name)
   }
   SpriteEntry& entry = sprites[name];
   if (entry.texture && entry.version == image->version) return &entry.texture;
+  // Kept in the software target's own pixel format: a scaled copy between equal formats is
+  // stretched directly, where other formats are converted through scratch surfaces every time.
+  spritePixels_.resize(image->rgba.size());
+  int pitch = image->width * 4;
   entry.texture = Sdl::MakeTexture(
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height));
-  if (!entry.texture || SDL_UpdateTexture(entry.texture.get(), nullptr, image->rgba.data(), image->width * 4) != 0) {
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image->width, image->height));
+  if (!entry.texture ||
+      SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, image->rgba.data(), pitch,
+                        SDL_PIXELFORMAT_ARGB8888, spritePixels_.data(), pitch) != 0 ||
+      SDL_UpdateTexture(entry.texture.get(), nullptr, spritePixels_.data(), pitch) != 0) {
     Log::Error("[Renderer] Could not upload sprite \"" + name + "\": " + SDL_GetError());
     sprites.erase(name);
     return nullptr;
@@ -181,7 +278,31 @@ const Sdl::TexturePtr* SdlRenderer::Impl::SpriteTexture(const std::string& name)
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
   entry.version = image->version;
+  entry.opaque = true;
+  for (std::size_t i = 3; i < image->rgba.size() && entry.opaque; i += 4) entry.opaque = image->rgba[i] == 255;
   return &entry.texture;
+}
+
+const Sdl::TexturePtr* SdlRenderer::Impl::ScaledSprite(const std::string& name, int width, int height) {
+  const SpriteImage* image = Sprites::Find(name);
+  if (!software || !image || width <= 0 || height <= 0 || width > 4096 || height > 4096 ||
+      (width == image->width && height == image->height))
+    return nullptr;
+  std::string key = name;
+  key += '\0';
+  key += std::to_string(image->version) + " " + std::to_string(width) + "x" + std::to_string(height);
+  if (const Sdl::TexturePtr* found = scaledSprites.Find(key)) return found;
+  // Stretched once with the same linear filter the copy would use, then copied pixel for pixel.
+  Sdl::SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
+                                                            image->height, 32, image->width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32));
+  Sdl::SurfacePtr stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!source || !stretched || SDL_SoftStretchLinear(source.get(), nullptr, stretched.get(), nullptr) != 0)
+    return nullptr;
+  Sdl::TexturePtr texture = Sdl::MakeTexture(SDL_CreateTextureFromSurface(renderer, stretched.get()));
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return &scaledSprites.Insert(key, std::move(texture), std::size_t(width) * height * 4);
 }
 
 void SdlRenderer::Impl::AddSprite(const DrawCommand& cmd, const Affine2D& toPixels) {
@@ -191,7 +312,22 @@ void SdlRenderer::Impl::AddSprite(const DrawCommand& cmd, const Affine2D& toPixe
   tint.a *= cmd.alpha;
   // Copy the handle: the sprite map may rehash later in the frame.
   Sdl::TexturePtr keep = *texture;
-  AddTexturedQuad(keep, toPixels, {0, 0}, {cmd.width, cmd.height}, ToSdl(tint));
+  SDL_Color color = ToSdl(tint);
+  if (toPixels.b == 0 && toPixels.c == 0 && toPixels.a > 0 && toPixels.d > 0) {
+    Vec2 lo = toPixels.Apply({0, 0}), hi = toPixels.Apply({cmd.width, cmd.height});
+    const float limit = 1 << 24;  // beyond, the integer rectangle would overflow: leave it to triangles
+    if (std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(hi.x), std::fabs(hi.y)}) < limit) {
+      int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y));
+      SDL_Rect target{x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0};
+      if (const Sdl::TexturePtr* scaled = ScaledSprite(cmd.sprite, target.w, target.h)) keep = *scaled;
+      int w = 0, h = 0;
+      SDL_QueryTexture(keep.get(), nullptr, nullptr, &w, &h);
+      bool opaque = sprites[cmd.sprite].opaque && color.a == 255;
+      AddCopy(keep, {0, 0, w, h}, target, color, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      return;
+    }
+  }
+  AddTexturedQuad(keep, toPixels, {0, 0}, {cmd.width, cmd.height}, color);
 }
 
 void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
@@ -203,19 +339,45 @@ void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
     SDL_SetRenderDrawColor(renderer, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
     SDL_RenderFillRect(renderer, &f.canvasRect);
   }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  // Opaque fills need no blending: the software renderer then fills memory directly.
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  auto setBlend = [&](SDL_BlendMode mode) {
+    if (mode != blend) SDL_SetRenderDrawBlendMode(renderer, blend = mode);
+  };
   int clip = -2;
+  bool failed = false;
   for (const PreparedFrame::Batch& b : f.batches) {
-    if (b.indexCount <= 0) continue;
+    if (b.op == PreparedFrame::Op::Triangles ? b.indexCount <= 0 : b.count <= 0) continue;
     if (b.clip != clip) {
       clip = b.clip;
       SDL_RenderSetClipRect(renderer, clip < 0 ? &f.canvasRect : &f.clips[clip]);
     }
-    if (SDL_RenderGeometry(renderer, b.texture, f.vertices.data() + b.firstVertex, b.vertexCount,
-                           f.indices.data() + b.firstIndex, b.indexCount) != 0) {
+    switch (b.op) {
+      case PreparedFrame::Op::Triangles:
+        setBlend(SDL_BLENDMODE_BLEND);
+        failed |= SDL_RenderGeometry(renderer, b.texture, f.vertices.data() + b.firstVertex, b.vertexCount,
+                                     f.indices.data() + b.firstIndex, b.indexCount) != 0;
+        break;
+      case PreparedFrame::Op::Fill:
+        setBlend(b.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, b.color.r, b.color.g, b.color.b, b.color.a);
+        failed |= SDL_RenderFillRects(renderer, f.rects.data() + b.first, b.count) != 0;
+        break;
+      case PreparedFrame::Op::Copy:
+        SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
+        SDL_SetTextureAlphaMod(b.texture, b.color.a);
+        SDL_SetTextureBlendMode(b.texture, b.blend);
+        for (int i = b.first; i < b.first + b.count; ++i)
+          failed |= SDL_RenderCopy(renderer, b.texture, &f.copies[i].source, &f.copies[i].target) != 0;
+        // Triangles with the same texture blend by the texture's mode.
+        if (b.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+        break;
+    }
+    if (failed) {
       static bool said = false;
-      if (!said) Log::Error(std::string("[Renderer] Drawing triangles failed: ") + SDL_GetError());
+      if (!said) Log::Error(std::string("[Renderer] Drawing failed: ") + SDL_GetError());
       said = true;
+      failed = false;
     }
   }
   SDL_RenderSetClipRect(renderer, nullptr);

@@ -1,6 +1,9 @@
-// Shapes become triangle fans in their local box, transformed to target pixels, with a strip of
-// transparent vertices half a pixel outside the edge and the solid part half a pixel inside: the
-// edge pixels blend, so rotated and curved edges look smooth and axis-aligned edges stay crisp.
+// Shapes whose box lands axis-aligned on the target become whole-pixel rectangles: fills, the
+// corners of rounded rectangles and whole discs from cached anti-aliased textures (a software
+// renderer fills and blits far faster than it rasterises triangles). The rest become triangle
+// fans in their local box, transformed to target pixels, with a strip of transparent vertices
+// half a pixel outside the edge and the solid part half a pixel inside: the edge pixels blend,
+// so rotated and curved edges look smooth.
 #include <algorithm>
 #include <cmath>
 
@@ -96,7 +99,82 @@ bool OutwardNormals(const std::vector<Vec2>& p, std::vector<Vec2>& normals) {
   return true;
 }
 
+// Below this many pixels across, a rectangle would visibly lose its partly covered edge pixels to
+// rounding; such thin shapes keep the feathered triangles.
+constexpr float kMinAlignedPixels = 2.f;
+
 }  // namespace
+
+void SdlRenderer::Impl::AddRoundedFill(const SDL_Rect& r, int radius, SDL_Color color) {
+  radius = std::min({radius, r.w / 2, r.h / 2});
+  const Sdl::TexturePtr* disc = radius > 0 ? DiscTexture(2 * radius) : nullptr;
+  if (!disc) {
+    AddFill(r, color);
+    return;
+  }
+  // Three bands that do not overlap (so translucent colours blend once), then the four corners.
+  AddFill({r.x + radius, r.y, r.w - 2 * radius, r.h}, color);
+  AddFill({r.x, r.y + radius, radius, r.h - 2 * radius}, color);
+  AddFill({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, color);
+  Sdl::TexturePtr keep = *disc;  // the cache may evict it before the frame is drawn
+  int right = r.x + r.w - radius, bottom = r.y + r.h - radius;
+  AddCopy(keep, {0, 0, radius, radius}, {r.x, r.y, radius, radius}, color);
+  AddCopy(keep, {radius, 0, radius, radius}, {right, r.y, radius, radius}, color);
+  AddCopy(keep, {0, radius, radius, radius}, {r.x, bottom, radius, radius}, color);
+  AddCopy(keep, {radius, radius, radius, radius}, {right, bottom, radius, radius}, color);
+}
+
+bool AlignedPixelBox(const DrawCommand& cmd, const Affine2D& toPixels, SDL_Rect& box, float& radiusPixels) {
+  if (toPixels.b != 0 || toPixels.c != 0 || !(toPixels.a > 0) || !(toPixels.d > 0)) return false;
+  Vec2 lo = toPixels.Apply({0, 0}), hi = toPixels.Apply({cmd.width, cmd.height});
+  if (hi.x - lo.x < kMinAlignedPixels || hi.y - lo.y < kMinAlignedPixels) return false;
+  // Far outside the target (a shape flown off screen): leave it to the clipped triangles rather
+  // than overflow the integer rectangle.
+  const float limit = 1 << 24;
+  if (std::fabs(lo.x) > limit || std::fabs(lo.y) > limit || std::fabs(hi.x) > limit || std::fabs(hi.y) > limit)
+    return false;
+  int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y));
+  box = {x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0};
+  radiusPixels = std::max(cmd.radius, 0.f) * std::min(toPixels.a, toPixels.d);
+  return true;
+}
+
+bool SdlRenderer::Impl::AddAlignedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color) {
+  SDL_Rect r;
+  float radiusPixels = 0;
+  if (!AlignedPixelBox(cmd, toPixels, r, radiusPixels)) return false;
+  switch (cmd.shape) {
+    case ShapeKind::Solid:
+      AddFill(r, ToSdl(color));
+      return true;
+    case ShapeKind::RoundedRect:
+      AddRoundedFill(r, int(std::lround(radiusPixels)), ToSdl(color));
+      return true;
+    case ShapeKind::Circle: {
+      if (std::abs(r.w - r.h) > 1) return false;  // an ellipse
+      int diameter = std::min(r.w, r.h);
+      const Sdl::TexturePtr* disc = DiscTexture(diameter);
+      if (!disc) return false;
+      Sdl::TexturePtr keep = *disc;
+      AddCopy(keep, {0, 0, diameter, diameter}, {r.x, r.y, diameter, diameter}, ToSdl(color));
+      return true;
+    }
+    case ShapeKind::Gradient: {
+      if (radiusPixels >= 0.5f) return false;
+      Color bottom = cmd.color2;
+      bottom.a *= cmd.alpha;
+      SDL_Color top = ToSdl(color), low = ToSdl(bottom);
+      const Sdl::TexturePtr* ramp = GradientTexture(r.h, top, low);
+      if (!ramp) return false;
+      Sdl::TexturePtr keep = *ramp;
+      bool opaque = top.a == 255 && low.a == 255;
+      AddCopy(keep, {0, 0, 1, r.h}, r, {255, 255, 255, 255}, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
 
 void SdlRenderer::Impl::AddShape(const DrawCommand& cmd, const Affine2D& toPixels) {
   if (!(cmd.width > 0) || !(cmd.height > 0) || !Finite(toPixels)) return;
@@ -104,10 +182,14 @@ void SdlRenderer::Impl::AddShape(const DrawCommand& cmd, const Affine2D& toPixel
   color.a *= cmd.alpha;
   bool gradient = cmd.shape == ShapeKind::Gradient;
   if (color.a <= 0 && !(gradient && cmd.color2.a * cmd.alpha > 0)) return;
+  if (cmd.shape == ShapeKind::Sprite) {
+    AddSprite(cmd, toPixels);
+    return;
+  }
+  if (AddAlignedShape(cmd, toPixels, color)) return;
   float scale = PixelScale(toPixels);
   switch (cmd.shape) {
     case ShapeKind::Sprite:
-      AddSprite(cmd, toPixels);
       return;
     case ShapeKind::Ring:
       AddRing(cmd, toPixels, color);

@@ -11,12 +11,39 @@
 
 namespace Platform {
 
-const SdlRenderer::Impl::TextTexture* SdlRenderer::Impl::GetText(int face, int points, const std::string& text,
-                                                                 const std::string& family, bool bold) {
+void SdlRenderer::Impl::SetTextKey(int face, int points, const std::string& text) {
   textKey_.resize(2 * sizeof(int));
   std::memcpy(textKey_.data(), &face, sizeof(int));
   std::memcpy(textKey_.data() + sizeof(int), &points, sizeof(int));
   textKey_ += text;
+}
+
+void SdlRenderer::Impl::RasteriseNewText(const DrawList& list, std::size_t first, const Affine2D& canvasToPixels) {
+  newText_.clear();
+  for (std::size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCommand& cmd = list.commands[i];
+    if (cmd.kind != DrawCommand::Kind::Text || !(cmd.color.a * cmd.alpha > 0)) continue;
+    int face = fonts.Face(cmd.font, cmd.bold);
+    float pixelsPerUnit = TextPixelsPerUnit(canvasToPixels * cmd.transform);
+    if (face < 0 || pixelsPerUnit <= 0) continue;
+    for (const auto& line : cmd.lines)
+      for (const TextRun& run : line) {
+        if (!(run.size > 0)) continue;
+        int points = TextPointSize(run.size, pixelsPerUnit);
+        SetTextKey(face, points, run.text);
+        if (!textCache.Find(textKey_)) newText_.push_back({face, points, &run.text, &cmd});
+      }
+  }
+  if (newText_.size() < 2) return;
+  std::stable_sort(newText_.begin(), newText_.end(), [](const NewText& a, const NewText& b) {
+    return a.face != b.face ? a.face < b.face : a.points < b.points;
+  });
+  for (const NewText& t : newText_) GetText(t.face, t.points, *t.text, t.command->font, t.command->bold);
+}
+
+const SdlRenderer::Impl::TextTexture* SdlRenderer::Impl::GetText(int face, int points, const std::string& text,
+                                                                 const std::string& family, bool bold) {
+  SetTextKey(face, points, text);
   if (const TextTexture* found = textCache.Find(textKey_)) return found;
 
   TextTexture entry;

@@ -9,12 +9,12 @@ namespace Platform {
 void SdlRenderer::WarmUp() {
   SDL_Renderer* r = impl_->renderer;
   // The texture kinds the renderer makes: text (from the font library's surfaces, default
-  // scaling) and sprites (RGBA pixels, linear scaling).
+  // scaling) and sprites (linear scaling).
   const Uint32 white = 0xFFFFFFFFu;
   Sdl::TexturePtr text =
       Sdl::MakeTexture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
   Sdl::TexturePtr sprite =
-      Sdl::MakeTexture(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
+      Sdl::MakeTexture(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
   for (SDL_Texture* t : {text.get(), sprite.get()}) {
     if (!t) continue;
     SDL_UpdateTexture(t, nullptr, &white, 4);
