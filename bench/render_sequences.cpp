@@ -46,6 +46,7 @@ struct Game {
     if (!target) std::abort();
     dataDir = (std::filesystem::temp_directory_path() / "quill-bench-render").string();
     std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
     std::string error;
     auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
     if (!paths) {
@@ -63,7 +64,13 @@ struct Game {
     driver->Step();
     app->FinishArt();
   }
-  ~Game() { std::filesystem::remove_all(dataDir); }
+  ~Game() {
+    // The game writes its last files as it closes, so it goes before its folder does.
+    runner.reset();
+    driver.reset();
+    app.reset();
+    std::filesystem::remove_all(dataDir);
+  }
 
   void Run(const std::string& line) {
     if (!runner->RunLine(line)) std::fprintf(stderr, "script line \"%s\": %s\n", line.c_str(), runner->Error().c_str());
