@@ -27,10 +27,11 @@ int main(int argc, char** argv) {
   options.logPath = (base / "game.log").string();
 
   const QuillKill::Tally t = QuillKill::KillRunner(options).Run();
-  std::printf("seed %u\nkills %d\nsaves readable %d\nprogress held %d\nkilled mid-write (leftovers) %d\n"
-              "leftovers kept past the next start %d\nstarts that never answered %d\nlevels completed %d\n",
-              options.seed, t.kills, t.savesReadable, t.progressHeld, t.killedMidWrite, t.leftoversKept,
-              t.startFailures, t.levelsCompleted);
+  std::printf(
+      "seed %u\nkills %d\nsaves readable %d\nprogress held %d\nkilled mid-write (leftovers) %d\n"
+      "leftovers kept past the next start %d\nstarts that never answered %d\nlevels completed %d\n",
+      options.seed, t.kills, t.savesReadable, t.progressHeld, t.killedMidWrite, t.leftoversKept, t.startFailures,
+      t.levelsCompleted);
   for (const auto& p : t.problems) std::printf("  %s\n", p.c_str());
   const bool sound = t.kills == options.kills && t.savesReadable == t.kills && t.progressHeld == t.kills &&
                      t.leftoversKept == 0 && t.startFailures == 0;

@@ -16,13 +16,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
 
@@ -129,11 +130,11 @@ inline int Leftovers(const fs::path& dataDir) {
 
 struct Tally {
   int kills = 0;
-  int savesReadable = 0;  // save.json and prefs.json parsed after the kill
-  int progressHeld = 0;   // and held at least the confirmed progress
-  int killedMidWrite = 0; // kills that left a temporary beside the files
-  int leftoversKept = 0;  // temporaries still there once the next start was up
-  int startFailures = 0;  // starts that never answered
+  int savesReadable = 0;   // save.json and prefs.json parsed after the kill
+  int progressHeld = 0;    // and held at least the confirmed progress
+  int killedMidWrite = 0;  // kills that left a temporary beside the files
+  int leftoversKept = 0;   // temporaries still there once the next start was up
+  int startFailures = 0;   // starts that never answered
   int levelsCompleted = 0;
   std::vector<std::string> problems;  // the first few, for the report
 
@@ -194,8 +195,8 @@ class KillRunner {
       burst += "state\nfocus lost\nfocus gained\nstate\n";
     }
     game.Send(burst);
-    const auto killAt = Clock::now() + std::chrono::microseconds(
-                                           std::uniform_int_distribution<int>(0, killWindowMicros_)(random_));
+    const auto killAt =
+        Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(0, killWindowMicros_)(random_));
     int answered = 0;
     std::optional<Json> pending;  // the first state of a pair, until its save is proven
     while (auto state = game.ReadState(killAt)) {

@@ -41,7 +41,10 @@ TEST(WindowPlacement, AFirstWindowFitsTheFirstDisplay) {
   } cases[] = {
       {"fits as it is", 540, 960, {{0, 0, 1920, 1080}}, {690, 60, 540, 960}},
       {"a 768-pixel-high screen", 540, 960, {{0, 0, 1366, 768}}, {467, 0, 432, 768}},
-      {"a narrow screen beside a tall one", 540, 960, {{1920, 0, 400, 2000}, {0, 0, 1920, 1080}},
+      {"a narrow screen beside a tall one",
+       540,
+       960,
+       {{1920, 0, 400, 2000}, {0, 0, 1920, 1080}},
        {1920, 644, 400, 711}},
       {"no display known", 540, 960, {}, {0, 0, 540, 960}},
   };
