@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "../tests/kill/GameProcess.h"
+#include "../tests/kill/KillRounds.h"
 
 namespace {
 
@@ -108,12 +108,18 @@ bool PlayOneProcess(const std::string& binary, const fs::path& content, const fs
         ask("back\nwait 1\n");
       continue;
     }
-    tries = 0;
     std::string words;
-    for (const auto& w : level["words"]) words += "word " + w.get<std::string>() + "\n";
+    for (const auto& w : QuillKill::WordsLeft(*state)) words += "word " + w + "\n";
     auto done = ask(words + "wait 1\n");
     for (int i = 0; done && i < 10 && !(*done)["level"].value("completed", false); ++i) done = ask("wait 0.5\n");
-    if (!done || !(*done)["level"].value("completed", false)) break;
+    // A popup that came up during the level (the special offer) held the words back: close it
+    // and play the level on.
+    if (!done) break;
+    if (!(*done)["level"].value("completed", false)) {
+      ++tries;
+      continue;
+    }
+    tries = 0;
     ++playedHere;
     ++t.played;
     if (playedHere == 1) startKb = ResidentKb(game.Pid());
