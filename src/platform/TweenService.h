@@ -41,7 +41,7 @@ class Tween {
   Tween() = default;
   Tween(TweenService* service, TweenId id) : service_(service), id_(id) {}
 
-  // The easing style (linear when none is set).
+  // The easing style (ease-out quad when none is set).
   Tween& SetEase(Ease ease);
   Tween& SetEase(const AnimationCurve& curve);  // a keyframed curve over [0, 1]
   // Waits that long before moving (and before taking its start value).
