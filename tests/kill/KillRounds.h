@@ -168,9 +168,12 @@ class KillRunner {
     const fs::path dir = options_.dataDir;
     const bool hadLeftovers = Leftovers(dir) > 0;
     GameProcess game(options_.binary, options_.content, options_.dataDir, options_.logPath);
-    // The next level to play, past the lesson that some levels open with (words wait for it),
-    // and one save the game has finished before reading on.
-    game.Send("tap PlayButton\nwait 1\ntap TutorialCloseButton\nwait 0.5\nstate\nfocus lost\nfocus gained\nstate\n");
+    // The next level to play, past what some levels open with and words wait for (a lesson, the
+    // advertising notice, the rating request; a tap on one that is not there only fails its
+    // line), and one save the game has finished before reading on.
+    game.Send(
+        "tap PlayButton\nwait 1\ntap TutorialCloseButton\ntap AdNoticeOkButton\ntap RateLaterButton\nwait 0.5\n"
+        "state\nfocus lost\nfocus gained\nstate\n");
     const auto startLimit = Clock::now() + std::chrono::seconds(120);
     auto before = game.ReadState(startLimit);
     auto after = before ? game.ReadState(startLimit) : std::nullopt;
