@@ -11,6 +11,10 @@
 #include "platform/Json.h"
 #include "support/BlockedWords.h"
 
+using Tessary::BlockedWordList;
+using Tessary::IsBlockedWord;
+using Tessary::ParseBlockedWords;
+
 namespace DefinitionsSample {
 
 inline std::vector<std::string> CatalogueTargets(const std::string& levelsDir) {

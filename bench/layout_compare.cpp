@@ -18,6 +18,12 @@
 #include "platform/Json.h"
 #include "support/CrosswordBuilder.h"
 
+using Tessary::BuildCrossword;
+using Tessary::CrosswordConnected;
+using Tessary::CrosswordCrossings;
+using Tessary::CrosswordLayout;
+using Tessary::CrosswordProblems;
+
 namespace fs = std::filesystem;
 using Platform::JsonValue;
 

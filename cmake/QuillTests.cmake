@@ -82,6 +82,12 @@ if(QUILL_SDL)
   if(TARGET test_e2e)
     add_dependencies(test_e2e quillmere)
   endif()
+  # The game binary killed while it saves.
+  quill_test_files(kill_tests kill)
+  quill_test(test_kill FILES ${kill_tests})
+  if(TARGET test_kill)
+    add_dependencies(test_kill quillmere)
+  endif()
 endif()
 
 if(TARGET quillmere-levels)

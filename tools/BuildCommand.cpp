@@ -6,6 +6,9 @@
 #include "Files.h"
 #include "support/LevelGenTables.h"
 
+using Tessary::BlockedWordList;
+using Tessary::LevelGenSettings;
+
 namespace fs = std::filesystem;
 
 int RunBuild(const Arguments& given) {

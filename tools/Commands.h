@@ -12,6 +12,10 @@
 #include "support/BlockedWords.h"
 #include "support/LevelGenVerify.h"
 
+using Tessary::BlockedWordList;
+using Tessary::ContentRules;
+using Tessary::LevelFileReader;
+
 using Arguments = std::vector<std::string>;
 
 int RunImport(const Arguments& args);

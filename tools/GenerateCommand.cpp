@@ -9,6 +9,12 @@
 #include "support/LevelGenTables.h"
 #include "support/LevelGenWords.h"
 
+using Tessary::BlockedWordList;
+using Tessary::GenerateLevelTables;
+using Tessary::LevelGenSettings;
+using Tessary::LevelTableRow;
+using Tessary::LevelTableText;
+
 namespace fs = std::filesystem;
 
 namespace {

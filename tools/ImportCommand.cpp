@@ -14,6 +14,19 @@
 #include "support/LevelGenWords.h"
 #include "support/LevelOrganizer.h"
 
+using Platform::ToLower;
+using Platform::ToUpper;
+using Tessary::BlockedWordList;
+using Tessary::IsBlockedWord;
+using Tessary::kMaxWheelLetters;
+using Tessary::LevelFileText;
+using Tessary::LevelGenLevel;
+using Tessary::LevelGenRequest;
+using Tessary::ParseBlockedWords;
+using Tessary::ParseWordList;
+using Tessary::RegularLevelNumber;
+using Tessary::SmallestLetterSet;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,6 +7,11 @@
 #include "Files.h"
 #include "support/LevelGenStats.h"
 
+using Tessary::ContentFigures;
+using Tessary::ContentRules;
+using Tessary::FiguresText;
+using Tessary::MeasureCatalogue;
+
 namespace fs = std::filesystem;
 
 int RunStats(const Arguments& given) {

@@ -5,6 +5,11 @@
 #include "Files.h"
 #include "support/LevelGenVerify.h"
 
+using Tessary::BlockedWordList;
+using Tessary::CatalogueProblems;
+using Tessary::ContentRules;
+using Tessary::LevelFileReader;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -12,18 +12,13 @@ using Platform::GameObject;
 namespace {
 
 // Put on every object a pool makes: when its user deactivates it, it joins the pool's queue of
-// free objects. The flag keeps it from being queued twice; an entry that is no longer free when
-// its turn comes is dropped then.
-class FreeNotice : public Platform::Component {
+// free objects.
+class FreeNotice : public Platform::PoolMember {
  public:
-  std::weak_ptr<ObjectPool::FreeQueue> queue;
-  bool queued = false;
+  std::weak_ptr<Platform::PoolFreeQueue> queue;
 
   void Queue() {
-    auto shared = queue.lock();
-    if (!shared || queued) return;
-    queued = true;
-    shared->notices.push_back(WeakAs<Platform::Component>());
+    if (auto shared = queue.lock()) shared->Offer(this);
   }
 
  protected:
@@ -51,16 +46,8 @@ void ObjectPool::Offer(GameObject* object) {
 }
 
 GameObject* ObjectPool::TakeFree() {
-  auto& notices = free_->notices;
-  while (!notices.empty()) {
-    auto* notice = static_cast<FreeNotice*>(notices.front().Get());
-    notices.pop_front();
-    if (!notice) continue;
-    notice->queued = false;
-    GameObject* object = notice->gameObject();
-    if (!object->IsDestroyed() && !object->activeSelf()) return object;
-  }
-  return nullptr;
+  auto* notice = free_->Take([](Platform::PoolMember& m) { return !m.gameObject()->activeSelf(); });
+  return notice ? notice->gameObject() : nullptr;
 }
 
 GameObject* ObjectPool::CreateObject() {

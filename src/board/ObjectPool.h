@@ -3,12 +3,12 @@
 // items). An object is free exactly when it is inactive itself, so a user that deactivates an
 // object has returned it. Taking a free object is constant time whatever the pool's size: the
 // pool queues every object that may have become free instead of searching for one.
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/PoolFreeQueue.h"
 #include "platform/Prefab.h"
 #include "platform/Weak.h"
 
@@ -53,11 +53,6 @@ class ObjectPool {
   void ReturnAllObjectsToPool();
   void DestroyAllObjects();
 
-  // Objects that may be free, oldest first (shared with the objects' notices, see the .cpp).
-  struct FreeQueue {
-    std::deque<Platform::Weak<Platform::Component>> notices;
-  };
-
  private:
   void Prune();  // forgets objects destroyed behind the pool's back
   // Queues an inactive object as free (once, however often it is offered).
@@ -65,7 +60,9 @@ class ObjectPool {
   // The oldest queued object that is still free, or null.
   Platform::GameObject* TakeFree();
 
-  std::shared_ptr<FreeQueue> free_ = std::make_shared<FreeQueue>();
+  // Objects that may be free, oldest first; shared with the objects' notices (see the .cpp), so
+  // the pool can move.
+  std::shared_ptr<Platform::PoolFreeQueue> free_ = std::make_shared<Platform::PoolFreeQueue>();
 };
 
 }  // namespace Tessary

@@ -20,12 +20,14 @@ struct LocalDateTime {
 
 class Clock {
  public:
+  // Seconds since the Unix epoch (UTC).
   static std::int64_t UnixSeconds();
   // Milliseconds since the Unix epoch.
   static std::int64_t WallMilliseconds();
   // The local date and time now, or of a given Unix time, in the device's time zone (or in the
   // fake offset when one is set).
   static LocalDateTime Now();
+  // The local date and time of `unixSeconds`.
   static LocalDateTime LocalTimeOf(std::int64_t unixSeconds);
   // An identifier such as "Europe/Paris": TZ, else /etc/timezone, else the /etc/localtime link;
   // "UTC" when none of them names a zone.

@@ -41,18 +41,29 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
+  // The object this component is attached to.
   GameObject* gameObject() const { return owner_; }
+  // Its object's UI rectangle.
   RectTransform& rectTransform() const;
+  // The scene its object lives in.
   Scene& scene() const;
+  // Its object's name.
   const std::string& name() const;
 
+  // The component's own switch (its object may still be inactive).
   bool Enabled() const { return enabled_; }
+  // Switches the component; OnEnable / OnDisable follow when its object is active.
   void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy: the component runs.
   bool IsActiveAndEnabled() const;
+  // Destroyed or being removed (it goes at the end of the frame).
   bool IsDestroyed() const { return destroyed_; }
+  // OnCreate has run.
   bool Created() const { return created_; }
 
+  // A handle that reads null once this component is gone.
   Weak<Component> GetWeak() { return Weak<Component>(this, life_.Token()); }
+  // The same, typed as the derived class T this component is.
   template <class T>
   Weak<T> WeakAs() {
     return Weak<T>(static_cast<T*>(this), life_.Token());
@@ -60,12 +71,16 @@ class Component {
 
   // Routines owned by this component (stopped when it is disabled, destroyed or deactivated).
   RoutineHandle StartRoutine(Routine routine);
+  // Stops one routine (a handle already finished is ignored).
   void StopRoutine(RoutineHandle handle);
+  // Stops every routine of this component.
   void StopAllRoutines();
+  // Whether the routine is still going.
   bool IsRoutineRunning(RoutineHandle handle) const;
 
   // Calls `fn` after `delay` seconds of game time unless this component is gone by then.
   void Invoke(std::function<void()> fn, float delay);
+  // Drops every call Invoke has pending.
   void CancelInvokes();
 
   // Whether it has any of `roles` (ComponentRole bits).

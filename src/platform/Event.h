@@ -21,14 +21,18 @@ class Event {
     return id;
   }
   HandlerId operator+=(Handler h) { return Add(std::move(h)); }
+  // Removes the handler added with `id`; false when there is none.
   bool Remove(HandlerId id) {
     auto it = std::find_if(handlers_.begin(), handlers_.end(), [&](auto& e) { return e.id == id; });
     if (it == handlers_.end()) return false;
     handlers_.erase(it);
     return true;
   }
+  // Removes every handler.
   void Clear() { handlers_.clear(); }
+  // No handler is added.
   bool Empty() const { return handlers_.empty(); }
+  // How many handlers are added.
   std::size_t Count() const { return handlers_.size(); }
 
   // Calls every handler in the order added. Handlers added during the raise wait for the next

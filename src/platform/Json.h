@@ -37,7 +37,9 @@ class JsonValue {
            !std::is_same_v<T, std::int64_t>) JsonValue(T number)
       : JsonValue(std::int64_t(number)) {}
 
+  // An empty object.
   static JsonValue Object();
+  // An empty array.
   static JsonValue Array();
 
   // Parses a whole document. On failure returns nothing and, when `error` is given, a readable
@@ -48,6 +50,7 @@ class JsonValue {
   // the first and one that takes the last would disagree about what the document says.
   static std::optional<JsonValue> ParseUnique(std::string_view text, std::string* error = nullptr);
 
+  // What kind of value this is; the checks below ask the same.
   Type GetType() const;
   bool IsNull() const { return GetType() == Type::Null; }
   bool IsObject() const { return GetType() == Type::Object; }
@@ -73,6 +76,7 @@ class JsonValue {
   JsonValue operator[](const char* key) const { return Get(key); }
   // Members in document order (empty for a non-object).
   std::vector<std::pair<std::string, JsonValue>> Members() const;
+  // Member names in document order (empty for a non-object).
   std::vector<std::string> Keys() const;
 
   // Array elements: an index out of range, or any index of a non-array, reads as null.
@@ -91,11 +95,14 @@ class JsonValue {
   // place and replaces its value; new members go last.
   JsonValue& Set(std::string_view key, JsonValue value);
   JsonValue& Append(JsonValue value);
+  // Drops the member; false when there was none (or this is no object).
   bool Remove(std::string_view key);
 
   // Text. Strings are escaped (quotes, backslashes, control characters); non-ASCII text is
   // written as UTF-8, and invalid UTF-8 in a string is written as U+FFFD rather than failing.
+  // Compact text, on one line.
   std::string Dump() const;
+  // Indented by `indent` spaces a level, one member or element a line.
   std::string Dump(int indent) const;
 
   // Deep comparison (member order matters for objects).

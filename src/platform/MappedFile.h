@@ -18,7 +18,9 @@ class MappedFile {
 
   // Maps `path`; on failure returns false with `error` saying why (the file stays unmapped).
   bool Open(const std::string& path, std::string* error = nullptr);
+  // A file is mapped.
   bool IsOpen() const { return data_ != nullptr; }
+  // The mapped bytes; empty while nothing is mapped. Valid until this object goes or maps again.
   std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
 
  private:

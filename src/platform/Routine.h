@@ -19,8 +19,10 @@
 
 namespace Platform {
 
+// What a suspended routine waits for.
 enum class RoutineWait : uint8_t { None, Seconds, NextFrame, EndOfFrame, Until };
 
+// A routine's coroutine; moved into the scene by StartRoutine, which then owns and steps it.
 class Routine {
  public:
   struct promise_type {
@@ -56,11 +58,13 @@ class Routine {
     if (handle_) handle_.destroy();
   }
 
+  // Hands the coroutine over: this object no longer destroys it.
   Handle Release() {
     Handle h = handle_;
     handle_ = {};
     return h;
   }
+  // Holds a coroutine (not yet released).
   bool Valid() const { return bool(handle_); }
 
   // co_await on a routine runs it as a child of the awaiting one.
@@ -81,6 +85,7 @@ class Routine {
 
 double CurrentGameTime();  // the current scene's game time, for waits
 
+// co_await Wait(s): resumes once `s` seconds of game time have passed.
 struct Wait {
   float seconds;
   explicit Wait(float s) : seconds(s) {}
@@ -92,18 +97,22 @@ struct Wait {
   void await_resume() const noexcept {}
 };
 
+// co_await NextFrame(): resumes in the next frame's routine step.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait::NextFrame; }
   void await_resume() const noexcept {}
 };
 
+// co_await EndOfFrame(): resumes after this frame's layout and rendering.
 struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait::EndOfFrame; }
   void await_resume() const noexcept {}
 };
 
+// co_await WaitUntil(condition): resumes in the first routine step where the condition holds
+// (at once when it already does).
 struct WaitUntil {
   std::function<bool()> condition;
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

@@ -31,27 +31,35 @@ class Scene {
 
   // The scene components run in (the most recently made one that is still alive).
   static Scene* Current();
+  // Makes this the scene Current() answers.
   void MakeCurrent();
 
   // Objects. `parent` null puts the object under the canvas; use CreateRoot for objects
   // outside the UI canvas.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A new object at the scene root, beside the canvas.
   GameObject* CreateRoot(std::string name);
+  // The UI canvas (1080 x 1920 units) every screen and popup hangs under.
   GameObject* Canvas() const { return canvas_; }
+  // The objects at the root, the canvas among them.
   const std::vector<GameObject*>& Roots() const { return roots_; }
   // Destruction is deferred to the end of the frame; children go with their parent.
   void Destroy(GameObject* object);
+  // One component alone, also at the end of the frame.
   void Destroy(Component* component);
   // Runs pending destruction now (the frame does this at its end).
   void FlushDestroyed();
 
+  // The first object with that name, depth first from the roots, or null.
   GameObject* Find(const std::string& name, bool includeInactive = false) const;
+  // The first component of type T anywhere in the scene, or null.
   template <class T>
   T* FindComponent(bool includeInactive = true) const {
     for (auto* r : roots_)
       if (auto p = r->GetComponentInChildren<T>(includeInactive)) return p;
     return nullptr;
   }
+  // Every component of type T, depth first in draw order.
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = true) const {
     std::vector<T*> out;
@@ -62,13 +70,19 @@ class Scene {
   void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
 
   // Frame
+  // Runs one frame of `dt` real seconds (scaled by timeScale for game time).
   void Tick(float dt);
   double Time() const { return time_; }  // game time, seconds
+  // Real seconds the frames have run, whatever the time scale.
   double UnscaledTime() const { return unscaledTime_; }
+  // The game time of the frame running (or the last one).
   float DeltaTime() const { return deltaTime_; }
+  // The real time of that frame.
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // Frames run so far.
   int FrameCount() const { return frameCount_; }
-  float timeScale = 1.0f;
+  float timeScale = 1.0f;  // game time per real second
+  // A frame is running now.
   bool InFrame() const { return inFrame_; }
   // Real seconds until something the scene itself scheduled is due: 0 while a component waits
   // to start, an object waits to be destroyed or a routine waits for the next frame or a
@@ -78,7 +92,9 @@ class Scene {
 
   // Hooks that subsystems (event system, tweens, layout, rendering) register for a phase.
   using HookId = uint64_t;
+  // Calls `fn` every frame in `phase`; lower `order` runs first, equal orders as added.
   HookId AddHook(FramePhase phase, std::function<void(float dt)> fn, int order = 0);
+  // Unregisters a hook (an unknown id is ignored).
   void RemoveHook(HookId id);
 
   // Per-scene services, made on first use with a constructor taking Scene&.
@@ -91,6 +107,7 @@ class Scene {
     services_.emplace(std::type_index(typeid(T)), std::move(holder));
     return *raw;
   }
+  // The service of type T when it has been made, or null.
   template <class T>
   T* FindService() const {
     auto it = services_.find(std::type_index(typeid(T)));
@@ -102,20 +119,27 @@ class Scene {
   std::vector<GameObject*> TakeLayoutQueue();
 
   // Application notices, delivered to the components of active objects.
+  // OnPause to every such component.
   void SendPause(bool paused);
+  // OnFocus likewise.
   void SendFocus(bool focused);
+  // OnQuit likewise.
   void SendQuit();
 
   // Routines and delayed calls (owned by a component; used through Component).
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutine(RoutineHandle handle);
+  // Stops every routine the component owns.
   void StopRoutinesOf(const Component* owner);
   bool IsRoutineRunning(RoutineHandle handle) const;
+  // Routines still going, over every owner.
   int RunningRoutineCount() const;
   // A delayed call tied to an owner (any weakly referenced object); skipped when it is gone.
   uint64_t DelayedCall(float delay, std::function<void()> fn, std::shared_ptr<LifeToken> owner = nullptr,
                        const void* ownerKey = nullptr);
+  // Drops one delayed call by the id DelayedCall returned.
   void CancelDelayedCall(uint64_t id);
+  // Drops every delayed call made with that owner key.
   void CancelDelayedCallsOf(const void* ownerKey);
 
  private:

@@ -41,18 +41,24 @@ class Tween {
   Tween() = default;
   Tween(TweenService* service, TweenId id) : service_(service), id_(id) {}
 
+  // The easing style (ease-out quad when none is set).
   Tween& SetEase(Ease ease);
   Tween& SetEase(const AnimationCurve& curve);  // a keyframed curve over [0, 1]
+  // Waits that long before moving (and before taking its start value).
   Tween& SetDelay(float seconds);
   // Goes to the target and back `roundTrips` times (-1 = for ever; 0 counts as 1); the
   // completion callback runs after the last return.
   Tween& SetLoopPingPong(int roundTrips = -1);
+  // Runs once when it reaches its end (not when cancelled or when its object goes).
   Tween& SetOnComplete(std::function<void()> fn);
+  // Runs every frame it moves, with the value it set.
   Tween& SetOnUpdate(std::function<void(T)> fn);
   // Counts real time instead of game time (for things that must move while the game is paused).
   Tween& SetUseUnscaledTime(bool unscaled = true);
 
+  // The id that cancels or asks after it.
   TweenId Id() const { return id_; }
+  // A tween was started (false for the empty descriptor of a refused start).
   explicit operator bool() const { return id_ != 0; }
 
  private:
@@ -69,14 +75,21 @@ class TweenService {
 
   // Property tweens. A null target logs a warning and returns an empty descriptor.
   Tween<Vec2> Move(GameObject* object, Vec2 worldTo, float duration);  // world position of the pivot
+  // The anchored position, both parts or one.
   Tween<Vec2> MoveLocal(GameObject* object, Vec2 anchoredTo, float duration);
   Tween<float> MoveLocalX(GameObject* object, float anchoredX, float duration);
   Tween<float> MoveLocalY(GameObject* object, float anchoredY, float duration);
+  // The z rotation, in degrees.
   Tween<float> Rotate(GameObject* object, float zDegreesTo, float duration);
+  // The local scale.
   Tween<Vec3> Scale(GameObject* object, Vec3 to, float duration);
+  // The size delta.
   Tween<Vec2> Size(GameObject* object, Vec2 sizeDeltaTo, float duration);
+  // A graphic's colour, alpha included.
   Tween<Color> TweenColor(Graphic* graphic, Color to, float duration);
+  // A graphic's alpha alone.
   Tween<float> Alpha(Graphic* graphic, float to, float duration);
+  // A fade group's alpha.
   Tween<float> Alpha(FadeGroup* group, float to, float duration);
 
   // Value tweens: the update callback receives the eased value every frame. With an owner the
@@ -92,9 +105,13 @@ class TweenService {
   // Cancelled tweens stop where they are, without their completion callback.
   void Cancel(TweenId id);
   void Cancel(GameObject* object);  // every tween and delayed call on it or its components
+  // Cancels every tween and delayed call of the scene.
   void CancelAll();
+  // A tween or delayed call on the object or its components is still running.
   bool IsTweening(GameObject* object) const;
+  // That tween or delayed call is still running.
   bool IsTweening(TweenId id) const;
+  // Tweens and delayed calls running now.
   int ActiveCount() const { return liveCount_; }
   // Makes room for `count` tweens at once, so starting that many later allocates nothing more.
   void Reserve(int count);

@@ -41,6 +41,20 @@ WindowPlacement ClampToDisplays(WindowPlacement p, const std::vector<DisplayArea
   return p;
 }
 
+WindowPlacement FirstPlacement(int width, int height, const std::vector<DisplayArea>& displays) {
+  WindowPlacement p{0, 0, width, height, false};
+  if (displays.empty() || width <= 0 || height <= 0) return p;
+  const DisplayArea& d = displays.front();
+  // The canvas keeps its proportions whatever the window's, so a smaller window of the same shape
+  // shows the whole game without bars.
+  double scale = std::min({1.0, double(d.width) / width, double(d.height) / height});
+  p.width = std::max(1, int(width * scale));
+  p.height = std::max(1, int(height * scale));
+  p.x = d.x + (d.width - p.width) / 2;
+  p.y = d.y + (d.height - p.height) / 2;
+  return p;
+}
+
 std::string WindowPlacementJson(const WindowPlacement& p) {
   JsonValue json = JsonValue::Object();
   json.Set("x", p.x);

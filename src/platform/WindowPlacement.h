@@ -21,6 +21,9 @@ struct DisplayArea {
 // Moves and shrinks the window so it lies wholly on the display it overlaps most, or on the
 // first display when it overlaps none (a monitor unplugged since). No displays: unchanged.
 WindowPlacement ClampToDisplays(WindowPlacement placement, const std::vector<DisplayArea>& displays);
+// Where a window of this size opens when none was remembered: centred on the first display,
+// shrunk with its proportions kept when it is larger. No displays: at 0,0, unchanged.
+WindowPlacement FirstPlacement(int width, int height, const std::vector<DisplayArea>& displays);
 
 inline constexpr const char* kWindowPlacementFile = "window.json";
 std::string WindowPlacementJson(const WindowPlacement& placement);

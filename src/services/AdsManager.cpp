@@ -26,7 +26,7 @@ bool AdsManager::IsValidAppKey(const std::string& key) {
 }
 
 void AdsManager::OnCreate() {
-  instance = this;
+  TakeInstance();
   if (!IsValidAppKey(appKey))
     Platform::Log::Error("[AdsManager] The app key \"" + appKey + "\" is not 8 lower-case hexadecimal characters");
   if (network) network->Init(appKey);
@@ -57,9 +57,7 @@ void AdsManager::OnPause(bool paused) {
   if (network) network->OnApplicationPause(paused);
 }
 
-void AdsManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AdsManager::OnDestroy() { ReleaseInstance(); }
 
 void AdsManager::DecideConsent() {
   auto& prefs = KeyValueStore::Instance();

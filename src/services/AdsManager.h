@@ -13,14 +13,14 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/StaticInstance.h"
 
 namespace Platform {
 class AdNetwork;
 }
 
-class AdsManager : public Platform::Component {
+class AdsManager : public Platform::Component, public Platform::StaticInstance<AdsManager> {
  public:
-  static inline AdsManager* instance = nullptr;
   static constexpr const char* kRewardPopupId = "reward_ad_granted";
   // Told when a rewarded video is asked for and none can play.
   static constexpr const char* kNoVideoPopupId = "video_unavailable";

@@ -31,9 +31,7 @@ Reply Send(HttpRequest request) {
 WordDefinitionManager::WordDefinitionManager() = default;
 WordDefinitionManager::~WordDefinitionManager() = default;
 
-void WordDefinitionManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void WordDefinitionManager::OnDestroy() { ReleaseInstance(); }
 
 std::string WordDefinitionManager::Url(const std::string& word, const std::string& lang) const {
   std::string base = serverUrl;

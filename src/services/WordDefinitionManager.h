@@ -13,6 +13,7 @@
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
+#include "platform/StaticInstance.h"
 #include "services/DefinitionData.h"
 
 namespace Platform::Net {
@@ -29,9 +30,8 @@ namespace Platform::Net {
 struct HttpResponse;
 }
 
-class WordDefinitionManager : public Platform::Component {
+class WordDefinitionManager : public Platform::Component, public Platform::StaticInstance<WordDefinitionManager> {
  public:
-  static inline WordDefinitionManager* instance = nullptr;
   static constexpr const char* kPopupId = "word_definition";
   static constexpr const char* kDefaultServerUrl = "http://127.0.0.1:8444";
   WordDefinitionManager();
@@ -74,7 +74,7 @@ class WordDefinitionManager : public Platform::Component {
   const std::string& ShownText() const { return shownText_; }
 
  protected:
-  void OnCreate() override { instance = this; }
+  void OnCreate() override { TakeInstance(); }
   void OnDestroy() override;
 
  private:

@@ -49,14 +49,8 @@ void ObjectPool::Prune() {
 
 GameObject* ObjectPool::GetObject(bool& instantiated) {
   instantiated = false;
-  PoolObject* po = nullptr;
-  while (!po && !free_.empty()) {
-    PoolObject* next = free_.front().Get();
-    free_.pop_front();
-    if (!next) continue;
-    next->queued = false;
-    if (next->isInPool && !next->IsDestroyed() && !next->gameObject()->IsDestroyed()) po = next;
-  }
+  auto* po = static_cast<PoolObject*>(
+      free_.Take([](Platform::PoolMember& m) { return static_cast<PoolObject&>(m).isInPool; }));
   if (!po) {
     po = CreateObject();
     if (!po) return nullptr;
@@ -97,10 +91,7 @@ void ObjectPool::SetFree(PoolObject* po, bool free) {
     group->blocksInput = !free;
   }
   po->isInPool = free;
-  if (free && !po->queued) {
-    po->queued = true;
-    free_.push_back(po->WeakAs<PoolObject>());
-  }
+  if (free) free_.Offer(po);
 }
 
 void ObjectPool::ReturnObjectToPool(GameObject* object) {

@@ -6,11 +6,11 @@
 //
 // The pool is referenced by its objects, so it cannot be copied or moved: hold it in a
 // std::unique_ptr or as a member.
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/PoolFreeQueue.h"
 #include "platform/Prefab.h"
 #include "platform/Weak.h"
 #include "shell/PoolObject.h"
@@ -72,9 +72,7 @@ class ObjectPool {
   // Hides a free object, or shows one taken out, the way poolBehaviour says.
   void SetFree(PoolObject* poolObject, bool free);
 
-  // Free objects, oldest first; an entry whose object was taken or destroyed since is dropped
-  // when its turn comes.
-  std::deque<Platform::Weak<PoolObject>> free_;
+  Platform::PoolFreeQueue free_;
   Platform::Lifetime life_;
 };
 

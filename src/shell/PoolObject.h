@@ -1,6 +1,6 @@
 #pragma once
 // Marks an object made by a Fernwick::ObjectPool: whether it is free, and which pool owns it.
-#include "platform/Component.h"
+#include "platform/PoolFreeQueue.h"
 #include "platform/Weak.h"
 
 namespace Platform {
@@ -11,10 +11,9 @@ namespace Fernwick {
 
 class ObjectPool;
 
-class PoolObject : public Platform::Component {
+class PoolObject : public Platform::PoolMember {
  public:
   bool isInPool = false;
-  bool queued = false;                            // waits in its pool's queue of free objects
   Platform::Weak<ObjectPool> pool;                // reads null once the pool is gone
   Platform::Weak<Platform::FadeGroup> fadeGroup;  // the object's group, in FadeGroup mode
 };

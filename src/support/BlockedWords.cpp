@@ -4,6 +4,8 @@
 
 #include "support/LevelGenWords.h"
 
+namespace Tessary {
+
 namespace {
 constexpr std::string_view kSuffixes[] = {"s", "es", "ed", "er", "ers", "est", "ing", "ings"};
 constexpr std::size_t kShortestRoot = 2;  // "ho" is listed
@@ -47,3 +49,5 @@ bool IsBlockedWord(std::string_view word, const BlockedWordList& list) {
   std::vector<std::string> roots = InflectionRoots(lower);
   return std::any_of(roots.begin(), roots.end(), listed);
 }
+
+}  // namespace Tessary

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Tessary {
+
 // Sorted entries of a list file: listed words, and "!word" for a word that only looks like an
 // inflection of a listed one ("!butter": butter is not butt + er).
 using BlockedWordList = std::vector<std::string>;
@@ -21,3 +23,5 @@ std::vector<std::string> InflectionRoots(std::string_view word);
 // Whether `word` (any case) is listed, or is an inflection of a listed word and not excepted.
 // `list` must be sorted, as ParseBlockedWords gives it.
 bool IsBlockedWord(std::string_view word, const BlockedWordList& list);
+
+}  // namespace Tessary

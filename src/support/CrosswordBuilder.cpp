@@ -6,6 +6,8 @@
 #include <numeric>
 #include <tuple>
 
+namespace Tessary {
+
 namespace {
 
 struct Placement {
@@ -228,3 +230,5 @@ std::optional<CrosswordLayout> BuildCrossword(const std::vector<std::string>& wo
       *std::min_element(beam.begin(), beam.end(), [](const State& a, const State& b) { return a.score < b.score; });
   return ToLayout(best, words, options.landscape);
 }
+
+}  // namespace Tessary

@@ -6,6 +6,8 @@
 
 #include "support/CrosswordLayout.h"
 
+namespace Tessary {
+
 struct CrosswordOptions {
   // Partial layouts kept after each word; wider finds smaller grids, slower.
   int beamWidth = 24;
@@ -24,3 +26,5 @@ inline constexpr int kMaxCrosswordLetters = 400;
 // placed as given (letter case kept); the same input always gives the same layout.
 std::optional<CrosswordLayout> BuildCrossword(const std::vector<std::string>& words,
                                               const CrosswordOptions& options = {});
+
+}  // namespace Tessary

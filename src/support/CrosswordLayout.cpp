@@ -5,6 +5,8 @@
 #include <set>
 #include <tuple>
 
+namespace Tessary {
+
 namespace {
 struct Cell {
   char letter = 0;
@@ -110,3 +112,5 @@ std::vector<std::string> CrosswordProblems(const CrosswordLayout& layout) {
   }
   return problems;
 }
+
+}  // namespace Tessary

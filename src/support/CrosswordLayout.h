@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace Tessary {
+
 struct CrosswordWord {
   std::string word;
   int row = 0;  // first letter
@@ -34,3 +36,5 @@ bool CrosswordConnected(const CrosswordLayout& layout);
 // touches side by side or end to end), the words are connected, and no grid edge row or column
 // is empty.
 std::vector<std::string> CrosswordProblems(const CrosswordLayout& layout);
+
+}  // namespace Tessary

@@ -5,6 +5,8 @@
 
 #include "platform/Random.h"
 
+namespace Tessary {
+
 std::string SmallestLetterSet(const std::vector<std::string>& words) {
   std::array<int, 256> most{};
   for (const std::string& word : words) {
@@ -41,3 +43,5 @@ std::string WheelLetters(const std::vector<std::string>& words, std::uint64_t se
   }
   return letters;
 }
+
+}  // namespace Tessary

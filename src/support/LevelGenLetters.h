@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Tessary {
+
 // The smallest multiset of letters that spells every word, sorted.
 std::string SmallestLetterSet(const std::vector<std::string>& words);
 
@@ -17,3 +19,5 @@ bool LettersShowAWord(std::string_view letters, const std::vector<std::string>& 
 // The smallest letter set in a shuffled order (seeded) that shows none of the words when one
 // exists; otherwise the last shuffle tried.
 std::string WheelLetters(const std::vector<std::string>& words, std::uint64_t seed);
+
+}  // namespace Tessary

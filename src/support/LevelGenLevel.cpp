@@ -9,6 +9,8 @@
 #include "support/GridLimits.h"
 #include "support/LevelGenLetters.h"
 
+namespace Tessary {
+
 std::string LevelFileText(const LevelGenLevel& level) {
   using Platform::JsonValue;
   bool grid = level.type == LevelGenLevel::Type::Grid;
@@ -163,3 +165,5 @@ LevelGenLevel BuildLevel(const LevelGenRequest& request) {
   }
   return level;
 }
+
+}  // namespace Tessary

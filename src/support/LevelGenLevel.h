@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Tessary {
+
 struct LevelGenWord {
   std::string word;
   bool awardCoins = false;
@@ -43,3 +45,5 @@ struct LevelGenRequest {
 // A level for the request: a crossword when one is found (and not refused), a list otherwise.
 // Wheel letters are the smallest set spelling every word, shuffled so they show none of them.
 LevelGenLevel BuildLevel(const LevelGenRequest& request);
+
+}  // namespace Tessary

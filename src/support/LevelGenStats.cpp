@@ -8,6 +8,8 @@
 #include "support/LevelGenRules.h"
 #include "support/LevelGenWords.h"
 
+namespace Tessary {
+
 namespace {
 struct Band {
   const char* name;
@@ -112,3 +114,5 @@ std::string FiguresText(const ContentFigures& f, bool withCommonBand) {
   }
   return text;
 }
+
+}  // namespace Tessary

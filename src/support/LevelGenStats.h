@@ -9,6 +9,8 @@
 #include "support/BlockedWords.h"
 #include "support/LevelGenVerify.h"
 
+namespace Tessary {
+
 struct LevelBandFigures {
   std::string name;  // "1-100", ..., "daily"
   int levels = 0;
@@ -36,3 +38,5 @@ ContentFigures MeasureCatalogue(std::string_view catalogueText, const LevelFileR
                                 const BlockedWordList& blocked, const std::set<std::string>& common);
 
 std::string FiguresText(const ContentFigures& figures, bool withCommonBand);
+
+}  // namespace Tessary

@@ -11,6 +11,8 @@
 #include "support/LevelGenWords.h"
 #include "support/LevelOrganizer.h"
 
+namespace Tessary {
+
 namespace {
 constexpr int kMinWordLength = 3;
 constexpr int kMaxWordLength = 7;
@@ -184,3 +186,5 @@ std::string LevelTableText(const std::vector<LevelTableRow>& rows) {
   }
   return text;
 }
+
+}  // namespace Tessary

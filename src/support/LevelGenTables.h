@@ -9,6 +9,8 @@
 
 #include "support/BlockedWords.h"
 
+namespace Tessary {
+
 struct LevelTableRow {
   std::string fileName;
   int packIndex = 0;
@@ -46,3 +48,5 @@ std::vector<LevelTableRow> GenerateLevelTables(const std::vector<std::string>& d
 
 // A level table in the 13-column format plus a "layout" column ("grid" or "list").
 std::string LevelTableText(const std::vector<LevelTableRow>& rows);
+
+}  // namespace Tessary

@@ -10,6 +10,8 @@
 #include "support/LevelGenWords.h"
 #include "support/LevelOrganizer.h"
 
+namespace Tessary {
+
 namespace {
 enum class Case { None, Upper, Lower, Mixed, NotLetters };
 
@@ -206,3 +208,5 @@ std::vector<std::string> ListedLevelPaths(std::string_view catalogueText) {
       for (const JsonValue& level : category["levels"].AsArray()) paths.push_back(level.AsString());
   return paths;
 }
+
+}  // namespace Tessary

@@ -11,6 +11,8 @@
 #include "support/BlockedWords.h"
 #include "support/LevelGenLevel.h"
 
+namespace Tessary {
+
 // The word lists a level's words are checked against.
 struct ContentRules {
   BlockedWordList blocked;
@@ -41,3 +43,5 @@ const std::vector<std::string>& BackgroundStyles();
 
 // "#RRGGBB" or "#RRGGBBAA".
 bool IsColourText(std::string_view text);
+
+}  // namespace Tessary

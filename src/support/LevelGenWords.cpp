@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+namespace Tessary {
+
 namespace {
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -66,3 +68,5 @@ bool IsRomanNumeral(std::string_view word) {
   take("i", "v", "x", 3);
   return rest.empty();
 }
+
+}  // namespace Tessary

@@ -6,6 +6,8 @@
 
 #include "platform/TextUtil.h"
 
+namespace Tessary {
+
 // Lower-case, purely alphabetic entries of a word list (one word a line), in file order, without
 // repeats. Names and words with apostrophes or accents are left out.
 std::vector<std::string> ParseWordList(std::string_view text);
@@ -21,3 +23,5 @@ bool IsRomanNumeral(std::string_view word);
 // The case helpers live with the other text helpers.
 using Platform::ToLower;
 using Platform::ToUpper;
+
+}  // namespace Tessary

@@ -47,7 +47,9 @@ std::vector<int> MiddleOf(const std::string& path) {
 TEST(Window, OpensPresentsAndSavesTheLastPresentedFrame) {
   auto window = Window::Open({});
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->WindowSize(), (Vec2{540, 960}));
+  // The offscreen display is 1024 x 768: the default 540 x 960 window shrinks to fit it, its
+  // portrait shape kept.
+  EXPECT_EQ(window->WindowSize(), (Vec2{432, 768}));
   std::string path = (std::filesystem::temp_directory_path() / "quill_sdl_window_test.png").string();
   DrawList list;
   list.clearColor = {0, 0, 1, 1};

@@ -30,6 +30,27 @@ TEST(WindowPlacement, IsKeptOnTheDisplaysThereAreNow) {
       << "with no display known nothing is moved";
 }
 
+// With nothing remembered the window opens centred on the first display, and a screen smaller
+// than the window shrinks it whole, so the portrait game still fits without bars.
+TEST(WindowPlacement, AFirstWindowFitsTheFirstDisplay) {
+  struct Case {
+    const char* what;
+    int width, height;
+    std::vector<DisplayArea> displays;
+    WindowPlacement out;
+  } cases[] = {
+      {"fits as it is", 540, 960, {{0, 0, 1920, 1080}}, {690, 60, 540, 960}},
+      {"a 768-pixel-high screen", 540, 960, {{0, 0, 1366, 768}}, {467, 0, 432, 768}},
+      {"a narrow screen beside a tall one",
+       540,
+       960,
+       {{1920, 0, 400, 2000}, {0, 0, 1920, 1080}},
+       {1920, 644, 400, 711}},
+      {"no display known", 540, 960, {}, {0, 0, 540, 960}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Platform::FirstPlacement(c.width, c.height, c.displays), c.out) << c.what;
+}
+
 TEST(WindowPlacement, RoundTripsThroughItsFileAndRefusesDamage) {
   WindowPlacement p{-30, 44, 720, 1280, true};
   auto back = Platform::ParseWindowPlacement(Platform::WindowPlacementJson(p));

@@ -3,6 +3,11 @@
 
 #include "support/BlockedWords.h"
 
+using Tessary::BlockedWordList;
+using Tessary::InflectionRoots;
+using Tessary::IsBlockedWord;
+using Tessary::ParseBlockedWords;
+
 namespace {
 TEST(BlockedWords, ListedWordsAreRefusedWithTheirInflectionsOnly) {
   struct Case {

@@ -8,6 +8,8 @@
 
 #include "support/LevelGenVerify.h"
 
+using Tessary::LevelFileReader;
+
 namespace tooltest {
 inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,19 @@
 #include "support/LevelGenLetters.h"
 #include "support/LevelGenLevel.h"
 
+using Tessary::BuildCrossword;
+using Tessary::BuildLevel;
+using Tessary::CrosswordLayout;
+using Tessary::CrosswordProblems;
+using Tessary::kMaxCrosswordLetters;
+using Tessary::LettersShowAWord;
+using Tessary::LevelFileText;
+using Tessary::LevelGenLevel;
+using Tessary::LevelGenWord;
+using Tessary::ReadLevelFile;
+using Tessary::SmallestLetterSet;
+using Tessary::WheelLetters;
+
 namespace {
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;

@@ -12,6 +12,21 @@
 
 namespace {
 using Platform::JsonValue;
+using Platform::ToLower;
+using Platform::ToUpper;
+using Tessary::BuildLevel;
+using Tessary::CatalogueProblems;
+using Tessary::ContentFigures;
+using Tessary::ContentRules;
+using Tessary::FiguresText;
+using Tessary::IsBlockedWord;
+using Tessary::LevelFileReader;
+using Tessary::LevelGenLevel;
+using Tessary::LevelProblems;
+using Tessary::MeasureCatalogue;
+using Tessary::ParseBlockedWords;
+using Tessary::ParseWordList;
+using Tessary::ReadLevelFile;
 
 const std::filesystem::path kContent = tooltest::SourceDir() / "content";
 

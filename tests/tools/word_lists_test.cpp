@@ -5,6 +5,18 @@
 #include "support/LevelGenTables.h"
 #include "support/LevelGenWords.h"
 
+using Platform::ToLower;
+using Tessary::GenerateLevelTables;
+using Tessary::IsRomanNumeral;
+using Tessary::LevelGenSettings;
+using Tessary::LevelShape;
+using Tessary::LevelTableRow;
+using Tessary::LevelTableText;
+using Tessary::MostWordsEndingInS;
+using Tessary::ParseBlockedWords;
+using Tessary::ParseWordList;
+using Tessary::ShapeOfLevel;
+
 namespace {
 TEST(WordLists, DictionaryKeepsPlainLowerCaseWords) {
   EXPECT_EQ(ParseWordList("cat\nCat\ndog's\ncafé\ncat\n  owl \nx1\n"), (std::vector<std::string>{"cat", "owl"}));

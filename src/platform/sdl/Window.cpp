@@ -47,6 +47,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     WindowPlacement p = ClampToDisplays(*options.remembered, Displays());
     x = p.x, y = p.y, w = p.width, h = p.height;
     fullscreen = p.fullscreen;
+  } else if (auto displays = Displays(); !displays.empty()) {
+    WindowPlacement p = FirstPlacement(w, h, displays);
+    x = p.x, y = p.y, w = p.width, h = p.height;
   }
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   parts->window.reset(SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags));
