@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test, in phases:
 #   gcc       the full game with warnings as errors, and every test
 #   null      the null configuration (no SDL: engine, game logic, headless driver and their tests)
-#   sanitize  clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer: every test,
-#             then each fuzz target for FUZZ_SECONDS (default 20), all at once, from its inputs
+#   sanitize  clang with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer: every test
+#   fuzz      on that build, each fuzz target for FUZZ_SECONDS (default 20), all at once, from its
+#             saved inputs
 #   tidy      clang-tidy on the project's sources
 #   format    the check that they keep the one clang-format style
 # QUILL_PHASES (default all of them, in that order) picks phases, e.g. QUILL_PHASES="sanitize".
@@ -14,7 +15,7 @@ build="${BUILD_DIR:-$root/build}"
 null_build="${NULL_BUILD_DIR:-$build-null}"
 sanitize_build="${SANITIZE_BUILD_DIR:-$build-sanitize}"
 fuzz_seconds="${FUZZ_SECONDS:-20}"
-phases="${QUILL_PHASES:-gcc null sanitize tidy format}"
+phases="${QUILL_PHASES:-gcc null sanitize fuzz tidy format}"
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
@@ -30,23 +31,28 @@ phase_null() {
   (cd "$null_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 }
 
-# One clang build serves both: the libraries carry the sanitizers and libFuzzer's coverage
-# hooks, the tests run on them, and the fuzz targets link libFuzzer itself. Debug keeps the
-# compile short; the fuzzers' few seconds do not need the speed of an optimised build.
-phase_sanitize() {
+# One clang build serves both the sanitizer and the fuzz phase: the libraries carry the
+# sanitizers and libFuzzer's coverage hooks, the tests run on them, and the fuzz targets link
+# libFuzzer itself. Debug keeps the compile short; the fuzzers' few seconds do not need the speed
+# of an optimised build.
+build_sanitize() {
   bash "$root/scripts/deps.sh" all
   cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     -DQUILL_TESTS=ON -DQUILL_BENCHMARKS=OFF -DQUILL_FUZZERS=ON -DQUILL_SANITIZERS=address,undefined >/dev/null
   cmake --build "$sanitize_build" --parallel "$jobs"
+}
+
+phase_sanitize() {
+  build_sanitize
   (cd "$sanitize_build" &&
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --output-on-failure --parallel "$jobs" --timeout 900)
-  run_fuzzers
 }
 
 # Each target fuzzes from its saved inputs into a scratch corpus in the build folder (new inputs
 # stay out of the source tree); a crash leaves its input there as fuzz/NAME-crash-...
-run_fuzzers() {
+phase_fuzz() {
+  build_sanitize
   local out="$sanitize_build/fuzz"
   rm -rf "$out"
   mkdir -p "$out"

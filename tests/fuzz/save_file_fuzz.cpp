@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the save store as the whole save file, with the owners of its
 // sections the game registers (sound switches and the progress section), over a small
 // catalogue whose level ids the progress records name. Every record is decoded, and the file
-// the store then writes must load again to the same file: what one run wrote, the next reads.
+// the store then writes must load again to the same document: what one run wrote, the next reads.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "ScratchFolder.h"
 #include "game/GameController.h"
 #include "platform/AppStorage.h"
+#include "platform/Json.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -81,6 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               std::string_view(reinterpret_cast<const char*>(data), size));
   std::string written = LoadAndSave(folder);
   if (written.empty()) return 0;
-  if (LoadAndSave(folder) != written) std::abort();
+  // What the store writes is JSON, and the next run writes the same document back (sections no
+  // owner claims keep their text while the file splits cleanly, so only the layout may change).
+  auto first = Platform::JsonValue::Parse(written);
+  if (!first) std::abort();
+  auto second = Platform::JsonValue::Parse(LoadAndSave(folder));
+  if (!second || !(*second == *first)) std::abort();
   return 0;
 }
