@@ -2,8 +2,6 @@
 // A one-thread HTTP server on the loopback interface that answers every request with the same
 // raw bytes (status line, headers and body, well-formed or not) and then closes the
 // connection: what lets the fuzzer play an untrusted server to the real HTTP client.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 namespace QuillFuzz {
 
@@ -57,8 +58,7 @@ class LoopbackServer {
       // Closing only our side first lets the client read everything before the connection ends.
       ::shutdown(client, SHUT_WR);
       char sink[512];
-      while (::recv(client, sink, sizeof sink, 0) > 0) {
-      }
+      while (::recv(client, sink, sizeof sink, 0) > 0) {}
       ::close(client);
     }
   }

@@ -19,9 +19,9 @@ inline const std::string& ScratchFolder() {
     return pattern;
   }();
   static const bool removedAtExit = std::atexit([] {
-    std::error_code error;
-    std::filesystem::remove_all(ScratchFolder(), error);
-  }) == 0;
+                                      std::error_code error;
+                                      std::filesystem::remove_all(ScratchFolder(), error);
+                                    }) == 0;
   (void)removedAtExit;
   return folder;
 }

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A file beside the folder: no catalogue entry may reach it.
   static const bool outsideWritten = !QuillFuzz::WriteScratchFile("outside.json", kLevel).empty();
   (void)outsideWritten;
-  std::string path = QuillFuzz::WriteScratchFile(
-      "catalogue/catalogue.json", std::string_view(reinterpret_cast<const char*>(data), size));
+  std::string path = QuillFuzz::WriteScratchFile("catalogue/catalogue.json",
+                                                 std::string_view(reinterpret_cast<const char*>(data), size));
   auto packs = Tessary::ReadCatalogue(path);
   if (!packs) return 0;
   for (auto& pack : *packs)
