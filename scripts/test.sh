@@ -33,12 +33,13 @@ phase_null() {
 
 # One clang build serves both the sanitizer and the fuzz phase: the libraries carry the
 # sanitizers and libFuzzer's coverage hooks, the tests run on them, and the fuzz targets link
-# libFuzzer itself. Debug keeps the compile short; the fuzzers' few seconds do not need the speed
-# of an optimised build.
+# libFuzzer itself. -O1 with assertions on: unoptimised, the sanitized scene tests cost about
+# six times the CPU, far more than the optimiser's share of the compile.
 build_sanitize() {
   bash "$root/scripts/deps.sh" all
-  cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DQUILL_TESTS=ON -DQUILL_BENCHMARKS=OFF -DQUILL_FUZZERS=ON -DQUILL_SANITIZERS=address,undefined >/dev/null
+  cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DQUILL_TESTS=ON -DQUILL_BENCHMARKS=OFF -DQUILL_FUZZERS=ON \
+    -DQUILL_SANITIZERS=address,undefined >/dev/null
   cmake --build "$sanitize_build" --parallel "$jobs"
 }
 
