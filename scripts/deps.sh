@@ -20,9 +20,10 @@ PLAY=(
 # openssl: the TLS tests make their own self-signed certificates; dict-gcide: the word origins of
 # the definitions service's index (the game's own copy has none); wrk: the service's benchmark;
 # SQLite: the analytics collector (servers/collector) and `quillmere-levels stats DB`, never the game;
-# xvfb: the idle-window benchmark runs the real window on a virtual display.
+# xvfb: the idle-window benchmark runs the real window on a virtual display; libclang-rt-dev:
+# clang's sanitizer and libFuzzer runtimes (only recommended by clang) for the sanitizer build.
 DEVELOP=(libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev openssl redis-server
-  dict-gcide wrk clang clang-tidy clang-format appstream libsqlite3-dev xvfb)
+  dict-gcide wrk clang libclang-rt-dev clang-tidy clang-format appstream libsqlite3-dev xvfb)
 
 case "$mode" in
   play) PACKAGES=("${PLAY[@]}") ;;

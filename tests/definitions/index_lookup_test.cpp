@@ -98,7 +98,9 @@ TEST(DefinitionIndex, AWordThatIsAlsoAFormOfAnotherGetsAnEntryForEach) {
 }
 
 TEST(DefinitionIndex, UnknownAndUnaskableWordsHaveNoEntries) {
-  for (const char* word : {"zzzq", "", "c t", "cat!", "caté", "123", "--", std::string(65, 'a').c_str()})
+  // Named: a temporary in the list would be gone before the loop body reads it.
+  const std::string tooLong(65, 'a');
+  for (const char* word : {"zzzq", "", "c t", "cat!", "caté", "123", "--", tooLong.c_str()})
     EXPECT_TRUE(Index().Lookup(word).empty()) << word;
   EXPECT_FALSE(Index().Lookup("well-being").empty());
   EXPECT_FALSE(Index().Lookup("o'clock").empty());
