@@ -77,6 +77,8 @@ int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame) 
     slept = false;
     for (auto& e : input) events.QueueInput(e);
     scene.Tick(dt);
+    // The frame that delivered the quit is never seen: the window closes next.
+    if (app.QuitDelivered()) break;
     if (bool nowHidden = window->IsHidden(); nowHidden != hidden) {
       hidden = nowHidden;
       Platform::AudioOutput().SetPaused(hidden);
@@ -258,7 +260,8 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       Platform::InstallUrlOpener(nullptr);
     }
   }
-  Platform::ShutdownAudio();
+  // The process ends here: the system closes the sound card, without the driver's drain.
+  Platform::LeaveAudioForExit();
   return code;
 }
 

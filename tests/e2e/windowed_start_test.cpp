@@ -18,6 +18,7 @@
 #include "platform/UIDraw.h"
 #include "platform/sdl/TextPrerender.h"
 #include "platform/sdl/Window.h"
+#include "shell/SoundManager.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ TEST(WindowedStart, QuitsOnceTheFirstFrameIsShownWhenAsked) {
   watchdog.join();
   EXPECT_FALSE(timedOut) << "the game went on after its first frame";
   EXPECT_TRUE(game.app->QuitDelivered());
+  // The sound bank was not made for a game already quitting; asked for, it still comes.
+  auto* sounds = game.app->refs().soundManager;
+  ASSERT_NE(sounds, nullptr);
+  game.app->FinishSounds();
+  auto* music = sounds->FindAsset(Fernwick::SoundManager::kBackgroundMusic);
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->audioClip.empty());
 }
 
 }  // namespace
