@@ -194,7 +194,8 @@ GameApp::GameApp(const AppSettings& settings) : parts_(std::make_unique<Parts>()
   parts_->netHook = scene.AddHook(Platform::FramePhase::Input, [](float) { Platform::Net::MainQueue().Drain(); });
   parts_->hook = scene.AddHook(Platform::FramePhase::Late, [parts](float dt) {
     // The first frame's hook runs before that frame is drawn; the second's, after it was shown.
-    if (++parts->frames == 2) parts->StartBackgroundWork();
+    // A game already quitting has no use for them, and its exit would wait for the workers.
+    if (++parts->frames == 2 && !parts->quitRequested) parts->StartBackgroundWork();
     if (parts->art) parts->art->Poll();
     if (!parts->sounds->Done() && parts->sounds->Poll(parts->soundManager)) StartMenuMusicIfDue(parts->soundManager);
     Platform::AudioOutput().Update(dt);

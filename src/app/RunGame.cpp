@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/Backend.h"
 #include "app/CommandLine.h"
@@ -41,7 +43,7 @@ using StopSignals = Platform::Os::StopSignals;
 
 }  // namespace
 
-int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame) {
+int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame, std::function<void()> afterFirstFrame) {
   if (!window) {
     Platform::Log::Error("[Quillmere] No window could be opened; try --headless");
     return 1;
@@ -77,6 +79,8 @@ int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame) 
     slept = false;
     for (auto& e : input) events.QueueInput(e);
     scene.Tick(dt);
+    // The frame that delivered the quit is never seen: the window closes next.
+    if (app.QuitDelivered()) break;
     if (bool nowHidden = window->IsHidden(); nowHidden != hidden) {
       hidden = nowHidden;
       Platform::AudioOutput().SetPaused(hidden);
@@ -95,6 +99,8 @@ int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame) 
       if (quitAfterFirstFrame && !quitAsked) {
         app.RequestQuit();
         quitAsked = true;
+      } else if (afterFirstFrame) {
+        std::exchange(afterFirstFrame, nullptr)();
       }
     } else {
       // Nothing new to show: sleep until input or the next thing due, at least a frame since
@@ -218,9 +224,13 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
     return 2;
   }
 
-  // Headless runs and --mute stay on the silent device (which still keeps time).
-  bool silent = options.headless || options.mute;
-  if (!silent) Platform::OpenSdlAudio();
+  // Headless runs and --mute stay on the silent device (which still keeps time). The window
+  // opens the sound card once its first frame is up: nothing sounds before the sound bank, made
+  // after that frame, and a sound server can take long to answer.
+  const bool silent = options.headless || options.mute;
+  auto openAudio = [silent] {
+    if (!silent) Platform::OpenSdlAudio();
+  };
 
   int code = 0;
   {
@@ -243,7 +253,7 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       WindowedGame game = StartWindowed(settings, windowOptions);
       // Links open in the system's browser only from the window; headless runs record them.
       Platform::InstallUrlOpener(std::make_unique<Platform::SdlUrlOpener>());
-      code = RunWindow(*game.app, game.window.get(), options.quitAfterFirstFrame);
+      code = RunWindow(*game.app, game.window.get(), options.quitAfterFirstFrame, openAudio);
       // A reset of the progress ends the game's run; it starts again, as a new player, in the
       // same window.
       while (code == 0 && TakeRestartRequest()) {
@@ -258,7 +268,8 @@ int RunGame(const std::vector<std::string>& args, std::istream& in, std::ostream
       Platform::InstallUrlOpener(nullptr);
     }
   }
-  Platform::ShutdownAudio();
+  // The process ends here: the system closes the sound card, without the driver's drain.
+  Platform::LeaveAudioForExit();
   return code;
 }
 

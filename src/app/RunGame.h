@@ -1,6 +1,7 @@
 #pragma once
 // The game's entry point: command line, paths, audio, and then the window loop or the headless
 // run. Returns the process exit code (2 for bad arguments).
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -24,8 +25,10 @@ WindowedGame StartWindowed(const AppSettings& settings, const Platform::WindowOp
 // The window's frame loop until the quit notice has gone out. A frame equal to the last one is
 // not presented; the loop then sleeps until input or the next thing the scene has due. Minimised
 // or hidden, it draws nothing and pauses the sound. `quitAfterFirstFrame` asks the game to quit
-// as soon as a frame has been shown (what start-up timing needs).
-int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame = false);
+// as soon as a frame has been shown (what start-up timing needs); otherwise `afterFirstFrame`
+// runs once that frame is up, for what the player need not wait for (the sound card).
+int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame = false,
+              std::function<void()> afterFirstFrame = {});
 
 int RunGame(int argc, char** argv);
 // The same with the arguments (without the program name) and the streams given.

@@ -55,4 +55,10 @@ void ShutdownAudio() {
   state.UseSilence();
 }
 
+void LeaveAudioForExit() {
+  AudioState& state = State();
+  state.device->LeaveForExit();
+  state.UseSilence();
+}
+
 }  // namespace Platform

@@ -24,6 +24,9 @@ class AudioDevice {
   virtual void Update(float deltaSeconds) {}
   // The app went to the background (true) or came back (false).
   virtual void SetPaused(bool paused) {}
+  // The process is about to end: stop pulling from the mixer for good, leaving what the system
+  // frees at exit to the system. Closing is the safe default.
+  virtual void LeaveForExit() { Close(); }
 
   AudioMixer& Mixer() const { return mixer_; }
 
@@ -57,5 +60,9 @@ AudioDevice& AudioOutput();
 bool InstallAudioDevice(std::unique_ptr<AudioDevice> device);
 // Closes the current device and returns to silence; call before the platform library shuts down.
 void ShutdownAudio();
+// For the end of the process: the current device stops pulling from the mixer at once (a sound
+// card is not closed and drained, which costs a few buffers' time) and the output returns to
+// silence.
+void LeaveAudioForExit();
 
 }  // namespace Platform

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -153,6 +155,23 @@ TEST_F(ProcessAudioTest, SdlDeviceDrivesTheMixerAtTheRateItGot) {
   ShutdownAudio();
   EXPECT_FALSE(AudioOutput().ProducesSound());
   EXPECT_TRUE(OpenSdlAudio());  // closes cleanly, so it opens again
+}
+
+// At the end of the process the card stops pulling from the mixer at once, without the close
+// that waits out the driver's drain; the output is silence from then on.
+TEST_F(ProcessAudioTest, LeftForExitTheCardNoLongerPullsTheMixer) {
+  ScopedAudioDriver driver("dummy");
+  if (!OpenSdlAudio()) GTEST_SKIP() << "no SDL audio driver available";
+  AudioSource source;
+  source.SetClip(Tone(10.0f));
+  source.Play();
+  const auto started = std::chrono::steady_clock::now();
+  LeaveAudioForExit();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(20));
+  EXPECT_FALSE(AudioOutput().ProducesSound());
+  const float heldAt = source.Time();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FLOAT_EQ(source.Time(), heldAt);
 }
 
 struct AudioSourceTest : ::testing::Test {

@@ -63,6 +63,12 @@ void SdlAudioDevice::SetPaused(bool paused) {
   if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
+void SdlAudioDevice::LeaveForExit() {
+  if (device_) SDL_PauseAudioDevice(device_, 1);
+  device_ = 0;
+  initialisedSubsystem_ = false;  // quitting the subsystem would close the device after all
+}
+
 void SdlAudioDevice::Fill(void* self, std::uint8_t* stream, int bytes) {
   auto* device = static_cast<SdlAudioDevice*>(self);
   device->Mixer().Mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));

@@ -16,6 +16,9 @@ class SdlAudioDevice final : public AudioDevice {
   bool IsOpen() const override { return device_ != 0; }
   bool ProducesSound() const override { return device_ != 0; }
   void SetPaused(bool paused) override;
+  // Paused and forgotten: SDL's close waits out two buffers of drain, which an exiting process
+  // need not. Once paused, SDL no longer calls Fill, so the mixer may go away before the thread.
+  void LeaveForExit() override;
 
   int SampleRate() const { return sampleRate_; }
 
