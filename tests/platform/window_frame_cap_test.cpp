@@ -17,7 +17,8 @@ struct FakeLoop {
   int waits = 0;
   WindowFrameCap Cap(bool capped) {
     return WindowFrameCap(capped, 50.0,
-                          {[this] { return now; }, [this](Clock::time_point until) {
+                          {[this] { return now; },
+                           [this](Clock::time_point until) {
                              ++waits;
                              now = std::max(now, until);
                            }});
