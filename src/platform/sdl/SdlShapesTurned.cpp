@@ -51,8 +51,8 @@ const Sdl::TexturePtr* SdlRenderer::Impl::RoundedTexture(int width, int height, 
   shapePixels_.resize(std::size_t(tw) * th);
   for (int y = 0; y < th; ++y)
     for (int x = 0; x < tw; ++x) {
-      float coverage = RoundedCoverage(x - kMargin + 0.5f, y - kMargin + 0.5f, float(width), float(height),
-                                       float(radius));
+      float coverage =
+          RoundedCoverage(x - kMargin + 0.5f, y - kMargin + 0.5f, float(width), float(height), float(radius));
       shapePixels_[std::size_t(y) * tw + x] = Uint32(coverage * 255.f + 0.5f) << 24 | 0xffffffu;
     }
   Sdl::TexturePtr texture =
