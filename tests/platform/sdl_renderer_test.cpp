@@ -166,9 +166,17 @@ TEST_F(OffscreenFixture, AxisAlignedShapesAreFilledAndBlittedNotRasterised) {
   for (const auto& c : cases) {
     list.commands = {c.command};
     Draw();
+    Draw();  // turned shapes make their texture once seen in two frames
     EXPECT_EQ(target->Backend().LastFrameStats().vertices > 0, c.triangles) << c.name;
   }
   Sprites::Remove("test-tilted");
+  // A turned shape that changes size every frame (a trail being drawn) stays on triangles.
+  for (float length : {230.f, 240.f, 250.f}) {
+    tilted.width = length;
+    list.commands = {tilted};
+    Draw();
+    EXPECT_GT(target->Backend().LastFrameStats().vertices, 0) << "a new size in each frame, " << length;
+  }
 }
 
 TEST_F(OffscreenFixture, TurnedShapesAndSpritesKeepTheirPlaceCornersAndSoftEdges) {
@@ -191,6 +199,8 @@ TEST_F(OffscreenFixture, TurnedShapesAndSpritesKeepTheirPlaceCornersAndSoftEdges
   disc.transform = Affine2D::TRS({800, 1500}, 30, {1.5f, 1.5f});
   list.commands = {sprite, rounded, disc};
   Draw();
+  Draw();
+  ASSERT_EQ(target->Backend().LastFrameStats().vertices, 0) << "all drawn as turned copies";
   const struct {
     const char* name;
     const DrawCommand& command;

@@ -153,6 +153,8 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
 
   layerStacksSeenBefore_.swap(layerStacksSeen_);
   layerStacksSeen_.clear();
+  turnedSeenBefore_.swap(turnedSeen_);
+  turnedSeen_.clear();
   std::size_t first = FirstVisibleCommand(list, canvasToPixels);
   RasteriseNewText(list, first, canvasToPixels);
   for (std::size_t i = first; i < list.commands.size(); ++i) {

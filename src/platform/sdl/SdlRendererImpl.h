@@ -143,9 +143,12 @@ class SdlRenderer::Impl {
   bool AddAlignedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
   void AddRoundedFill(const SDL_Rect& rect, int radius, SDL_Color color);
   // SdlShapesTurned.cpp: a turned (not mirrored, not skewed) rectangle, rounded rectangle or disc
-  // as one turned copy of a cached texture of its shape; false when it needs triangles.
+  // as one turned copy of a cached texture of its shape, once a shape of that size was drawn in the
+  // frame before too (one that grows every frame, a trail being drawn, would make a texture per
+  // frame); false when it needs triangles.
   bool AddTurnedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
   const Sdl::TexturePtr* RoundedTexture(int width, int height, int radius);
+  std::unordered_map<std::string, bool> turnedSeen_, turnedSeenBefore_;
 
   // SdlShapeLayers.cpp: consecutive translucent rectangles of one colour (the layers of a soft
   // shadow) drawn as one blit of their composite, once the same stack has been drawn in the

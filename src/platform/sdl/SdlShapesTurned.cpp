@@ -46,7 +46,9 @@ const Sdl::TexturePtr* SdlRenderer::Impl::RoundedTexture(int width, int height, 
   if (width <= 0 || height <= 0 || width > kMaxTurnedSide || height > kMaxTurnedSide) return nullptr;
   radius = std::clamp(radius, 0, std::min(width, height) / 2);
   shapeKey_ = "rounded " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(radius);
+  turnedSeen_[shapeKey_] = true;
   if (const Sdl::TexturePtr* found = shapeTextures.Find(shapeKey_)) return found;
+  if (!turnedSeenBefore_.count(shapeKey_)) return nullptr;
   int tw = width + 2 * kMargin, th = height + 2 * kMargin;
   shapePixels_.resize(std::size_t(tw) * th);
   for (int y = 0; y < th; ++y)
