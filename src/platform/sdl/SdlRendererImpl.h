@@ -1,6 +1,7 @@
 #pragma once
 // Inside of SdlRenderer, split over SdlRenderer.cpp (frame, clips, sprites, meshes, submission),
 // SdlShapes.cpp (shapes: rectangles, nine-slices and discs, tessellation for the rest),
+// SdlShapesTurned.cpp (turned shapes as turned copies of their texture),
 // SdlShapeTextures.cpp (the cached disc and gradient textures), SdlShapeLayers.cpp (stacks of
 // translucent layers composited once) and SdlText.cpp (text layout and
 // its texture cache).
