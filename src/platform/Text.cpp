@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/DrawContext.h"
 #include "platform/GameObject.h"
@@ -86,17 +89,17 @@ void AppendRun(std::vector<TextRun>& line, std::string_view text, float size) {
     line.push_back({std::string(text), size});
 }
 
-}  // namespace
+// The width of a piece of text at a size.
+using WidthOf = std::function<float(std::string_view, float)>;
 
-void Text::LayOut(const std::string& text, float size, bool richText, float maxWidth, const std::string& font,
-                  bool bold, TextLines& lines) {
+// Breaks `text` into `lines` as Text::LayOut does, with the widths `measure` gives; returns the
+// widest line as the sum of its pieces' widths.
+float LayOutWith(const std::string& text, float size, bool richText, float maxWidth, const WidthOf& measure,
+                 TextLines& lines) {
   std::string plain;
   std::vector<Fragment> fragments;
   Tokenize(text, size, richText, plain, fragments);
-  auto& metrics = GetTextMetrics();
-  auto width = [&](const Fragment& f) {
-    return metrics.MeasureWidth(std::string_view(plain).substr(f.begin, f.length), f.size, font, bold);
-  };
+  auto width = [&](const Fragment& f) { return measure(std::string_view(plain).substr(f.begin, f.length), f.size); };
 
   std::size_t usedLines = 0;
   auto newLine = [&]() -> std::vector<TextRun>& {
@@ -106,7 +109,7 @@ void Text::LayOut(const std::string& text, float size, bool richText, float maxW
     return l;
   };
   std::vector<TextRun>* line = &newLine();
-  float lineWidth = 0;
+  float lineWidth = 0, widest = 0;
   float lastSize = size;
   auto endLine = [&] {
     if (line->empty()) line->push_back({" ", lastSize});
@@ -116,6 +119,7 @@ void Text::LayOut(const std::string& text, float size, bool richText, float maxW
     const Fragment& f = fragments[i];
     lastSize = f.size;
     if (f.kind == Fragment::Kind::Break) {
+      widest = std::max(widest, lineWidth);
       endLine();
       line = &newLine();
       lineWidth = 0;
@@ -135,6 +139,7 @@ void Text::LayOut(const std::string& text, float size, bool richText, float maxW
         maxWidth > 0 && !line->empty() && wordEnd > spacesEnd && lineWidth + spaceWidth + wordWidth > maxWidth + 0.01f;
     if (wraps) {
       // The spaces at a wrap are dropped.
+      widest = std::max(widest, lineWidth);
       line = &newLine();
       lineWidth = 0;
     } else {
@@ -152,6 +157,17 @@ void Text::LayOut(const std::string& text, float size, bool richText, float maxW
   }
   endLine();
   lines.resize(usedLines);
+  return std::max(widest, lineWidth);
+}
+
+}  // namespace
+
+void Text::LayOut(const std::string& text, float size, bool richText, float maxWidth, const std::string& font,
+                  bool bold, TextLines& lines) {
+  auto& metrics = GetTextMetrics();
+  LayOutWith(
+      text, size, richText, maxWidth,
+      [&](std::string_view piece, float at) { return metrics.MeasureWidth(piece, at, font, bold); }, lines);
 }
 
 float Text::LinesWidth(const TextLines& lines, const std::string& font, bool bold) {
@@ -215,21 +231,40 @@ float Text::ResolvedFontSize() const {
   float ceiling = (bestFit ? maxFontSize : fontSize) * scale;
   int low = int(std::ceil(std::max(1.0f, floorSize)));
   int high = std::max(low, int(std::floor(ceiling)));
+  // The search tries sizes with widths scaled from one measure of each piece at the ceiling: a
+  // font measured at many sizes loads its glyphs again for each, and a screen's first frame lays
+  // out every label. Only the size found is then measured for real (and stepped down while it
+  // does not fit: whole-point glyphs do not scale exactly).
+  const float reference = float(high);
+  std::unordered_map<std::string, float> measured;
+  auto& metrics = GetTextMetrics();
+  WidthOf scaled = [&](std::string_view piece, float at) {
+    auto [it, added] = measured.try_emplace(std::string(piece), 0.f);
+    if (added) it->second = metrics.MeasureWidth(piece, reference, font, bold);
+    return it->second * at / reference;
+  };
   TextLines trial;
+  auto estimatedFit = [&](int size) {
+    float widest = LayOutWith(text_, float(size), richText, wrap ? box.x : 0, scaled, trial);
+    return LinesHeight(trial, lineSpacing, font) <= box.y + 0.01f && widest <= box.x + 0.01f;
+  };
   auto fits = [&](int size) {
     LayOut(text_, float(size), richText, wrap ? box.x : 0, font, bold, trial);
     return LinesHeight(trial, lineSpacing, font) <= box.y + 0.01f && LinesWidth(trial, font, bold) <= box.x + 0.01f;
   };
   // Fitting is monotonic in the size, so search for the largest size that fits.
-  int best = bestFit ? low : -1;
+  const int lowest = low;
+  int best = -1;
   while (low <= high) {
     int mid = (low + high) / 2;
-    if (fits(mid)) {
+    if (estimatedFit(mid)) {
       best = mid;
       low = mid + 1;
     } else
       high = mid - 1;
   }
+  while (best >= lowest && !fits(best)) --best;
+  if (bestFit && best < lowest) best = lowest;
   // A plain label that does not fit even at its own size keeps that size, as it would at 1.
   fitSize_ = bestFit ? float(best) : std::max(fontSize, float(best));
   return fitSize_;

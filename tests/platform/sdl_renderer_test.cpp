@@ -130,6 +130,19 @@ TEST_F(OffscreenFixture, AxisAlignedShapesAreFilledAndBlittedNotRasterised) {
   tilted.transform = Affine2D::TRS({500, 500}, 10, {1, 1});
   DrawCommand ring = Box(ShapeKind::Ring, {400, 400}, {200, 200}, kRed);
   ring.thickness = 24;
+  DrawCommand tiltedRounded = rounded;
+  tiltedRounded.transform = tilted.transform;
+  DrawCommand mirrored = tilted;
+  mirrored.transform = Affine2D::TRS({500, 500}, 10, {-1, 1});
+  DrawCommand stretched = tilted;
+  stretched.transform = Affine2D::TRS({500, 500}, 10, {1, 2});
+  DrawCommand tiltedGradient = gradient;
+  tiltedGradient.transform = tilted.transform;
+  std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+  ASSERT_TRUE(Sprites::Register("test-tilted", 4, 4, white));
+  DrawCommand tiltedSprite = tilted;
+  tiltedSprite.shape = ShapeKind::Sprite;
+  tiltedSprite.sprite = "test-tilted";
   const struct {
     const char* name;
     DrawCommand command;
@@ -139,7 +152,12 @@ TEST_F(OffscreenFixture, AxisAlignedShapesAreFilledAndBlittedNotRasterised) {
       {"rounded rectangle", rounded, false},
       {"circle", Box(ShapeKind::Circle, {400, 400}, {200, 200}, kRed), false},
       {"gradient", gradient, false},
-      {"rotated solid", tilted, true},
+      {"turned solid", tilted, false},
+      {"turned rounded rectangle", tiltedRounded, false},
+      {"turned sprite", tiltedSprite, false},
+      {"mirrored solid", mirrored, true},
+      {"unevenly stretched solid", stretched, true},
+      {"turned gradient", tiltedGradient, true},
       {"ellipse", Box(ShapeKind::Circle, {400, 400}, {300, 100}, kRed), true},
       {"hairline", Box(ShapeKind::Solid, {400, 400}, {200, 2}, kRed), true},
       {"ring", ring, true},
@@ -148,8 +166,73 @@ TEST_F(OffscreenFixture, AxisAlignedShapesAreFilledAndBlittedNotRasterised) {
   for (const auto& c : cases) {
     list.commands = {c.command};
     Draw();
+    Draw();  // turned shapes make their texture once seen in two frames
     EXPECT_EQ(target->Backend().LastFrameStats().vertices > 0, c.triangles) << c.name;
   }
+  Sprites::Remove("test-tilted");
+  // A turned shape that changes size every frame (a trail being drawn) stays on triangles.
+  for (float length : {230.f, 240.f, 250.f}) {
+    tilted.width = length;
+    list.commands = {tilted};
+    Draw();
+    EXPECT_GT(target->Backend().LastFrameStats().vertices, 0) << "a new size in each frame, " << length;
+  }
+}
+
+TEST_F(OffscreenFixture, TurnedShapesAndSpritesKeepTheirPlaceCornersAndSoftEdges) {
+  // A sprite red on its left half and blue on its right, turned a quarter clockwise: red on top.
+  std::vector<std::uint8_t> halves(4 * 4 * 4, 255);
+  for (int i = 0; i < 16; ++i) {
+    bool left = i % 4 < 2;
+    halves[i * 4 + 0] = left ? 255 : 0;
+    halves[i * 4 + 1] = 0;
+    halves[i * 4 + 2] = left ? 0 : 255;
+  }
+  ASSERT_TRUE(Sprites::Register("test-halves", 4, 4, halves));
+  DrawCommand sprite = Box(ShapeKind::Sprite, {0, 0}, {200, 200}, {1, 1, 1, 1});
+  sprite.sprite = "test-halves";
+  sprite.transform = Affine2D::TRS({500, 500}, 90, {1, 1});
+  DrawCommand rounded = Box(ShapeKind::RoundedRect, {0, 0}, {300, 300}, kRed);
+  rounded.radius = 60;
+  rounded.transform = Affine2D::TRS({540, 1100}, 45, {1, 1});
+  DrawCommand disc = Box(ShapeKind::Circle, {0, 0}, {200, 200}, kBlue);
+  disc.transform = Affine2D::TRS({800, 1500}, 30, {1.5f, 1.5f});
+  list.commands = {sprite, rounded, disc};
+  Draw();
+  Draw();
+  ASSERT_EQ(target->Backend().LastFrameStats().vertices, 0) << "all drawn as turned copies";
+  const struct {
+    const char* name;
+    const DrawCommand& command;
+    Vec2 local;
+    Color expected;
+  } points[] = {
+      {"sprite: its left half", sprite, {50, 100}, kRed},
+      {"sprite: its right half", sprite, {150, 100}, kBlue},
+      {"sprite: beyond its top edge", sprite, {100, -12}, kBackground},
+      {"sprite: beyond its bottom edge", sprite, {100, 212}, kBackground},
+      {"rounded: middle", rounded, {150, 150}, kRed},
+      {"rounded: inside an edge", rounded, {150, 6}, kRed},
+      {"rounded: beyond an edge", rounded, {150, -6}, kBackground},
+      {"rounded: cut by a corner", rounded, {10, 10}, kBackground},
+      {"rounded: inside that corner", rounded, {30, 30}, kRed},
+      {"disc: middle", disc, {100, 100}, kBlue},
+      {"disc: inside its edge", disc, {100, 4}, kBlue},
+      {"disc: beyond its edge", disc, {100, -4}, kBackground},
+      {"disc: its box's corner", disc, {15, 15}, kBackground},
+  };
+  for (const auto& p : points) {
+    Vec2 at = p.command.transform.Apply(p.local);
+    EXPECT_TRUE(Near(*At(at), p.expected)) << p.name << ": " << Describe(At(at));
+  }
+  // Across a slanted edge the colour steps through partial coverage, not from full to none.
+  int partial = 0;
+  for (float y = -8; y <= 8; y += 1) {
+    Rgba8 c = *At(rounded.transform.Apply({150, y}));
+    partial += c.r > 30 && c.r < 225;
+  }
+  EXPECT_GE(partial, 1) << "the turned edge is smooth";
+  Sprites::Remove("test-halves");
 }
 
 TEST_F(OffscreenFixture, TranslucentRoundedShapesBlendOnceEverywhere) {

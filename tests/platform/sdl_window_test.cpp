@@ -1,6 +1,7 @@
 // Window input conversion and a window opened on SDL's offscreen video driver.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -63,6 +64,23 @@ TEST(Window, OpensPresentsAndSavesTheLastPresentedFrame) {
   ASSERT_TRUE(window->SavePng(path));
   EXPECT_EQ(MiddleOf(path), (std::vector<int>{255, 0, 0})) << "the next, red, frame";
   std::remove(path.c_str());
+}
+
+TEST(Window, TheSoftwareRendererIsHeldToTheFrameTime) {
+  WindowOptions options;
+  options.software = true;
+  auto window = Window::Open(options);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->FramesCapped()) << "the software renderer does not wait for the display";
+  DrawList list;
+  window->Present(list);
+  auto start = std::chrono::steady_clock::now();
+  constexpr int kFrames = 12;
+  for (int i = 0; i < kFrames; ++i) window->Present(list);
+  double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+  // The offscreen display reports no refresh: 60 Hz. An empty frame alone takes far less.
+  EXPECT_GT(perFrame, 0.95 / 60);
+  EXPECT_LT(perFrame, 1.5 / 60);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Text layout: rich-text size tags, wrapping, best fit.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Text.h"
+#include "platform/TextMetrics.h"
 #include "ui_Helpers.h"
 
 using namespace Platform;
@@ -71,6 +74,35 @@ TEST(UiText, WrapsAtWordsAndFitsTheBestSize) {
   EXPECT_EQ(Describe(text->Lines()), std::vector<std::string>{"hello world@33"});
   text->SetText(std::string(40, 'w'));  // 220 wide even at the minimum
   EXPECT_EQ(text->ResolvedFontSize(), 10) << "nothing fits: the minimum";
+}
+
+// Hinted glyphs: each is a little wider than its size alone gives, so widths do not scale evenly
+// with the size. Counts the sizes text is measured at.
+struct HintedMetrics : TextMetrics {
+  std::set<float> sizes;
+  float MeasureWidth(std::string_view text, float size, const std::string&, bool) override {
+    sizes.insert(size);
+    return float(text.size()) * (0.55f * size + 2);
+  }
+  float LineHeight(float size, const std::string&) override { return size * 1.2f; }
+};
+
+TEST(UiText, ABestFitMeasuresItsTextAtFewSizesAndStillFits) {
+  HintedMetrics metrics;
+  SetTextMetrics(&metrics);
+  Scene scene;
+  auto* text = Place(scene, "label", nullptr, {0, 0, 200, 48})->AddComponent<Text>();
+  text->SetText("hello world");
+  text->bestFit = true;
+  text->minFontSize = 10;
+  text->maxFontSize = 40;
+  // 11 glyphs of 0.55 size + 2 fit 200 wide up to 29; wrapped in two lines, 48 high holds 20.
+  EXPECT_EQ(text->ResolvedFontSize(), 29);
+  EXPECT_EQ(Describe(text->Lines()), std::vector<std::string>{"hello world@29"});
+  // Each size a font is measured at loads its glyphs anew: the ceiling, the size the scaled
+  // widths suggest (30 here, which does not fit) and the answer; not every size the search tries.
+  EXPECT_EQ(metrics.sizes, (std::set<float>{29, 30, 40}));
+  SetTextMetrics(nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ void PreparedFrame::Reset() {
   batches.clear();
   rects.clear();
   copies.clear();
+  turned.clear();
   clips.clear();
   textures.clear();
 }
@@ -74,6 +75,23 @@ void SdlRenderer::Impl::AddCopy(const Sdl::TexturePtr& texture, const SDL_Rect& 
     out->textures.push_back(texture);
   }
   out->copies.push_back({source, target});
+  ++batches.back().count;
+}
+
+void SdlRenderer::Impl::AddTurnedCopy(const Sdl::TexturePtr& texture, const SDL_FRect& target, double degrees,
+                                      SDL_Color color) {
+  if (color.a == 0) return;
+  auto& batches = out->batches;
+  if (batches.empty() || batches.back().op != PreparedFrame::Op::Turned || batches.back().texture != texture.get() ||
+      batches.back().clip != currentClip || !SameColor(batches.back().color, color)) {
+    batches.push_back({.texture = texture.get(),
+                       .clip = currentClip,
+                       .op = PreparedFrame::Op::Turned,
+                       .first = static_cast<int>(out->turned.size()),
+                       .color = color});
+    out->textures.push_back(texture);
+  }
+  out->turned.push_back({target, degrees});
   ++batches.back().count;
 }
 
@@ -135,6 +153,8 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
 
   layerStacksSeenBefore_.swap(layerStacksSeen_);
   layerStacksSeen_.clear();
+  turnedSeenBefore_.swap(turnedSeen_);
+  turnedSeen_.clear();
   std::size_t first = FirstVisibleCommand(list, canvasToPixels);
   RasteriseNewText(list, first, canvasToPixels);
   for (std::size_t i = first; i < list.commands.size(); ++i) {
@@ -327,6 +347,13 @@ void SdlRenderer::Impl::AddSprite(const DrawCommand& cmd, const Affine2D& toPixe
       return;
     }
   }
+  // Turned: one turned copy is far cheaper for a software target than two textured triangles.
+  SDL_FRect turned;
+  double degrees = 0;
+  if (TurnedPixelBox({cmd.width, cmd.height}, toPixels, turned, degrees)) {
+    AddTurnedCopy(keep, turned, degrees, color);
+    return;
+  }
   AddTexturedQuad(keep, toPixels, {0, 0}, {cmd.width, cmd.height}, color);
 }
 
@@ -371,6 +398,14 @@ void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
           failed |= SDL_RenderCopy(renderer, b.texture, &f.copies[i].source, &f.copies[i].target) != 0;
         // Triangles with the same texture blend by the texture's mode.
         if (b.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+        break;
+      case PreparedFrame::Op::Turned:
+        SDL_SetTextureColorMod(b.texture, b.color.r, b.color.g, b.color.b);
+        SDL_SetTextureAlphaMod(b.texture, b.color.a);
+        for (int i = b.first; i < b.first + b.count; ++i) {
+          const PreparedFrame::TurnedBlit& t = f.turned[i];
+          failed |= SDL_RenderCopyExF(renderer, b.texture, nullptr, &t.target, t.degrees, nullptr, SDL_FLIP_NONE) != 0;
+        }
         break;
     }
     if (failed) {

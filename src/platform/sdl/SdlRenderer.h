@@ -1,7 +1,8 @@
 #pragma once
 // Draws a DrawList through an SDL_Renderer: shapes that land axis-aligned are fill rectangles
 // and copies of cached anti-aliased textures (discs, rounded corners, gradients, shadow stacks);
-// other shapes are tessellated into triangles in their local box, transformed to target pixels
+// turned sprites, rectangles, rounded rectangles and discs are turned copies of a texture; other
+// shapes are tessellated into triangles in their local box, transformed to target pixels
 // and given a one-pixel feathered edge; text is rasterised by the font library into cached
 // textures; whatever an opaque full-canvas layer hides is skipped; consecutive work sharing a
 // texture, a colour and a clip is sent to SDL in one call. The canvas is fitted to the target and

@@ -1,6 +1,7 @@
 #pragma once
 // Inside of SdlRenderer, split over SdlRenderer.cpp (frame, clips, sprites, meshes, submission),
 // SdlShapes.cpp (shapes: rectangles, nine-slices and discs, tessellation for the rest),
+// SdlShapesTurned.cpp (turned shapes as turned copies of their texture),
 // SdlShapeTextures.cpp (the cached disc and gradient textures), SdlShapeLayers.cpp (stacks of
 // translucent layers composited once) and SdlText.cpp (text layout and
 // its texture cache).
@@ -26,6 +27,7 @@ class PreparedFrame {
     Triangles,  // SDL_RenderGeometry over the batch's vertices and indices
     Fill,       // SDL_RenderFillRects over the batch's rects, in `color`
     Copy,       // SDL_RenderCopy of `texture` for each of the batch's copies, modulated by `color`
+    Turned,     // SDL_RenderCopyEx of `texture` for each of the batch's turned copies
   };
   struct Batch {
     SDL_Texture* texture = nullptr;
@@ -40,6 +42,10 @@ class PreparedFrame {
   struct Blit {
     SDL_Rect source, target;
   };
+  struct TurnedBlit {
+    SDL_FRect target;  // before turning, about its centre
+    double degrees;    // clockwise on the target
+  };
   int targetWidth = 0, targetHeight = 0;
   SDL_Color bars{0, 0, 0, 255}, clear{0, 0, 0, 255};
   SDL_Rect canvasRect{0, 0, 0, 0};
@@ -48,6 +54,7 @@ class PreparedFrame {
   std::vector<Batch> batches;
   std::vector<SDL_Rect> rects;
   std::vector<Blit> copies;
+  std::vector<TurnedBlit> turned;
   std::vector<SDL_Rect> clips;
   std::vector<Sdl::TexturePtr> textures;  // keeps every texture used alive until the frame goes
 
@@ -62,6 +69,11 @@ inline SDL_Color ToSdl(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Where a box of `size` local units lands when `toPixels` only turns and scales it evenly: its
+// unturned pixel rectangle about the same centre and the clockwise angle. False when mirrored,
+// skewed, stretched unevenly, degenerate or far outside any target.
+bool TurnedPixelBox(Vec2 size, const Affine2D& toPixels, SDL_FRect& box, double& degrees);
 
 // The whole target pixels a shape's box covers when `toPixels` keeps it axis-aligned, and its
 // corner radius in pixels; false when the box is turned, mirrored, thinner than two pixels or
@@ -116,6 +128,8 @@ class SdlRenderer::Impl {
   void PopClip();
   void AddMesh(const DrawCommand& cmd);
   void AddSprite(const DrawCommand& cmd, const Affine2D& toPixels);
+  // The whole of `texture` drawn onto `target` turned by `degrees` about its centre.
+  void AddTurnedCopy(const Sdl::TexturePtr& texture, const SDL_FRect& target, double degrees, SDL_Color color);
   void AddTexturedQuad(const Sdl::TexturePtr& texture, const Affine2D& toPixels, Vec2 min, Vec2 max, SDL_Color color);
   const Sdl::TexturePtr* SpriteTexture(const std::string& name);
   // On a software target, the sprite already stretched to `width` x `height` pixels: a scaled
@@ -129,6 +143,13 @@ class SdlRenderer::Impl {
   // Axis-aligned shapes as fills and cached textures; false when the shape needs triangles.
   bool AddAlignedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
   void AddRoundedFill(const SDL_Rect& rect, int radius, SDL_Color color);
+  // SdlShapesTurned.cpp: a turned (not mirrored, not skewed) rectangle, rounded rectangle or disc
+  // as one turned copy of a cached texture of its shape, once a shape of that size was drawn in the
+  // frame before too (one that grows every frame, a trail being drawn, would make a texture per
+  // frame); false when it needs triangles.
+  bool AddTurnedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color);
+  const Sdl::TexturePtr* RoundedTexture(int width, int height, int radius);
+  std::unordered_map<std::string, bool> turnedSeen_, turnedSeenBefore_;
 
   // SdlShapeLayers.cpp: consecutive translucent rectangles of one colour (the layers of a soft
   // shadow) drawn as one blit of their composite, once the same stack has been drawn in the

@@ -186,7 +186,7 @@ void SdlRenderer::Impl::AddShape(const DrawCommand& cmd, const Affine2D& toPixel
     AddSprite(cmd, toPixels);
     return;
   }
-  if (AddAlignedShape(cmd, toPixels, color)) return;
+  if (AddAlignedShape(cmd, toPixels, color) || AddTurnedShape(cmd, toPixels, color)) return;
   float scale = PixelScale(toPixels);
   switch (cmd.shape) {
     case ShapeKind::Sprite:

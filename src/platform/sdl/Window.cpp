@@ -1,6 +1,8 @@
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/Log.h"
@@ -8,6 +10,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSession.h"
+#include "platform/sdl/WindowFrameCap.h"
 
 namespace Platform {
 
@@ -18,12 +21,29 @@ struct Window::Parts {
   Sdl::RendererPtr sdl;
   std::unique_ptr<SdlRenderer> renderer;
   InputTranslator input;
+  std::optional<WindowFrameCap> cap;
   Vec2 canvasSize{1080, 1920};
   WindowPlacement windowed;  // kept up to date while not full screen
   bool redraw = true;
 };
 
 namespace {
+
+// The software renderer reports vertical sync but presents at once; only a hardware renderer
+// that took the vsync flag really waits for the display.
+bool PresentsWaitForDisplay(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  return (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE) &&
+         std::string_view(info.name) != "software";
+}
+
+int DisplayRefreshHz(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
 
 std::vector<DisplayArea> Displays() {
   std::vector<DisplayArea> out;
@@ -69,6 +89,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   parts->renderer = std::make_unique<SdlRenderer>(parts->sdl.get());
+  double hz = RefreshOrDefault(DisplayRefreshHz(parts->window.get()));
+  parts->cap.emplace(!PresentsWaitForDisplay(parts->sdl.get()), hz);
+  if (parts->cap->Capped())
+    Log::Info("[Window] The renderer does not wait for the display; frames are capped at " +
+              std::to_string(int(hz + 0.5)) + " Hz");
   parts->windowed = {x, y, w, h, false};
   if (!fullscreen) SDL_GetWindowPosition(parts->window.get(), &parts->windowed.x, &parts->windowed.y);
   return std::unique_ptr<Window>(new Window(std::move(parts)));
@@ -114,6 +139,8 @@ void Window::Present(const DrawList& list) {
   parts_->canvasSize = {list.canvasWidth, list.canvasHeight};
   parts_->renderer->Render(list);
   SDL_RenderPresent(parts_->sdl.get());
+  if (parts_->cap->AfterPresent())
+    Log::Info("[Window] Presents do not wait for the display as the renderer said; frames are capped");
 }
 
 bool Window::SavePng(const std::string& path) {
@@ -165,6 +192,8 @@ Vec2 Window::DrawableSize() const {
   if (SDL_GetRendererOutputSize(parts_->sdl.get(), &w, &h) != 0) SDL_GetWindowSize(parts_->window.get(), &w, &h);
   return {float(w), float(h)};
 }
+
+bool Window::FramesCapped() const { return parts_->cap->Capped(); }
 
 SdlRenderer& Window::Backend() { return *parts_->renderer; }
 

@@ -40,7 +40,7 @@ class Window final : public Renderer {
   bool IsHidden() const;
   // True once after the window was shown, exposed or resized: its picture must be drawn again.
   bool TakeRedrawRequest();
-  // Draws the list and shows it.
+  // Draws the list and shows it, then holds to the display's refresh when the renderer does not.
   void Present(const DrawList& list);
   void Render(const DrawList& list) override { Present(list); }
   // Draws the last presented frame again and reads it back from the window's renderer.
@@ -52,6 +52,8 @@ class Window final : public Renderer {
   WindowPlacement Placement() const;
   Vec2 WindowSize() const;    // window coordinates
   Vec2 DrawableSize() const;  // pixels
+  // True when presents are held to the refresh by the window (the renderer has no real vsync).
+  bool FramesCapped() const;
   SdlRenderer& Backend();
 
   struct Parts;
