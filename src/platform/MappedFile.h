@@ -20,6 +20,9 @@ class MappedFile {
   bool Open(const std::string& path, std::string* error = nullptr);
   bool IsOpen() const { return data_ != nullptr; }
   std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+  // Each touched page brings its neighbours in too; for a large file read here and there this
+  // lets what was read leave resident memory (the bytes stay valid and are read again on use).
+  void ReleasePages() const;
 
  private:
   void Close();
