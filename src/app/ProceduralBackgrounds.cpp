@@ -8,6 +8,7 @@
 
 #include "app/ArtRaster.h"
 #include "app/ProceduralArt.h"
+#include "app/ReleaseFreedMemory.h"
 #include "app/Theme.h"
 #include "platform/Sprites.h"
 
@@ -387,6 +388,7 @@ void BackgroundArtLoader::Finish() {
   for (auto& p : work_->pictures) Platform::Sprites::Register(p.name, p.width, p.height, std::move(p.rgba));
   work_->pictures.clear();
   registered_ = true;
+  ReleaseFreedMemory();
 }
 
 }  // namespace Quill::Art

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "app/ReleaseFreedMemory.h"
 #include "app/SoundBank.h"
 #include "shell/SoundManager.h"
 
@@ -66,6 +67,7 @@ void SoundBankLoader::Finish(Fernwick::SoundManager* sounds) {
                             SoundBank::IsMusic(id) ? Fernwick::SoundType::Music : Fernwick::SoundType::SoundEffect);
   work_->clips.clear();
   registered_ = true;
+  ReleaseFreedMemory();
 }
 
 }  // namespace Quill

@@ -25,6 +25,10 @@ class DefinitionIndex {
   // after the line "plural of cat"). Empty when the index knows none.
   std::vector<Entry> Lookup(std::string_view word) const;
 
+  // Lets the pages the lookups so far touched leave resident memory; entries already returned
+  // stay valid.
+  void ReleasePages() const { file_.ReleasePages(); }
+
   bool HasOrigins() const { return header_.flags & IndexFormat::kHasOrigins; }
   std::size_t WordCount() const { return header_.wordCount; }
 

@@ -26,6 +26,8 @@ void MappedFile::Close() {
   size_ = 0;
 }
 
+void MappedFile::ReleasePages() const { Os::ReleaseMappedPages(data_, size_); }
+
 bool MappedFile::Open(const std::string& path, std::string* error) {
   Close();
   data_ = Os::MapFileReadOnly(path, size_, error);

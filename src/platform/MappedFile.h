@@ -22,6 +22,9 @@ class MappedFile {
   bool IsOpen() const { return data_ != nullptr; }
   // The mapped bytes; empty while nothing is mapped. Valid until this object goes or maps again.
   std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+  // Each touched page brings its neighbours in too; for a large file read here and there this
+  // lets what was read leave resident memory (the bytes stay valid and are read again on use).
+  void ReleasePages() const;
 
  private:
   void Close();

@@ -140,8 +140,12 @@ void WordDefinitionManager::Absorb(const std::string& word, const HttpResponse* 
 }
 
 void WordDefinitionManager::AbsorbLocal(const std::string& word) {
-  if (const auto* index = LocalIndex())
+  if (const auto* index = LocalIndex()) {
     for (auto& e : FromIndexEntries(index->Lookup(word))) cachedData.push_back(std::move(e));
+    // The answer is copied out, and a few words' lookups would otherwise keep megabytes of the
+    // index resident for the rest of the session.
+    index->ReleasePages();
+  }
 }
 
 void WordDefinitionManager::LoadBonusWord(const std::string& word) { Ping({word}); }

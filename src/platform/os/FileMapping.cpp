@@ -41,6 +41,11 @@ void* MapFileReadOnly(const std::string& path, std::size_t& size, std::string* e
   return data;
 }
 
+void ReleaseMappedPages(const void* data, std::size_t size) {
+  // The mapping is private, read-only and never written, so dropping its pages loses nothing.
+  if (data) ::madvise(const_cast<void*>(data), size, MADV_DONTNEED);
+}
+
 void UnmapFile(void* data, std::size_t size) {
   if (data) ::munmap(data, size);
 }
