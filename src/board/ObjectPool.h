@@ -1,20 +1,19 @@
 #pragma once
 // Recycles scene objects made from a prefab (wheel letters, board cells, flying coins, list
 // items). An object is free exactly when it is inactive itself, so a user that deactivates an
-// object has returned it. Taking a free object is constant time whatever the pool's size: the
-// pool queues every object that may have become free instead of searching for one.
-#include <memory>
+// object has returned it. Taking a free object is constant time whatever the pool's size (see
+// Platform::ObjectPoolCore, which does the work).
 #include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
-#include "platform/PoolFreeQueue.h"
+#include "platform/ObjectPoolCore.h"
 #include "platform/Prefab.h"
 #include "platform/Weak.h"
 
 namespace Tessary {
 
-class ObjectPool {
+class ObjectPool : private Platform::ObjectPoolCore {
  public:
   ObjectPool() = default;
   ObjectPool(Platform::Prefab objectTemplate, int initialSize, Platform::GameObject* parent);
@@ -24,10 +23,10 @@ class ObjectPool {
   ObjectPool(ObjectPool&&) = default;
   ObjectPool& operator=(ObjectPool&&) = default;
 
-  Platform::Prefab objectTemplate;
+  using Platform::ObjectPoolCore::objectTemplate;
   // Every object the pool made, in creation order (weak: the scene owns them).
   std::vector<Platform::Weak<Platform::GameObject>> instantiatedObjects;
-  Platform::GameObject* parent = nullptr;  // where free objects wait
+  using Platform::ObjectPoolCore::parent;  // where free objects wait
 
   // A new object under `parent`, active or not as the template builds it.
   Platform::GameObject* CreateObject();
@@ -54,15 +53,8 @@ class ObjectPool {
   void DestroyAllObjects();
 
  private:
-  void Prune();  // forgets objects destroyed behind the pool's back
-  // Queues an inactive object as free (once, however often it is offered).
-  void Offer(Platform::GameObject* object);
-  // The oldest queued object that is still free, or null.
-  Platform::GameObject* TakeFree();
-
-  // Objects that may be free, oldest first; shared with the objects' notices (see the .cpp), so
-  // the pool can move.
-  std::shared_ptr<Platform::PoolFreeQueue> free_ = std::make_shared<Platform::PoolFreeQueue>();
+  // Marks a new object as this pool's and records it.
+  Platform::PoolMember* AttachMember(Platform::GameObject* object) override;
 };
 
 }  // namespace Tessary

@@ -17,22 +17,22 @@ class AdNetwork {
  public:
   virtual ~AdNetwork() = default;
 
-  virtual void Init(const std::string& appKey) = 0;
-  virtual void LoadInterstitial() = 0;
-  virtual bool IsInterstitialReady() const = 0;
+  virtual void Init(const std::string& appKey) = 0;  // starts the network with the app's key
+  virtual void LoadInterstitial() = 0;               // fetches the next interstitial
+  virtual bool IsInterstitialReady() const = 0;      // one is loaded and can be shown now
   virtual void ShowInterstitial(const std::string& placement) = 0;
-  virtual bool IsRewardedVideoAvailable() const = 0;
+  virtual bool IsRewardedVideoAvailable() const = 0;  // one can be shown now
   virtual void ShowRewardedVideo(const std::string& placement) = 0;
-  virtual void DisplayBanner() = 0;
+  virtual void DisplayBanner() = 0;  // shows the banner
   virtual void HideBanner() = 0;
   // true: personalised advertisements; false: non-personalised only.
   virtual void SetConsent(bool personalized) = 0;
-  virtual void ShouldTrackNetworkState(bool track) = 0;
-  virtual void OnApplicationPause(bool paused) = 0;
+  virtual void ShouldTrackNetworkState(bool track) = 0;  // whether the SDK watches the connection itself
+  virtual void OnApplicationPause(bool paused) = 0;      // the app went to the background or came back
 
   // A rewarded video of this placement was watched to its reward.
   Event<const std::string&> RewardedVideoRewarded;
-  Event<> InterstitialClosed;
+  Event<> InterstitialClosed;  // the player closed an interstitial
 };
 
 }  // namespace Platform

@@ -15,7 +15,7 @@ namespace Platform {
 
 class AnalyticsQueue {
  public:
-  static constexpr const char* kFolder = "analytics-queue";
+  static constexpr const char* kFolder = "analytics-queue";  // inside the data directory
   // Beyond this many batches the oldest are dropped (logged): a device offline for months must
   // not fill its storage.
   static constexpr std::size_t kDefaultMaxBatches = 20000;
@@ -31,10 +31,10 @@ class AnalyticsQueue {
   bool Add(const std::string& batchId, const std::string& body);
   // Every queued batch, oldest first.
   std::vector<Entry> Pending() const;
-  std::optional<std::string> Read(const Entry& entry) const;
-  bool Remove(const Entry& entry);
-  bool SetAside(const Entry& entry);
-  std::size_t Count() const { return count_.load(); }
+  std::optional<std::string> Read(const Entry& entry) const;  // the batch's body; none when unreadable
+  bool Remove(const Entry& entry);                            // the collector acknowledged it
+  bool SetAside(const Entry& entry);                   // the collector refused it for good: moved into "refused/"
+  std::size_t Count() const { return count_.load(); }  // batches queued
 
   // A new random batch or install id: 32 lower-case hex digits from the system's entropy, so
   // that a replayed random seed never makes two batches look the same to the collector.

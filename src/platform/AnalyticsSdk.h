@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-using AnalyticsValue = std::variant<std::string, int, float, bool>;
+using AnalyticsValue = std::variant<std::string, int, float, bool>;  // one parameter's value
 
 struct AnalyticsParam {
   std::string name;
@@ -19,7 +19,7 @@ struct AnalyticsParam {
 
 struct AnalyticsEvent {
   std::string name;
-  std::vector<AnalyticsParam> params;
+  std::vector<AnalyticsParam> params;  // in the order they were added
   // The parameter's value, or nullptr when the event has no such parameter.
   const AnalyticsValue* Find(const std::string& param) const;
 };
@@ -29,10 +29,10 @@ enum class AnalyticsLogLevel { Verbose, Info, Warning, Error };
 class AnalyticsSdk {
  public:
   virtual ~AnalyticsSdk() = default;
-  virtual void SetLogLevel(AnalyticsLogLevel level) = 0;
-  virtual void SetClientVersion(const std::string& version) = 0;
-  virtual void Start() = 0;
-  virtual void RecordEvent(const AnalyticsEvent& event) = 0;
+  virtual void SetLogLevel(AnalyticsLogLevel level) = 0;          // how much the SDK logs
+  virtual void SetClientVersion(const std::string& version) = 0;  // the game version the events come from
+  virtual void Start() = 0;                                   // begins a session; events recorded before it are kept
+  virtual void RecordEvent(const AnalyticsEvent& event) = 0;  // on the main thread, never waiting on the network
   // Writes out whatever is still held in memory before returning.
   virtual void Flush() = 0;
 };

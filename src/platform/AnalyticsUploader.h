@@ -28,8 +28,8 @@ class AnalyticsUploader {
   using Post = std::function<Reply(const std::string& url, const std::string& body)>;
 
   struct Timing {
-    std::chrono::milliseconds firstRetry{2000};
-    std::chrono::milliseconds maxRetry{std::chrono::minutes(10)};
+    std::chrono::milliseconds firstRetry{2000};                    // pause after the first failure
+    std::chrono::milliseconds maxRetry{std::chrono::minutes(10)};  // the longest pause
   };
 
   struct Stats {
@@ -38,6 +38,7 @@ class AnalyticsUploader {
     std::uint64_t refused = 0;  // batches set aside
   };
 
+  // Starts the upload thread, which sends what `queue` holds to `url` through `post`.
   AnalyticsUploader(std::shared_ptr<AnalyticsQueue> queue, std::string url, Post post, Timing timing);
   AnalyticsUploader() = delete;
   // Stops the thread. A request still in flight is not waited for beyond a short grace: the
@@ -48,7 +49,7 @@ class AnalyticsUploader {
 
   // A batch was queued.
   void Notify();
-  Stats GetStats() const;
+  Stats GetStats() const;  // counts since the start
   // Waits until nothing is queued (true) or the time runs out (false); for tests and benchmarks.
   bool WaitUntilEmpty(std::chrono::milliseconds timeout) const;
 

@@ -10,23 +10,25 @@ namespace Platform {
 
 class Button : public Component, public PointerHandler {
  public:
-  Event<> onClick;
+  Event<> onClick;  // raised on each click
 
-  bool interactable = true;
+  bool interactable = true;  // the button's own flag
+  // Sets the own flag; turning it off lets go of a press in progress.
   void SetInteractable(bool value);
   // Own flag and every fade group above (FadeGroup::EffectiveInteractable).
   bool IsInteractable() const;
 
-  float pressedScale = 0.95f;  // scale while held, relative to the scale at the press
-  bool IsHeld() const { return held_; }
+  float pressedScale = 0.95f;            // scale while held, relative to the scale at the press
+  bool IsHeld() const { return held_; }  // pressed and not yet released
 
   // Raises onClick as a click would (if interactable).
   void Click();
 
+  // A press shrinks the button; its release restores the scale; a click calls Click().
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
   void OnPointerClick(PointerEventData& data) override;
-  bool HandlesDrag() const override { return false; }
+  bool HandlesDrag() const override { return false; }  // drags go on to a scroll view below
 
  protected:
   void OnDisable() override;

@@ -11,12 +11,14 @@ namespace Platform {
 
 class ContentSizeFitter : public Component, public LayoutSettings {
  public:
+  // Leave that side's size alone, or size it to the content's minimum or preferred size.
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 
   // Applies the fit on one axis; run by LayoutRebuilder.
   void SetLayout(Axis axis);
+  // Whether a fit mode changed since the last layout.
   bool LayoutSettingsChanged() override { return settings_.Changed({horizontalFit, verticalFit}); }
 
  protected:

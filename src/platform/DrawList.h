@@ -20,6 +20,7 @@ enum class ShapeKind : uint8_t {
   Sprite,       // named image `sprite` stretched over the box, tinted by `color`
 };
 
+// Where text lines sit in the box, across and up and down.
 enum class TextAlign : uint8_t { Left, Center, Right };
 enum class TextVAlign : uint8_t { Top, Middle, Bottom };
 
@@ -30,6 +31,7 @@ struct TextRun {
   bool operator==(const TextRun&) const = default;
 };
 
+// One corner of a mesh triangle.
 struct MeshVertex {
   Vec2 position;  // canvas units, after the command's transform has been applied
   Color color;
@@ -37,6 +39,7 @@ struct MeshVertex {
   bool operator==(const MeshVertex&) const = default;
 };
 
+// One thing to draw: a shape, a text block, a mesh, or the start or end of a clip.
 struct DrawCommand {
   enum class Kind : uint8_t { Shape, Text, Mesh, PushClip, PopClip } kind = Kind::Shape;
   // Local box: (0,0) is its top-left corner, (width,height) its size in local units; `transform`
@@ -67,10 +70,10 @@ struct DrawCommand {
 };
 
 struct DrawList {
-  float canvasWidth = 1080, canvasHeight = 1920;
-  Color clearColor{0, 0, 0, 1};
-  std::vector<DrawCommand> commands;
-  void Clear() { commands.clear(); }
+  float canvasWidth = 1080, canvasHeight = 1920;  // the canvas the commands are in
+  Color clearColor{0, 0, 0, 1};                   // the background under every command
+  std::vector<DrawCommand> commands;              // in draw order
+  void Clear() { commands.clear(); }              // keeps the storage for the next frame
   // Equal lists draw the same picture: the window skips presenting a frame equal to the last.
   bool operator==(const DrawList&) const = default;
 };
@@ -79,7 +82,7 @@ struct DrawList {
 class Renderer {
  public:
   virtual ~Renderer() = default;
-  virtual void Render(const DrawList& list) = 0;
+  virtual void Render(const DrawList& list) = 0;  // draws and presents one frame
   // Writes the last rendered frame to a PNG file; false (and a log line) when it cannot.
   virtual bool SavePng(const std::string& path) = 0;
 };

@@ -53,7 +53,7 @@ namespace Easing {
 float Evaluate(Ease ease, float t);
 // The ease for a stored number; numbers outside 0..30 fall back to the default curve.
 Ease FromIndex(int index);
-const char* Name(Ease ease);
+const char* Name(Ease ease);  // the ease's name as written in the enum, for logs
 }  // namespace Easing
 
 // A keyframed curve with in/out tangents, evaluated as cubic Hermite segments.
@@ -61,11 +61,11 @@ class AnimationCurve {
  public:
   struct Key {
     float time = 0, value = 0;
-    float inTangent = 0, outTangent = 0;
+    float inTangent = 0, outTangent = 0;  // slopes arriving at and leaving the key
   };
 
   AnimationCurve() = default;
-  explicit AnimationCurve(std::vector<Key> keys);
+  explicit AnimationCurve(std::vector<Key> keys);  // sorts the keys by time
 
   // Straight line from (0, 0) to (1, 1) and the smooth S between the same points.
   static AnimationCurve Linear();
@@ -73,7 +73,7 @@ class AnimationCurve {
 
   void AddKey(Key key);  // kept sorted by time
   const std::vector<Key>& keys() const { return keys_; }
-  bool Empty() const { return keys_.empty(); }
+  bool Empty() const { return keys_.empty(); }  // no keys: Evaluate is the identity
 
   // Value at `time`: before the first and after the last key the curve holds the end values.
   // An empty curve is the identity, so an unset curve still moves things.

@@ -35,12 +35,13 @@ class EventSystem {
   // targets: later siblings and children first, skipping subtrees under a fade group with
   // blocksInput off and points outside a mask or scroll view.
   GameObject* RaycastTop(Vec2 screenPoint) const;
+  // Every hit at the point, in the same order, the top one first.
   std::vector<GameObject*> RaycastAll(Vec2 screenPoint) const;
   void RaycastAll(Vec2 screenPoint, std::vector<GameObject*>& out) const;  // reuses `out`
 
   // Pointers currently down.
   int TouchCount() const;
-  bool IsPointerDown(int pointerId) const;
+  bool IsPointerDown(int pointerId) const;  // whether that pointer is pressed now
   // Last known position of a pointer (screen, y up).
   Vec2 PointerPosition(int pointerId = 0) const;
 

@@ -7,10 +7,10 @@ namespace Platform {
 
 class FadeGroup : public Component {
  public:
-  float alpha = 1.0f;
-  bool interactable = true;
-  bool blocksInput = true;
-  bool ignoreParentGroups = false;
+  float alpha = 1.0f;               // multiplies the alpha of everything below
+  bool interactable = true;         // off: no button or slider below takes input
+  bool blocksInput = true;          // off: raycasts pass through everything below
+  bool ignoreParentGroups = false;  // the groups above this one do not apply below it
 
   float Alpha() const { return alpha; }
   void SetAlpha(float a) { alpha = a; }

@@ -9,7 +9,7 @@ struct DrawContext;
 
 class Graphic : public Component {
  public:
-  Color color() const { return color_; }
+  Color color() const { return color_; }  // the tint the element is drawn with
   void SetColor(Color c) { color_ = c; }
   float alpha() const { return color_.a; }
   void SetAlpha(float a) { color_.a = a; }

@@ -19,6 +19,7 @@ class Image : public Graphic {
   float thickness = 4;       // line width of Ring
   Color color2{0, 0, 0, 1};  // bottom colour of Gradient (`color()` is the top)
 
+  // Draws a vertical gradient from `top` to `bottom`.
   void SetGradient(Color top, Color bottom) {
     shape_ = ShapeKind::Gradient;
     color_ = top;
@@ -28,7 +29,7 @@ class Image : public Graphic {
   void SetSprite(const std::string& name);
   const std::string& sprite() const { return sprite_; }
 
-  void Draw(DrawContext& ctx) override;
+  void Draw(DrawContext& ctx) override;  // the shape, or the sprite when one is set
 
  private:
   ShapeKind shape_ = ShapeKind::Solid;

@@ -7,7 +7,7 @@ namespace Platform {
 class KeyActivated {
  public:
   virtual ~KeyActivated() = default;
-  virtual void ActivateByKey() = 0;
+  virtual void ActivateByKey() = 0;  // does what a tap on the control would
 };
 
 }  // namespace Platform

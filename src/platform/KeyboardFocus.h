@@ -36,13 +36,13 @@ class KeyboardFocus : public Component, public StaticInstance<KeyboardFocus> {
   // fill the canvas and draw above everything; placed and sized to the control's bounds plus
   // `ringPadding`.
   GameObject* ring = nullptr;
-  float ringPadding = 12;
-  float pressSeconds = 0.1f;
+  float ringPadding = 12;     // canvas units around the control
+  float pressSeconds = 0.1f;  // how long a key press holds the control down
   // Room kept between a control scrolled into view and the edge of its list.
   float scrollMargin = 24;
 
-  Component* Focused() const { return focus_.Get(); }
-  bool RingShown() const { return shown_; }
+  Component* Focused() const { return focus_.Get(); }  // the focused control, or null
+  bool RingShown() const { return shown_; }            // the ring is on (a key was used last)
   // Whether `key` presses the focused control (Return and space while the ring shows): other
   // keyboard listeners leave such a key alone.
   bool TakesKey(const std::string& key) const;

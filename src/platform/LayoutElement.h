@@ -11,15 +11,17 @@ namespace Platform {
 
 class LayoutElement : public Component, public LayoutSettings {
  public:
-  bool ignoreLayout = false;
+  bool ignoreLayout = false;  // groups neither place this object nor count it
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
 
+  // The sizes it sets along `axis` (each < 0 when left to the other sources).
   LayoutSizes Overrides(Axis axis) const {
     return axis == Axis::Horizontal ? LayoutSizes{minWidth, preferredWidth, flexibleWidth}
                                     : LayoutSizes{minHeight, preferredHeight, flexibleHeight};
   }
+  // Whether a value changed since the last layout.
   bool LayoutSettingsChanged() override {
     return settings_.Changed(
         {float(ignoreLayout), minWidth, minHeight, preferredWidth, preferredHeight, flexibleWidth, flexibleHeight});

@@ -32,9 +32,10 @@ enum class ChildAlignment {
 
 class LayoutGroup : public Component, public LayoutSource, public LayoutSettings {
  public:
-  Padding padding;
+  Padding padding;  // space kept free inside the group's edges
   ChildAlignment childAlignment = ChildAlignment::UpperLeft;
 
+  // The minimum, preferred and flexible size the children need along `axis`.
   LayoutSizes GetLayoutSizes(Axis axis) override;
   // Layout passes, run by LayoutRebuilder: inputs children before parents, placement parents
   // before children; horizontal before vertical (text heights depend on widths).
@@ -46,7 +47,7 @@ class LayoutGroup : public Component, public LayoutSource, public LayoutSettings
   // changes; a forced
   // rebuild (LayoutRebuilder::ForceRebuildLayoutImmediate) applies every placement.
   static void SetForcedPass(bool forced);
-  static bool ForcedPass();
+  static bool ForcedPass();  // whether the pass running now is a forced rebuild
 
  protected:
   void OnCreate() override;
@@ -79,16 +80,16 @@ class LayoutGroup : public Component, public LayoutSource, public LayoutSettings
 // Children in a row or a column.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
-  float spacing = 0;
+  float spacing = 0;               // between neighbouring children
   bool childControlWidth = false;  // the group sets the children's widths from their sizes
   bool childControlHeight = false;
   bool childForceExpandWidth = true;  // children share spare space (when the group controls them)
   bool childForceExpandHeight = true;
-  bool reverseArrangement = false;
+  bool reverseArrangement = false;  // the last child first
 
   void CalculateLayoutInput(Axis axis) override;
   void SetLayout(Axis axis) override;
-  bool LayoutSettingsChanged() override;
+  bool LayoutSettingsChanged() override;  // whether a setting changed since the last layout
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

@@ -21,11 +21,12 @@ struct MeshData {
     vertices.clear();
     indices.clear();
   }
+  // Adds a vertex and returns its index, for AddTriangle and AddQuad.
   int AddVertex(Vec2 position, Color color = {1, 1, 1, 1}, Vec2 uv = {}) {
     vertices.push_back({position, color, uv});
     return int(vertices.size()) - 1;
   }
-  void AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
+  void AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }  // by vertex index
   // Two triangles over four vertices given in order around the quad.
   void AddQuad(int a, int b, int c, int d) {
     AddTriangle(a, b, c);
@@ -40,9 +41,10 @@ class MeshGraphic : public Graphic {
   const MeshData& Mesh();  // the current mesh, rebuilt first when dirty
   std::string sprite;      // texture for the uvs; empty for untextured
 
-  void Draw(DrawContext& ctx) override;
+  void Draw(DrawContext& ctx) override;  // the mesh in canvas space, tinted by the colour
 
  protected:
+  // Fills `mesh` (cleared beforehand) with the graphic's triangles.
   virtual void PopulateMesh(MeshData& mesh) = 0;
 
  private:

@@ -4,8 +4,8 @@
 // shows, and nothing on screen jumps, spins or flies.
 namespace Platform::Motion {
 
-bool Reduced();
-void SetReduced(bool reduced);
+bool Reduced();                 // whether the player asked for less motion
+void SetReduced(bool reduced);  // set from the player's settings
 
 // How long a fade that stands in for a motion lasts.
 inline constexpr float kStandInFade = 0.2f;

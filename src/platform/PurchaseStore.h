@@ -11,7 +11,7 @@
 namespace Platform {
 
 struct StoreProduct {
-  enum class Kind { Consumable, NonConsumable };
+  enum class Kind { Consumable, NonConsumable };  // bought again and again, or once for good
   std::string id;
   std::string title;
   std::string price;  // as shown to the player, "$2.99"
@@ -22,15 +22,16 @@ class PurchaseStore {
  public:
   virtual ~PurchaseStore() = default;
 
-  virtual std::vector<StoreProduct> Products() const = 0;
+  virtual std::vector<StoreProduct> Products() const = 0;  // everything on sale
   // Starts buying a product; the answer comes as PurchaseCompleted or PurchaseFailed.
   virtual void Purchase(const std::string& productId) = 0;
+  // Whether this install bought that non-consumable product.
   virtual bool Owns(const std::string& productId) const = 0;
 
   // The product of that id, or nullptr.
   const StoreProduct* Find(const std::string& productId) const;
 
-  Event<const StoreProduct&> PurchaseCompleted;
+  Event<const StoreProduct&> PurchaseCompleted;                  // the product was paid for
   Event<const std::string&, const std::string&> PurchaseFailed;  // product id, reason
   // The reason a purchase the player called off fails with.
   static constexpr const char* kCancelled = "cancelled";

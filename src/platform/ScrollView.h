@@ -12,29 +12,29 @@ namespace Platform {
 
 class ScrollView : public Component, public PointerHandler {
  public:
-  GameObject* content = nullptr;
-  GameObject* viewport = nullptr;
-  bool horizontal = false;
-  bool vertical = true;
-  bool elastic = true;      // overshoot and spring back; otherwise clamp to the ends
-  float elasticity = 0.1f;  // seconds-ish of the spring back
-  bool inertia = true;
+  GameObject* content = nullptr;    // the rectangle that moves
+  GameObject* viewport = nullptr;   // the window it shows through; the scroll view's own object when null
+  bool horizontal = false;          // scrolls left and right
+  bool vertical = true;             // scrolls up and down
+  bool elastic = true;              // overshoot and spring back; otherwise clamp to the ends
+  float elasticity = 0.1f;          // seconds-ish of the spring back
+  bool inertia = true;              // keeps moving after a drag ends, slowing down
   float decelerationRate = 0.135f;  // velocity kept after one second
   float scrollSensitivity = 60.0f;  // canvas units per wheel line
   Event<Vec2> onValueChanged;       // normalizedPosition after each move
 
   // 0 = left / bottom, 1 = right / top of the content.
   Vec2 normalizedPosition() const;
-  void SetNormalizedPosition(Vec2 p);
+  void SetNormalizedPosition(Vec2 p);  // moves the content there at once
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void SetVerticalNormalizedPosition(float y);
   float horizontalNormalizedPosition() const { return normalizedPosition().x; }
   void SetHorizontalNormalizedPosition(float x);
-  Vec2 velocity() const { return velocity_; }
-  void StopMovement() { velocity_ = {}; }
+  Vec2 velocity() const { return velocity_; }  // of the content, canvas units per second
+  void StopMovement() { velocity_ = {}; }      // ends the glide of a flick
   bool IsDragging() const { return dragging_; }
 
-  GameObject* ViewportObject() const;
+  GameObject* ViewportObject() const;  // `viewport`, or the scroll view's own object
 
   // The scroll view whose content holds `object` (or is it), or null.
   static ScrollView* Enclosing(GameObject* object);
@@ -45,10 +45,11 @@ class ScrollView : public Component, public PointerHandler {
   // Whether the centre of `item` is inside the viewport (where a tap on it lands).
   bool Shows(const GameObject& item) const;
 
+  // A drag moves the content; its release leaves it gliding (inertia) or springing back.
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
-  bool OnScroll(PointerEventData& data) override;
+  bool OnScroll(PointerEventData& data) override;  // the mouse wheel; true when it scrolled
 
  protected:
   void OnUpdate(float dt) override;

@@ -18,8 +18,8 @@ class UrlOpener {
 // Keeps every address it is asked to open and logs it.
 class RecordingUrlOpener final : public UrlOpener {
  public:
-  bool Open(const std::string& url) override;
-  std::vector<std::string> opened;
+  bool Open(const std::string& url) override;  // records and logs, and answers true
+  std::vector<std::string> opened;             // every address asked for, in order
 };
 
 // Opens `url` with the installed opener. An empty address opens nothing (logged) and answers false.

@@ -10,7 +10,7 @@ namespace Platform {
 struct WindowPlacement {
   int x = 0, y = 0;               // windowed position, desktop coordinates
   int width = 540, height = 960;  // windowed size (kept while full screen)
-  bool fullscreen = false;
+  bool fullscreen = false;        // full screen on the display it is on
   bool operator==(const WindowPlacement&) const = default;
 };
 
@@ -25,9 +25,10 @@ WindowPlacement ClampToDisplays(WindowPlacement placement, const std::vector<Dis
 // shrunk with its proportions kept when it is larger. No displays: at 0,0, unchanged.
 WindowPlacement FirstPlacement(int width, int height, const std::vector<DisplayArea>& displays);
 
-inline constexpr const char* kWindowPlacementFile = "window.json";
+inline constexpr const char* kWindowPlacementFile = "window.json";  // in the data folder
+// The placement as the file's JSON text.
 std::string WindowPlacementJson(const WindowPlacement& placement);
-// Nothing (and a log line) for a damaged file or a size that no window could have.
+// The placement a file's text holds. Nothing (and a log line) for a damaged file or a size that no window could have.
 std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text);
 
 }  // namespace Platform

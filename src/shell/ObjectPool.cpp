@@ -1,10 +1,6 @@
 #include "shell/ObjectPool.h"
 
-#include <algorithm>
-
-#include "platform/FadeGroup.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
 
 namespace Fernwick {
 
@@ -12,52 +8,28 @@ using Platform::GameObject;
 
 ObjectPool::ObjectPool(Platform::Prefab objectTemplate_, int initialSize, GameObject* parent_,
                        PoolBehaviour poolBehaviour_)
-    : objectTemplate(std::move(objectTemplate_)), parent(parent_), poolBehaviour(poolBehaviour_) {
-  for (int i = 0; i < initialSize; ++i)
-    if (!CreateObject()) break;
+    : ObjectPoolCore(std::move(objectTemplate_), parent_, /*inactiveMeansFree=*/false, poolBehaviour_) {
+  Prefill(initialSize);
 }
 
-PoolObject* ObjectPool::CreateObject() {
-  GameObject* object = objectTemplate.Build(parent);
-  if (!object) {
-    Platform::Log::Error("[ObjectPool] CreateObject: the template " + objectTemplate.name + " made no object");
-    return nullptr;
-  }
+Platform::PoolMember* ObjectPool::AttachMember(GameObject* object) {
   PoolObject* po = object->GetOrAddComponent<PoolObject>();
   po->pool = Platform::Weak<ObjectPool>(this, life_.Token());
-  if (poolBehaviour == PoolBehaviour::FadeGroup)
-    po->fadeGroup = object->GetOrAddComponent<Platform::FadeGroup>()->WeakAs<Platform::FadeGroup>();
   poolObjects.push_back(po->WeakAs<PoolObject>());
-  ReturnObjectToPool(po);
   return po;
 }
 
+PoolObject* ObjectPool::CreateObject() { return static_cast<PoolObject*>(Create()); }
+
 GameObject* ObjectPool::CreatePoolContainer(GameObject* containerParent, const std::string& name) {
-  Platform::Scene* scene = containerParent ? &containerParent->scene() : Platform::Scene::Current();
-  if (!scene) return nullptr;
-  GameObject* container = scene->CreateObject(name, containerParent);
-  container->SetActive(false);
+  GameObject* container = CreateContainer(containerParent, name);
+  if (container) container->SetActive(false);
   return container;
 }
 
-void ObjectPool::Prune() {
-  // A PoolObject goes with its object; the object itself is owned by the scene, not the pool.
-  std::erase_if(poolObjects, [](const Platform::Weak<PoolObject>& po) {
-    return !po || po->IsDestroyed() || po->gameObject()->IsDestroyed();
-  });
-}
-
 GameObject* ObjectPool::GetObject(bool& instantiated) {
-  instantiated = false;
-  auto* po = static_cast<PoolObject*>(
-      free_.Take([](Platform::PoolMember& m) { return static_cast<PoolObject&>(m).isInPool; }));
-  if (!po) {
-    po = CreateObject();
-    if (!po) return nullptr;
-    instantiated = true;
-  }
-  SetFree(po, false);
-  return po->gameObject();
+  Platform::PoolMember* member = Get(instantiated);
+  return member ? member->gameObject() : nullptr;
 }
 
 GameObject* ObjectPool::GetObject() {
@@ -78,20 +50,7 @@ GameObject* ObjectPool::GetObject(GameObject* newParent) {
 
 void ObjectPool::ReturnObjectToPool(PoolObject* po) {
   if (!po || po->IsDestroyed()) return;
-  po->gameObject()->SetParent(parent, false);
-  SetFree(po, true);
-}
-
-void ObjectPool::SetFree(PoolObject* po, bool free) {
-  if (poolBehaviour == PoolBehaviour::Deactivate) {
-    po->gameObject()->SetActive(!free);
-  } else if (auto* group = po->fadeGroup.Get()) {
-    group->alpha = free ? 0.0f : 1.0f;
-    group->interactable = !free;
-    group->blocksInput = !free;
-  }
-  po->isInPool = free;
-  if (free) free_.Offer(po);
+  Return(po->gameObject(), po);
 }
 
 void ObjectPool::ReturnObjectToPool(GameObject* object) {
@@ -106,14 +65,9 @@ void ObjectPool::ReturnObjectToPool(GameObject* object) {
 }
 
 void ObjectPool::ReturnAllObjectsToPool() {
-  Prune();
-  for (auto& po : poolObjects) ReturnObjectToPool(po.Get());
+  ReturnAll(poolObjects, [this](PoolObject* po) { ReturnObjectToPool(po); });
 }
 
-void ObjectPool::DestroyAllObjects() {
-  Prune();
-  for (auto& po : poolObjects) po->scene().Destroy(po->gameObject());
-  poolObjects.clear();
-}
+void ObjectPool::DestroyAllObjects() { DestroyAll(poolObjects); }
 
 }  // namespace Fernwick

@@ -1,8 +1,8 @@
 #pragma once
 // Recycles scene objects made from a prefab. Free objects are marked by their PoolObject and
 // hidden either by deactivation or, in FadeGroup mode, by a fade group at alpha 0 that takes no
-// input (the object stays active). Free objects wait in a queue, so taking one is constant time
-// whatever the pool's size.
+// input (the object stays active). Taking a free object is constant time whatever the pool's size
+// (see Platform::ObjectPoolCore, which does the work).
 //
 // The pool is referenced by its objects, so it cannot be copied or moved: hold it in a
 // std::unique_ptr or as a member.
@@ -10,26 +10,26 @@
 #include <vector>
 
 #include "platform/GameObject.h"
-#include "platform/PoolFreeQueue.h"
+#include "platform/ObjectPoolCore.h"
 #include "platform/Prefab.h"
 #include "platform/Weak.h"
 #include "shell/PoolObject.h"
 
 namespace Fernwick {
 
-class ObjectPool {
+class ObjectPool : private Platform::ObjectPoolCore {
  public:
-  enum class PoolBehaviour { Deactivate = 0, FadeGroup = 1 };
+  using PoolBehaviour = Platform::ObjectPoolCore::PoolBehaviour;
 
   ObjectPool(Platform::Prefab objectTemplate, int initialSize, Platform::GameObject* parent,
              PoolBehaviour poolBehaviour = PoolBehaviour::Deactivate);
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
 
-  Platform::Prefab objectTemplate;
+  using Platform::ObjectPoolCore::objectTemplate;
   std::vector<Platform::Weak<PoolObject>> poolObjects;  // in creation order; weak, the scene owns the objects
-  Platform::GameObject* parent = nullptr;
-  PoolBehaviour poolBehaviour = PoolBehaviour::Deactivate;
+  using Platform::ObjectPoolCore::parent;
+  using Platform::ObjectPoolCore::poolBehaviour;
 
   // Makes a new object and puts it straight into the pool (free and hidden).
   PoolObject* CreateObject();
@@ -62,17 +62,16 @@ class ObjectPool {
     return o ? o->GetComponent<T>() : nullptr;
   }
 
+  // Hands `object` back to the pool that made it (a warning when no pool did).
   void ReturnObjectToPool(Platform::GameObject* object);
   void ReturnObjectToPool(PoolObject* poolObject);
   void ReturnAllObjectsToPool();
   void DestroyAllObjects();
 
  private:
-  void Prune();  // forgets objects destroyed behind the pool's back
-  // Hides a free object, or shows one taken out, the way poolBehaviour says.
-  void SetFree(PoolObject* poolObject, bool free);
+  // Marks a new object as this pool's (reusing a PoolObject the template brought) and records it.
+  Platform::PoolMember* AttachMember(Platform::GameObject* object) override;
 
-  Platform::PoolFreeQueue free_;
   Platform::Lifetime life_;
 };
 

@@ -1,11 +1,8 @@
 #pragma once
-// Marks an object made by a Fernwick::ObjectPool: whether it is free, and which pool owns it.
+// Marks an object made by a Fernwick::ObjectPool: which pool owns it (whether it is free and its
+// fade group are kept by the Platform::PoolMember it is).
 #include "platform/PoolFreeQueue.h"
 #include "platform/Weak.h"
-
-namespace Platform {
-class FadeGroup;
-}
 
 namespace Fernwick {
 
@@ -13,9 +10,7 @@ class ObjectPool;
 
 class PoolObject : public Platform::PoolMember {
  public:
-  bool isInPool = false;
-  Platform::Weak<ObjectPool> pool;                // reads null once the pool is gone
-  Platform::Weak<Platform::FadeGroup> fadeGroup;  // the object's group, in FadeGroup mode
+  Platform::Weak<ObjectPool> pool;  // reads null once the pool is gone
 };
 
 }  // namespace Fernwick

@@ -296,6 +296,17 @@ TEST_F(TessaryPoolTest, EmptyPoolMakesOnFirstUseAndDestroyedObjectsAreForgotten)
   EXPECT_EQ(container->childCount(), 0);
 }
 
+// Screens keep their pools as members assigned after construction: the objects must report to
+// the pool wherever it moved.
+TEST_F(TessaryPoolTest, AMovedPoolStillTakesBackWhatItsUsersDeactivate) {
+  Tessary::ObjectPool pool;
+  pool = Tessary::ObjectPool(item, 1, container);
+  GameObject* a = pool.GetObject(obj);
+  a->SetActive(false);
+  EXPECT_EQ(pool.GetObject(), a);
+  EXPECT_EQ(built, 1);
+}
+
 TEST_F(TessaryPoolTest, TypedFormReturnsTheComponentAndAFailingPrefabIsLogged) {
   Prefab tile{"tile", [this](GameObject* parent) {
                 GameObject* o = scene.CreateObject("tile", parent);

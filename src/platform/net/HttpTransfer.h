@@ -15,7 +15,7 @@ bool HeaderNamesMatch(const std::string& a, const std::string& b);
 
 class HttpTransfer {
  public:
-  explicit HttpTransfer(HttpRequest request);
+  explicit HttpTransfer(HttpRequest request);  // sets up the handle for `request`
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;

@@ -32,11 +32,11 @@ struct EnginePacket {
 
 // One text packet. Binary packets ("b" + base64) are refused: nothing here sends them.
 [[nodiscard]] std::optional<EnginePacket> ParseEnginePacket(std::string_view text, std::string* error = nullptr);
-std::string EncodeEnginePacket(EngineType type, std::string_view data = {});
+std::string EncodeEnginePacket(EngineType type, std::string_view data = {});  // the packet's text
 
 // A polling body holds several packets separated by the record separator.
 inline constexpr char kRecordSeparator = '\x1e';
-std::vector<std::string_view> SplitPayload(std::string_view payload);
+std::vector<std::string_view> SplitPayload(std::string_view payload);  // the packets, in order
 
 // What the server's open packet says about the session.
 struct OpenInfo {
@@ -74,6 +74,7 @@ struct SioPacket {
 // "2" + ["name", args...] on the default namespace; `args` is an array (anything else is sent
 // as the single argument).
 std::string EncodeEvent(std::string_view name, const Platform::JsonValue& args);
+// Connecting to and leaving the default namespace.
 inline constexpr std::string_view kConnectDefault = "0";
 inline constexpr std::string_view kDisconnectDefault = "1";
 
@@ -86,14 +87,15 @@ int ReconnectDelayMs(int attempt, double random01, int baseMs, int maxMs, double
 // refused, as are user information and fragments.
 struct Endpoint {
   bool tls = false;
-  std::string host;   // without brackets
-  std::string port;   // decimal
-  std::string path;   // starts and ends with '/'
-  std::string query;  // what followed '?', without it (added after our own parameters)
-  std::string HostHeader() const;
+  std::string host;                // without brackets
+  std::string port;                // decimal
+  std::string path;                // starts and ends with '/'
+  std::string query;               // what followed '?', without it (added after our own parameters)
+  std::string HostHeader() const;  // host, with the port unless it is the scheme's default
   // The request target of one transport, with the session id once there is one.
   std::string Target(std::string_view transport, std::string_view sid) const;
 };
+// The endpoint of a URL, or nothing (with a reason) when it is not one the client may use.
 [[nodiscard]] std::optional<Endpoint> ParseEndpoint(std::string_view url, std::string* error = nullptr);
 
 }  // namespace Platform::Net::Protocol

@@ -38,6 +38,7 @@ class Session : public std::enable_shared_from_this<Session> {
   Session(asio::any_io_executor executor, const Protocol::Endpoint& endpoint, const SocketOptions& options,
           asio::ssl::context* tls, SessionEvents events);
 
+  // Connects, then serves the connection until it ends (a failure, a timeout or End()).
   asio::awaitable<SessionResult> Run();
   // Queues one Socket.IO packet (its text, without the Engine.IO type); false when it was not
   // taken (the session is over, the queue is full, or it is larger than the server accepts).
@@ -45,7 +46,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool Connected() const { return connected_; }
   // Sends the namespace's disconnect and ends soon after.
   void Goodbye();
-  void End(std::string reason);
+  void End(std::string reason);  // closes every link at once; Run() returns with `reason`
 
  private:
   asio::awaitable<void> Handshake();

@@ -47,12 +47,13 @@ class WsLink {
   // Connects and upgrades the HTTP connection for `target`, within `timeout`; later messages may
   // hold at most `messageLimit` bytes.
   virtual asio::awaitable<void> Handshake(std::string target, std::size_t messageLimit, Millis timeout) = 0;
-  virtual asio::awaitable<void> Send(std::string text) = 0;
+  virtual asio::awaitable<void> Send(std::string text) = 0;  // one text message
   // The next message; false when it was a binary one.
   virtual asio::awaitable<bool> Receive(std::string& text) = 0;
-  virtual void Close() = 0;
+  virtual void Close() = 0;  // aborts whatever is in flight
 };
 
+// Links to `target`, not yet connected (Exchange and Handshake connect).
 std::unique_ptr<HttpLink> MakeHttpLink(asio::any_io_executor executor, const LinkTarget& target);
 std::unique_ptr<WsLink> MakeWsLink(asio::any_io_executor executor, const LinkTarget& target);
 
