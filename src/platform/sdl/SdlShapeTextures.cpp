@@ -32,7 +32,7 @@ const Sdl::TexturePtr* SdlRenderer::Impl::DiscTexture(int diameter) {
     for (int x = 0; x < diameter; ++x) {
       float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
       float coverage = std::clamp(radius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-      shapePixels_[std::size_t(y) * diameter + x] = Pixel({255, 255, 255, Uint8(coverage * 255.f + 0.5f)});
+      shapePixels_[std::size_t(y) * diameter + x] = Pixel({255, 255, 255, Uint8(std::lround(coverage * 255.f))});
     }
   Sdl::TexturePtr texture = Sdl::MakeTexture(
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, diameter, diameter));

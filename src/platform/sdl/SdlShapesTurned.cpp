@@ -55,7 +55,7 @@ const Sdl::TexturePtr* SdlRenderer::Impl::RoundedTexture(int width, int height, 
     for (int x = 0; x < tw; ++x) {
       float coverage =
           RoundedCoverage(x - kMargin + 0.5f, y - kMargin + 0.5f, float(width), float(height), float(radius));
-      shapePixels_[std::size_t(y) * tw + x] = Uint32(coverage * 255.f + 0.5f) << 24 | 0xffffffu;
+      shapePixels_[std::size_t(y) * tw + x] = Uint32(std::lround(coverage * 255.f)) << 24 | 0xffffffu;
     }
   Sdl::TexturePtr texture =
       Sdl::MakeTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));

@@ -1,6 +1,7 @@
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,7 +94,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   parts->cap.emplace(!PresentsWaitForDisplay(parts->sdl.get()), hz);
   if (parts->cap->Capped())
     Log::Info("[Window] The renderer does not wait for the display; frames are capped at " +
-              std::to_string(int(hz + 0.5)) + " Hz");
+              std::to_string(std::lround(hz)) + " Hz");
   parts->windowed = {x, y, w, h, false};
   if (!fullscreen) SDL_GetWindowPosition(parts->window.get(), &parts->windowed.x, &parts->windowed.y);
   return std::unique_ptr<Window>(new Window(std::move(parts)));
