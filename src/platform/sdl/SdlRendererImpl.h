@@ -171,6 +171,9 @@ class SdlRenderer::Impl {
   // SdlShapeTextures.cpp: white discs with anti-aliased edges by diameter (tinted when drawn; the
   // quarters are the corners of rounded rectangles) and vertical gradients by height and colours.
   const Sdl::TexturePtr* DiscTexture(int diameter);
+  // shapePixels_ (ARGB, `width` x `height`) made into a blended texture and cached under
+  // shapeKey_; null, with a log line naming `what`, when the renderer refuses it.
+  const Sdl::TexturePtr* CacheShapePixels(int width, int height, SDL_ScaleMode scale, const char* what);
   const Sdl::TexturePtr* GradientTexture(int height, SDL_Color top, SDL_Color bottom);
   LruCache<Sdl::TexturePtr> shapeTextures{256, 32u << 20};
   std::string shapeKey_;

@@ -34,15 +34,7 @@ const Sdl::TexturePtr* SdlRenderer::Impl::DiscTexture(int diameter) {
       float coverage = std::clamp(radius + 0.5f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
       shapePixels_[std::size_t(y) * diameter + x] = Pixel({255, 255, 255, Uint8(std::lround(coverage * 255.f))});
     }
-  Sdl::TexturePtr texture = Sdl::MakeTexture(
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, diameter, diameter));
-  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, shapePixels_.data(), diameter * 4) != 0) {
-    Log::Error(std::string("[Renderer] Could not make a disc texture: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
-  return &shapeTextures.Insert(shapeKey_, std::move(texture), std::size_t(diameter) * diameter * 4);
+  return CacheShapePixels(diameter, diameter, SDL_ScaleModeNearest, "disc");
 }
 
 const Sdl::TexturePtr* SdlRenderer::Impl::GradientTexture(int height, SDL_Color top, SDL_Color bottom) {
@@ -61,15 +53,20 @@ const Sdl::TexturePtr* SdlRenderer::Impl::GradientTexture(int height, SDL_Color 
     shapePixels_[std::size_t(y)] = Pixel({channel(top.r, bottom.r, t), channel(top.g, bottom.g, t),
                                           channel(top.b, bottom.b, t), channel(top.a, bottom.a, t)});
   }
+  return CacheShapePixels(1, height, SDL_ScaleModeNearest, "gradient");
+}
+
+const Sdl::TexturePtr* SdlRenderer::Impl::CacheShapePixels(int width, int height, SDL_ScaleMode scale,
+                                                           const char* what) {
   Sdl::TexturePtr texture =
-      Sdl::MakeTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, height));
-  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, shapePixels_.data(), 4) != 0) {
-    Log::Error(std::string("[Renderer] Could not make a gradient texture: ") + SDL_GetError());
+      Sdl::MakeTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, shapePixels_.data(), width * 4) != 0) {
+    Log::Error(std::string("[Renderer] Could not make a ") + what + " texture: " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
-  return &shapeTextures.Insert(shapeKey_, std::move(texture), std::size_t(height) * 4);
+  SDL_SetTextureScaleMode(texture.get(), scale);
+  return &shapeTextures.Insert(shapeKey_, std::move(texture), std::size_t(width) * height * 4);
 }
 
 }  // namespace Platform

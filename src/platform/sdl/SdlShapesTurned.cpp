@@ -57,15 +57,7 @@ const Sdl::TexturePtr* SdlRenderer::Impl::RoundedTexture(int width, int height, 
           RoundedCoverage(x - kMargin + 0.5f, y - kMargin + 0.5f, float(width), float(height), float(radius));
       shapePixels_[std::size_t(y) * tw + x] = Uint32(std::lround(coverage * 255.f)) << 24 | 0xffffffu;
     }
-  Sdl::TexturePtr texture =
-      Sdl::MakeTexture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th));
-  if (!texture || SDL_UpdateTexture(texture.get(), nullptr, shapePixels_.data(), tw * 4) != 0) {
-    Log::Error(std::string("[Renderer] Could not make a turned shape texture: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return &shapeTextures.Insert(shapeKey_, std::move(texture), std::size_t(tw) * th * 4);
+  return CacheShapePixels(tw, th, SDL_ScaleModeLinear, "turned shape");
 }
 
 bool SdlRenderer::Impl::AddTurnedShape(const DrawCommand& cmd, const Affine2D& toPixels, Color color) {
