@@ -46,6 +46,9 @@ build_sanitize() {
 phase_sanitize() {
   build_sanitize
   (cd "$sanitize_build" &&
+    # The kill test starts the game dozens of times, several times slower under the sanitizers;
+    # its full count runs in the gcc phase.
+    QUILL_KILL_COUNT=8 \
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --output-on-failure --parallel "$jobs" --timeout 900)
 }

@@ -1,8 +1,11 @@
 // The real game killed at random moments while it writes its saves: after every kill the next
 // start finds save.json and prefs.json whole and holding at least the progress it confirmed.
-// The seed is fixed so a failure comes back on the next run; QUILL_KILL_SEED picks another.
+// The seed is fixed so a failure comes back on the next run; QUILL_KILL_SEED picks another, and
+// QUILL_KILL_COUNT another number of kills (the sanitizer build, whose game starts several times
+// slower, runs fewer).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +21,7 @@ TEST(Kill, EveryKillDuringSavesLeavesFilesThatParseAndHoldTheConfirmedProgress) 
   options.dataDir = (base / "data").string();
   options.logPath = (base / "game.log").string();
   options.kills = 30;
+  if (const char* count = std::getenv("QUILL_KILL_COUNT")) options.kills = std::max(1, std::atoi(count));
   if (const char* seed = std::getenv("QUILL_KILL_SEED")) options.seed = std::uint32_t(std::strtoul(seed, nullptr, 10));
   std::filesystem::create_directories(base);
 
