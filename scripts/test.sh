@@ -24,8 +24,11 @@ phase_gcc() {
   (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 }
 
+# Unoptimised and without debug information: the quickest compile, and its tests are quick anyway.
 phase_null() {
-  cmake -S "$root" -B "$null_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_SDL=OFF -DQUILL_TESTS=ON \
+  bash "$root/scripts/deps.sh" all
+  cmake -S "$root" -B "$null_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DQUILL_SDL=OFF \
+    -DQUILL_TESTS=ON \
     -DQUILL_BENCHMARKS=OFF -DQUILL_WERROR=ON >/dev/null
   cmake --build "$null_build" --parallel "$jobs"
   (cd "$null_build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
@@ -34,11 +37,12 @@ phase_null() {
 # One clang build serves both the sanitizer and the fuzz phase: the libraries carry the
 # sanitizers and libFuzzer's coverage hooks, the tests run on them, and the fuzz targets link
 # libFuzzer itself. -O1 with assertions on: unoptimised, the sanitized scene tests cost about
-# six times the CPU, far more than the optimiser's share of the compile.
+# six times the CPU, far more than the optimiser's share of the compile. Line tables are all the
+# sanitizers' reports need, and full debug information would double the compile.
 build_sanitize() {
   bash "$root/scripts/deps.sh" all
   cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DQUILL_TESTS=ON -DQUILL_BENCHMARKS=OFF -DQUILL_FUZZERS=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DQUILL_TESTS=ON -DQUILL_BENCHMARKS=OFF -DQUILL_FUZZERS=ON \
     -DQUILL_SANITIZERS=address,undefined >/dev/null
   cmake --build "$sanitize_build" --parallel "$jobs"
 }
