@@ -95,7 +95,7 @@ int RunWindow(GameApp& app, Platform::Window* window, bool quitAfterFirstFrame, 
     Platform::BuildDrawList(scene, list);
     list.clearColor = Theme::kClear;
     if (still.ShouldPresent(list)) {
-      window->Present(list);  // paced by the display's refresh
+      window->Present(list, still.Changed());  // paced by the display's refresh
       if (quitAfterFirstFrame && !quitAsked) {
         app.RequestQuit();
         quitAsked = true;

@@ -15,9 +15,21 @@ double SecondsUntilChange(const Scene& scene) {
 }
 
 bool StillFrameWatch::ShouldPresent(const DrawList& list) {
-  unchanged_ = !invalid_ && list == last_;
+  changed_.clear();
+  whole_ = invalid_ || list.canvasWidth != last_.canvasWidth || list.canvasHeight != last_.canvasHeight ||
+           list.clearColor != last_.clearColor || list.commands.size() != last_.commands.size();
   invalid_ = false;
-  if (!unchanged_) last_ = list;
+  if (whole_) {
+    last_ = list;
+  } else {
+    // Only what changed is copied: most frames of a small animation change a command or two.
+    for (std::size_t i = 0; i < list.commands.size(); ++i)
+      if (list.commands[i] != last_.commands[i]) {
+        changed_.push_back(i);
+        last_.commands[i] = list.commands[i];
+      }
+  }
+  unchanged_ = !whole_ && changed_.empty();
   return !unchanged_;
 }
 

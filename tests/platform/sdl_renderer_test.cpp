@@ -1,6 +1,7 @@
 // Draws shapes into an offscreen target and checks the pixels they cover and the ones they don't.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -479,4 +480,125 @@ TEST_F(OffscreenFixture, PreparedFrameRedrawsTheSamePixels) {
 }
 
 }  // namespace
+
+// A frame redrawn only inside its damage, over the picture of the frame before, must show what a
+// whole redraw shows: anything left stale (an old position, an old clip, a covered layer) fails.
+TEST(RendererDamage, RedrawingOnlyTheDamageShowsTheWholeNewFrame) {
+  auto shadowed = [](Vec2 at) {
+    std::vector<DrawCommand> stack;
+    for (int i = 0; i < 3; ++i) {
+      DrawCommand layer = Box(ShapeKind::RoundedRect, {at.x - 8.f * float(i), at.y - 8.f * float(i) + 12},
+                              {200 + 16.f * float(i), 120 + 16.f * float(i)}, {0, 0, 0, 0.2f});
+      layer.radius = 30;
+      stack.push_back(layer);
+    }
+    DrawCommand face = Box(ShapeKind::RoundedRect, at, {200, 120}, kRed);
+    face.radius = 30;
+    stack.push_back(face);
+    return stack;
+  };
+  auto label = [](const char* text, float width) {
+    DrawCommand c = Box(ShapeKind::Solid, {300, 1200}, {width, 80}, {1, 1, 1, 1});
+    c.kind = DrawCommand::Kind::Text;
+    c.lines = {{{text, 60}}};
+    return c;
+  };
+  auto turned = [](float degrees) {
+    DrawCommand c = Box(ShapeKind::RoundedRect, {}, {240, 160}, kBlue);
+    c.radius = 20;
+    c.transform = Affine2D::TRS({700, 600}, degrees, {1, 1});
+    return c;
+  };
+  auto mesh = [](float dx) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Mesh;
+    c.vertices = {{{100 + dx, 1500}, kRed, {}}, {{300 + dx, 1500}, kRed, {}}, {{100 + dx, 1700}, kBlue, {}}};
+    c.indices = {0, 1, 2};
+    return c;
+  };
+  DrawCommand field = Box(ShapeKind::Solid, {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.2f, 1});
+  DrawCommand stripe = Box(ShapeKind::Solid, {0, 900}, {1080, 60}, {1, 1, 0, 1});
+  auto scene = [&](Vec2 card, const char* text, float textWidth, float degrees, float clipWidth, float dx,
+                   float coverAlpha) {
+    std::vector<DrawCommand> c = {field, stripe};
+    auto stack = shadowed(card);
+    c.insert(c.end(), stack.begin(), stack.end());
+    c.push_back(label(text, textWidth));
+    c.push_back(turned(degrees));
+    c.push_back(Clip({0, 880}, {clipWidth, 100}));
+    c.push_back(Box(ShapeKind::Solid, {0, 880}, {1080, 100}, kBlue));
+    c.push_back(Pop());
+    c.push_back(mesh(dx));
+    DrawCommand cover = Box(ShapeKind::Solid, {0, 0}, {1080, 1920}, {0, 0, 0, 1});
+    cover.alpha = coverAlpha;
+    c.push_back(cover);
+    return c;
+  };
+  const auto before = scene({100, 300}, "12", 200, 10, 600, 0, 0);
+  const struct {
+    const char* name;
+    std::vector<DrawCommand> after;
+    bool part;  // whether the damage is less than the whole target
+  } cases[] = {
+      {"a card and its shadow move", scene({140, 340}, "12", 200, 10, 600, 0, 0), true},
+      {"a label grows past its box", scene({100, 300}, "1234567", 200, 10, 600, 0, 0), true},
+      {"a turned shape turns", scene({100, 300}, "12", 200, 35, 600, 0, 0), true},
+      {"a clip narrows", scene({100, 300}, "12", 200, 10, 300, 0, 0), true},
+      {"a mesh moves", scene({100, 300}, "12", 200, 10, 600, 150, 0), true},
+      {"a cover fades in", scene({100, 300}, "12", 200, 10, 600, 0, 0.3f), false},
+  };
+  for (const auto& c : cases) {
+    DrawList from, to;
+    from.commands = before;
+    to.commands = c.after;
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < to.commands.size(); ++i)
+      if (to.commands[i] != from.commands[i]) changed.push_back(i);
+    ASSERT_FALSE(changed.empty()) << c.name;
+
+    auto partial = OffscreenTarget::Create(270, 480), whole = OffscreenTarget::Create(270, 480);
+    ASSERT_TRUE(partial && whole);
+    // Twice each, so both targets know the same shapes from the frame before.
+    partial->Render(from);
+    partial->Render(from);
+    SdlRenderer& backend = partial->Backend();
+    backend.BuildFrame(to);
+    std::optional<PixelBox> damage = backend.Damage(changed);
+    ASSERT_TRUE(damage.has_value()) << c.name;
+    EXPECT_EQ(damage->w * damage->h < 270 * 480, c.part) << c.name;
+    backend.DrawFrame(&*damage);
+    whole->Render(from);
+    whole->Render(to);
+    int stale = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 270; ++x) {
+        Rgba8 a = *partial->ReadPixel(x, y), b = *whole->ReadPixel(x, y);
+        stale += std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24;
+      }
+    EXPECT_EQ(stale, 0) << c.name;
+  }
+}
+
+TEST(RendererDamage, AnotherTargetSizeOrNewSpritePixelsDamageEverything) {
+  std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+  ASSERT_TRUE(Sprites::Register("test-damage", 4, 4, pixels));
+  DrawList list;
+  list.commands = {Box(ShapeKind::Sprite, {100, 100}, {200, 200}, {1, 1, 1, 1})};
+  list.commands[0].sprite = "test-damage";
+  auto target = OffscreenTarget::Create(270, 480);
+  ASSERT_NE(target, nullptr);
+  SdlRenderer& backend = target->Backend();
+  backend.BuildFrame(list);
+  EXPECT_FALSE(backend.Damage({}).has_value()) << "the first frame";
+  backend.BuildFrame(list);
+  ASSERT_TRUE(backend.Damage({}).has_value());
+  EXPECT_TRUE(backend.Damage({}).value().Empty()) << "nothing changed";
+  EXPECT_FALSE(backend.Damage({5}).has_value()) << "a command the list does not have";
+  pixels[0] = 0;
+  ASSERT_TRUE(Sprites::Register("test-damage", 4, 4, pixels));
+  backend.BuildFrame(list);
+  EXPECT_FALSE(backend.Damage({}).has_value()) << "the sprite's pixels changed under the same command";
+  Sprites::Remove("test-damage");
+}
+
 }  // namespace Platform

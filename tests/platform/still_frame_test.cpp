@@ -113,4 +113,23 @@ TEST_F(StillScene, QueuedInputAndAnimationInAComponentsOwnUpdateWakeIt) {
   EXPECT_TRUE(Frame());
 }
 
+// A window redraws only what a present changed: the watch names those commands, or asks for the
+// whole picture when the lists cannot be matched command by command.
+TEST_F(StillScene, APresentNamesTheCommandsThatChangedOrAsksForTheWholePicture) {
+  Panel(scene, "second", nullptr, {200, 10, 50, 50});
+  EXPECT_TRUE(Frame());
+  EXPECT_EQ(watch.Changed(), nullptr) << "the first frame";
+  panel->rect().SetAnchoredPosition({30, 10});
+  EXPECT_TRUE(Frame());
+  ASSERT_NE(watch.Changed(), nullptr);
+  EXPECT_EQ(*watch.Changed(), std::vector<std::size_t>{0});
+  EXPECT_FALSE(Frame()) << "what changed is remembered";
+  Panel(scene, "third", nullptr, {300, 10, 50, 50});
+  EXPECT_TRUE(Frame());
+  EXPECT_EQ(watch.Changed(), nullptr) << "a longer list";
+  watch.Invalidate();
+  EXPECT_TRUE(Frame());
+  EXPECT_EQ(watch.Changed(), nullptr) << "a redraw asked";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "platform/Log.h"
 #include "platform/Sprites.h"
@@ -22,6 +23,7 @@ void PreparedFrame::Reset() {
   turned.clear();
   clips.clear();
   textures.clear();
+  bounds.clear();
 }
 
 SdlRenderer::Impl::Impl(SDL_Renderer* target) : renderer(target) {
@@ -157,12 +159,16 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
   turnedSeen_.clear();
   std::size_t first = FirstVisibleCommand(list, canvasToPixels);
   RasteriseNewText(list, first, canvasToPixels);
+  frame.bounds.assign(list.commands.size(), SDL_Rect{0, 0, 0, 0});
   for (std::size_t i = first; i < list.commands.size(); ++i) {
     const DrawCommand& cmd = list.commands[i];
+    const Mark mark = MarkNow();
+    const std::size_t from = i;
     switch (cmd.kind) {
       case DrawCommand::Kind::PushClip:
         PushClip(cmd);
-        break;
+        frame.bounds[i] = clipStack.back();
+        continue;
       case DrawCommand::Kind::PopClip:
         PopClip();
         break;
@@ -180,6 +186,9 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
         if (!clippedAway) AddMesh(cmd);
         break;
     }
+    // A stack of layers drawn as one composite shares its bounds.
+    const SDL_Rect drawn = DrawnSince(mark);
+    for (std::size_t j = from; j <= i; ++j) frame.bounds[j] = drawn;
   }
   if (clipStack.size() > 1)
     Log::Warning("[Renderer] " + std::to_string(clipStack.size() - 1) + " clip(s) left open at the end of the frame");
@@ -193,6 +202,37 @@ void SdlRenderer::Impl::Build(const DrawList& list, PreparedFrame& frame) {
     DropPrerenderedText();
   }
   out = nullptr;
+}
+
+SDL_Rect SdlRenderer::Impl::DrawnSince(const Mark& mark) const {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  auto add = [&](float ax, float ay, float bx, float by) {
+    x0 = std::min(x0, ax), y0 = std::min(y0, ay), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+  };
+  auto addRect = [&](const SDL_Rect& r) { add(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)); };
+  for (std::size_t i = mark.rects; i < out->rects.size(); ++i) addRect(out->rects[i]);
+  for (std::size_t i = mark.copies; i < out->copies.size(); ++i) addRect(out->copies[i].target);
+  for (std::size_t i = mark.turned; i < out->turned.size(); ++i) {
+    // The turned box's bounds: its half sizes projected on both axes.
+    const PreparedFrame::TurnedBlit& t = out->turned[i];
+    double radians = t.degrees * std::numbers::pi / 180;
+    auto c = float(std::abs(std::cos(radians))), s = float(std::abs(std::sin(radians)));
+    float hw = t.target.w / 2, hh = t.target.h / 2, cx = t.target.x + hw, cy = t.target.y + hh;
+    float ex = c * hw + s * hh, ey = s * hw + c * hh;
+    add(cx - ex, cy - ey, cx + ex, cy + ey);
+  }
+  for (std::size_t i = mark.vertices; i < out->vertices.size(); ++i) {
+    const SDL_FPoint& p = out->vertices[i].position;
+    add(p.x, p.y, p.x, p.y);
+  }
+  if (!(x0 <= x1 && y0 <= y1)) return {0, 0, 0, 0};
+  // Filtering and feathered edges reach a pixel past the geometry; whole pixels outward, and
+  // nothing beyond the target (which also keeps a wild coordinate from overflowing).
+  const float w = float(out->targetWidth), h = float(out->targetHeight);
+  auto clampTo = [](float v, float hi) { return int(std::clamp(v, 0.f, hi)); };
+  int left = clampTo(std::floor(x0) - 2, w), top = clampTo(std::floor(y0) - 2, h);
+  int right = clampTo(std::ceil(x1) + 2, w), bottom = clampTo(std::ceil(y1) + 2, h);
+  return {left, top, right - left, bottom - top};
 }
 
 void SdlRenderer::Impl::PushClip(const DrawCommand& cmd) {
@@ -281,6 +321,8 @@ const Sdl::TexturePtr* SdlRenderer::Impl::SpriteTexture(const std::string& name)
   }
   SpriteEntry& entry = sprites[name];
   if (entry.texture && entry.version == image->version) return &entry.texture;
+  // New pixels under the same name: what the frame before showed of it is stale everywhere.
+  if (entry.texture) spriteReplaced = true;
   // Kept in the software target's own pixel format: a scaled copy between equal formats is
   // stretched directly, where other formats are converted through scratch surfaces every time.
   spritePixels_.resize(image->rgba.size());
@@ -357,14 +399,18 @@ void SdlRenderer::Impl::AddSprite(const DrawCommand& cmd, const Affine2D& toPixe
   AddTexturedQuad(keep, toPixels, {0, 0}, {cmd.width, cmd.height}, color);
 }
 
-void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
+void SdlRenderer::Impl::Submit(const PreparedFrame& f, const SDL_Rect* limit) {
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, f.bars.r, f.bars.g, f.bars.b, f.bars.a);
-  SDL_RenderClear(renderer);
-  if (std::memcmp(&f.bars, &f.clear, sizeof f.bars) != 0) {
+  if (limit)
+    SDL_RenderFillRect(renderer, limit);  // a clear ignores the clip
+  else
+    SDL_RenderClear(renderer);
+  if (SDL_Rect canvas = f.canvasRect;
+      std::memcmp(&f.bars, &f.clear, sizeof f.bars) != 0 && (!limit || SDL_IntersectRect(&canvas, limit, &canvas))) {
     SDL_SetRenderDrawColor(renderer, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
-    SDL_RenderFillRect(renderer, &f.canvasRect);
+    SDL_RenderFillRect(renderer, &canvas);
   }
   // Opaque fills need no blending: the software renderer then fills memory directly.
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -372,13 +418,16 @@ void SdlRenderer::Impl::Submit(const PreparedFrame& f) {
     if (mode != blend) SDL_SetRenderDrawBlendMode(renderer, blend = mode);
   };
   int clip = -2;
-  bool failed = false;
+  bool failed = false, clippedAway = false;
   for (const PreparedFrame::Batch& b : f.batches) {
     if (b.op == PreparedFrame::Op::Triangles ? b.indexCount <= 0 : b.count <= 0) continue;
     if (b.clip != clip) {
       clip = b.clip;
-      SDL_RenderSetClipRect(renderer, clip < 0 ? &f.canvasRect : &f.clips[clip]);
+      SDL_Rect area = clip < 0 ? f.canvasRect : f.clips[clip];
+      clippedAway = limit && !SDL_IntersectRect(&area, limit, &area);
+      if (!clippedAway) SDL_RenderSetClipRect(renderer, &area);
     }
+    if (clippedAway) continue;
     switch (b.op) {
       case PreparedFrame::Op::Triangles:
         setBlend(SDL_BLENDMODE_BLEND);
@@ -423,8 +472,38 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(ta
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Render(const DrawList& list) {
-  impl_->Build(list, impl_->frame);
-  impl_->Submit(impl_->frame);
+  BuildFrame(list);
+  DrawFrame(nullptr);
+}
+
+void SdlRenderer::BuildFrame(const DrawList& list) {
+  Impl& m = *impl_;
+  m.previousWidth = m.frame.targetWidth;
+  m.previousHeight = m.frame.targetHeight;
+  m.previousBounds.swap(m.frame.bounds);
+  m.spriteReplaced = false;
+  m.Build(list, m.frame);
+}
+
+std::optional<PixelBox> SdlRenderer::Damage(const std::vector<std::size_t>& changed) const {
+  const Impl& m = *impl_;
+  const PreparedFrame& f = m.frame;
+  if (m.spriteReplaced || m.previousWidth != f.targetWidth || m.previousHeight != f.targetHeight ||
+      m.previousBounds.size() != f.bounds.size())
+    return std::nullopt;
+  SDL_Rect damage{0, 0, 0, 0};
+  for (std::size_t i : changed) {
+    if (i >= f.bounds.size()) return std::nullopt;
+    SDL_UnionRect(&damage, &m.previousBounds[i], &damage);
+    SDL_UnionRect(&damage, &f.bounds[i], &damage);
+  }
+  return PixelBox{damage.x, damage.y, damage.w, damage.h};
+}
+
+void SdlRenderer::DrawFrame(const PixelBox* limit) {
+  if (!limit) return impl_->Submit(impl_->frame, nullptr);
+  SDL_Rect rect{limit->x, limit->y, limit->w, limit->h};
+  impl_->Submit(impl_->frame, &rect);
 }
 
 std::shared_ptr<const PreparedFrame> SdlRenderer::Prepare(const DrawList& list) {

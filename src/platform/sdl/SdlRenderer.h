@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/DrawList.h"
 
@@ -22,6 +23,12 @@ namespace Platform {
 // the SDL work (used to measure the renderer's own cost, and to redraw a still frame).
 class PreparedFrame;
 
+// A rectangle of target pixels.
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+};
+
 class SdlRenderer final : public Renderer {
  public:
   explicit SdlRenderer(SDL_Renderer* target);  // not owned; must outlive this object
@@ -31,6 +38,14 @@ class SdlRenderer final : public Renderer {
 
   // Draws the list into the target's back buffer; presenting is the owner's business.
   void Render(const DrawList& list) override;
+  // Render in two steps, for an owner that keeps its last picture and redraws only what changed:
+  // BuildFrame turns the list into SDL work (the frame built before is remembered), Damage tells
+  // which target pixels can differ from that frame's picture given the indices of the commands
+  // that differ from its list (nullopt: any pixel, as after a resize or new sprite pixels), and
+  // DrawFrame draws, inside `limit` only when given.
+  void BuildFrame(const DrawList& list);
+  std::optional<PixelBox> Damage(const std::vector<std::size_t>& changed) const;
+  void DrawFrame(const PixelBox* limit);
   // Reads the target back (SDL_RenderReadPixels) and writes it as PNG.
   bool SavePng(const std::string& path) override;
 

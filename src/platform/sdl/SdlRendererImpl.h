@@ -57,6 +57,9 @@ class PreparedFrame {
   std::vector<TurnedBlit> turned;
   std::vector<SDL_Rect> clips;
   std::vector<Sdl::TexturePtr> textures;  // keeps every texture used alive until the frame goes
+  // Per command of the list, the target pixels its drawing touches (empty when it draws nothing
+  // there: hidden, clipped away, transparent); a clip's own box for PushClip.
+  std::vector<SDL_Rect> bounds;
 
   void Reset();
 };
@@ -85,11 +88,16 @@ class SdlRenderer::Impl {
   explicit Impl(SDL_Renderer* target);
 
   void Build(const DrawList& list, PreparedFrame& frame);
-  void Submit(const PreparedFrame& frame);
+  // Draws the frame; with `limit`, only inside it, leaving the rest of the target as it was.
+  void Submit(const PreparedFrame& frame, const SDL_Rect* limit = nullptr);
 
   SDL_Renderer* renderer;
   std::optional<Color> letterboxColor;
   PreparedFrame frame;
+  // The frame `frame` replaced: its target size and per-command bounds, for the damage between them.
+  int previousWidth = 0, previousHeight = 0;
+  std::vector<SDL_Rect> previousBounds;
+  bool spriteReplaced = false;  // a sprite got new pixels while this frame was built
   SdlRenderer::Stats stats;
 
   // ---- while building ----
@@ -102,6 +110,12 @@ class SdlRenderer::Impl {
   // Starts triangles with `texture` under the current clip; returns the index the next vertex
   // will have within its batch.
   int BeginTriangles(SDL_Texture* texture, const Sdl::TexturePtr* keepAlive);
+  // How much of the frame was built when a command began, and the pixels drawn since then.
+  struct Mark {
+    std::size_t rects, copies, turned, vertices;
+  };
+  Mark MarkNow() const { return {out->rects.size(), out->copies.size(), out->turned.size(), out->vertices.size()}; }
+  SDL_Rect DrawnSince(const Mark& mark) const;
   void AddIndex(int a, int b, int c) {
     out->indices.push_back(a);
     out->indices.push_back(b);

@@ -1,7 +1,10 @@
 #include "platform/sdl/Window.h"
 
+#include <SDL_opengl.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +29,16 @@ struct Window::Parts {
   Vec2 canvasSize{1080, 1920};
   WindowPlacement windowed;  // kept up to date while not full screen
   bool redraw = true;
+  // The last picture, kept for frames where little changes: only the changed pixels are drawn
+  // into it, and it is copied to the back buffer (whose contents after a present are undefined).
+  // `kept` is false while it does not hold the last picture (a frame drawn straight to the back
+  // buffer, a resize, lost render targets).
+  Sdl::TexturePtr picture;
+  int pictureWidth = 0, pictureHeight = 0;
+  bool kept = false;
+  bool targetsWork = true;
+  // Makes sure `picture` is a target of this size; false when render targets do not work.
+  bool KeepPicture(int width, int height);
 };
 
 namespace {
@@ -37,6 +50,23 @@ bool PresentsWaitForDisplay(SDL_Renderer* renderer) {
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
   return (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE) &&
          std::string_view(info.name) != "software";
+}
+
+// An OpenGL renderer whose driver rasterises on the CPU (a virtual display, a machine without a
+// graphics driver): SDL's own software renderer draws the same frames for a fraction of the CPU,
+// without the driver's threads and its copies of every frame.
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  if (!SDL_GL_GetCurrentContext()) return false;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  if (!name) return false;
+  std::string_view text(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (text.find(cpu) != std::string_view::npos) return true;
+  return false;
 }
 
 int DisplayRefreshHz(SDL_Window* window) {
@@ -81,10 +111,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (!options.software) {
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     parts->sdl.reset(SDL_CreateRenderer(parts->window.get(), -1, accelerated));
-    if (!parts->sdl)
+    if (!parts->sdl) {
       Log::Warning(std::string("[Window] No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    } else if (DrawsOnTheCpu(parts->sdl.get())) {
+      Log::Info("[Window] The graphics driver draws on the CPU; drawing in software");
+      parts->sdl.reset();
+    }
   }
-  if (!parts->sdl) parts->sdl.reset(SDL_CreateRenderer(parts->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!parts->sdl) {
+    // Into the window's own pixels: otherwise SDL may route them through a texture of an
+    // accelerated renderer, the very driver left out above.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    parts->sdl.reset(SDL_CreateRenderer(parts->window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
   if (!parts->sdl) {
     Log::Error(std::string("[Window] Could not create a renderer: ") + SDL_GetError());
     return nullptr;
@@ -123,7 +162,11 @@ void Window::Poll(std::vector<InputEvent>& out) {
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
       parts_->redraw = true;
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) parts_->redraw = true;
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+      parts_->redraw = true;
+      parts_->kept = false;
+      if (e.type == SDL_RENDER_DEVICE_RESET) parts_->picture.reset();
+    }
     parts_->input.Translate(e, geometry, out);
   }
 }
@@ -136,10 +179,55 @@ bool Window::IsHidden() const {
 
 bool Window::TakeRedrawRequest() { return std::exchange(parts_->redraw, false); }
 
-void Window::Present(const DrawList& list) {
-  parts_->canvasSize = {list.canvasWidth, list.canvasHeight};
-  parts_->renderer->Render(list);
-  SDL_RenderPresent(parts_->sdl.get());
+namespace {
+
+// A change smaller than this share of the target is drawn into the kept picture; a larger one
+// straight to the back buffer, where the copy of the picture would only add work.
+constexpr int kKeptPictureShare = 3;
+
+}  // namespace
+
+bool Window::Parts::KeepPicture(int width, int height) {
+  if (!targetsWork || width <= 0 || height <= 0) return false;
+  if (picture && pictureWidth == width && pictureHeight == height) return true;
+  picture.reset();
+  kept = false;
+  picture =
+      Sdl::MakeTexture(SDL_CreateTexture(sdl.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!picture) {
+    targetsWork = false;  // every frame is drawn whole then
+    Log::Info(std::string("[Window] Drawing whole frames: no render target (") + SDL_GetError() + ")");
+    return false;
+  }
+  SDL_SetTextureBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeNearest);
+  pictureWidth = width, pictureHeight = height;
+  return true;
+}
+
+void Window::Present(const DrawList& list, const std::vector<std::size_t>* changed) {
+  Parts& p = *parts_;
+  p.canvasSize = {list.canvasWidth, list.canvasHeight};
+  SdlRenderer& renderer = *p.renderer;
+  renderer.BuildFrame(list);
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(p.sdl.get(), &w, &h) != 0) w = h = 0;
+  std::optional<PixelBox> damage = changed ? renderer.Damage(*changed) : std::nullopt;
+  bool small = damage && std::int64_t(damage->w) * damage->h * kKeptPictureShare < std::int64_t(w) * h;
+  if (small && p.KeepPicture(w, h) && SDL_SetRenderTarget(p.sdl.get(), p.picture.get()) == 0) {
+    // A picture not kept yet is drawn whole first.
+    if (!damage->Empty())
+      renderer.DrawFrame(p.kept ? &*damage : nullptr);
+    else if (!p.kept)
+      renderer.DrawFrame(nullptr);
+    p.kept = true;
+    SDL_SetRenderTarget(p.sdl.get(), nullptr);
+    SDL_RenderCopy(p.sdl.get(), p.picture.get(), nullptr, nullptr);
+  } else {
+    renderer.DrawFrame(nullptr);
+    p.kept = false;
+  }
+  SDL_RenderPresent(p.sdl.get());
   if (parts_->cap->AfterPresent())
     Log::Info("[Window] Presents do not wait for the display as the renderer said; frames are capped");
 }

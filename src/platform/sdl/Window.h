@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: resizable and portrait by default, high-DPI, F11 toggles desktop full
 // screen. It draws draw lists through SdlRenderer and reports input in canvas units.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,9 @@ class Window final : public Renderer {
   // True once after the window was shown, exposed or resized: its picture must be drawn again.
   bool TakeRedrawRequest();
   // Draws the list and shows it, then holds to the display's refresh when the renderer does not.
-  void Present(const DrawList& list);
+  // With `changed`, the indices of the commands that differ from the list presented before, a
+  // small change is drawn only where it shows.
+  void Present(const DrawList& list, const std::vector<std::size_t>* changed = nullptr);
   void Render(const DrawList& list) override { Present(list); }
   // Draws the last presented frame again and reads it back from the window's renderer.
   bool SavePng(const std::string& path) override;
