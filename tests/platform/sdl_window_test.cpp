@@ -66,6 +66,39 @@ TEST(Window, OpensPresentsAndSavesTheLastPresentedFrame) {
   std::remove(path.c_str());
 }
 
+// A small change is drawn only where it shows, over the picture kept from the frames before: the
+// screenshot (the picture shown) must hold the box where it is now and nothing where it was.
+TEST(Window, ASmallChangeRedrawnOverTheKeptPictureLeavesNothingStale) {
+  auto window = Window::Open({});
+  ASSERT_NE(window, nullptr);
+  std::string path = (std::filesystem::temp_directory_path() / "quill_sdl_window_kept.png").string();
+  DrawList list;
+  list.clearColor = {0, 0, 1, 1};
+  DrawCommand box;
+  box.width = box.height = 200;
+  box.color = {1, 0, 0, 1};
+  auto boxAt = [&](float x) { box.transform = Affine2D::TRS({x, 860}, 0, {1, 1}); };
+  boxAt(100);
+  list.commands = {box};
+  window->Present(list);
+  window->Poll();
+  const std::vector<std::size_t> changed{0};
+  boxAt(440);  // the middle of the canvas
+  list.commands = {box};
+  window->Present(list, &changed);  // drawn whole into the picture kept from now on
+  boxAt(780);
+  list.commands = {box};
+  window->Present(list, &changed);  // only where the box was and is
+  ASSERT_TRUE(window->SavePng(path));
+  EXPECT_EQ(MiddleOf(path), (std::vector<int>{0, 0, 255})) << "where the box was a frame ago";
+  boxAt(440);
+  list.commands = {box};
+  window->Present(list, &changed);
+  ASSERT_TRUE(window->SavePng(path));
+  EXPECT_EQ(MiddleOf(path), (std::vector<int>{255, 0, 0})) << "where it is now";
+  std::remove(path.c_str());
+}
+
 TEST(Window, TheSoftwareRendererIsHeldToTheFrameTime) {
   WindowOptions options;
   options.software = true;

@@ -1,6 +1,7 @@
 #include "platform/sdl/Window.h"
 
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,31 @@ bool DrawsOnTheCpu(SDL_Renderer* renderer) {
   return false;
 }
 
+// An X display without direct rendering (a virtual frame buffer, a remote display) leaves OpenGL
+// only a CPU rasteriser, which takes tens of megabytes and a while to load just to find that out.
+bool XDisplayWithoutDirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  // The library SDL already loaded; looked up here so the game does not link it itself.
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (!x11) return false;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+  bool direct = !query;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (query && query(info.info.x11.display, extension, &opcode, &event, &error)) direct = true;
+  }
+  SDL_UnloadObject(x11);
+  return !direct;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
 int DisplayRefreshHz(SDL_Window* window) {
   SDL_DisplayMode mode{};
   int display = SDL_GetWindowDisplayIndex(window);
@@ -108,7 +134,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Log::Error(std::string("[Window] Could not open a window: ") + SDL_GetError());
     return nullptr;
   }
-  if (!options.software) {
+  if (!options.software && XDisplayWithoutDirectRendering(parts->window.get())) {
+    Log::Info("[Window] The display has no direct rendering; drawing in software");
+  } else if (!options.software) {
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     parts->sdl.reset(SDL_CreateRenderer(parts->window.get(), -1, accelerated));
     if (!parts->sdl) {
@@ -233,8 +261,12 @@ void Window::Present(const DrawList& list, const std::vector<std::size_t>* chang
 }
 
 bool Window::SavePng(const std::string& path) {
-  // The renderer still holds the frame it built for the last present; no copy of the list needed.
-  parts_->renderer->RedrawLast();
+  // The picture shown, exactly: the kept one when the last present came from it, else the frame
+  // the renderer still holds from the last present (no copy of the list needed).
+  if (parts_->kept && parts_->picture)
+    SDL_RenderCopy(parts_->sdl.get(), parts_->picture.get(), nullptr, nullptr);
+  else
+    parts_->renderer->RedrawLast();
   return parts_->renderer->SavePng(path);
 }
 
