@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "app/ReleaseFreedMemory.h"
@@ -18,6 +20,17 @@ int LargestWheel(const std::vector<Tessary::LevelFileSource>& levelFiles) {
   for (const auto& file : levelFiles)
     if (auto text = file.Read()) largest = std::max(largest, Tessary::WheelLetterCount(*text));
   return largest;
+}
+
+// The bank is made from numbers alone and its clips never change, so a process makes it once: a
+// game started again in the same process (after a progress reset) takes the first one's clips.
+SoundBank::Clips MadeOnce(int maxLetters) {
+  static std::mutex mutex;
+  static std::map<int, SoundBank::Clips> made;
+  std::lock_guard lock(mutex);
+  auto found = made.find(maxLetters);
+  if (found == made.end()) found = made.emplace(maxLetters, SoundBank::Build(maxLetters)).first;
+  return found->second;
 }
 
 }  // namespace
@@ -40,7 +53,7 @@ void SoundBankLoader::Start() {
   started_ = true;
   Work* work = work_.get();
   work->thread = std::thread([work] {
-    work->clips = SoundBank::Build(LargestWheel(work->levelFiles));
+    work->clips = MadeOnce(LargestWheel(work->levelFiles));
     work->levelFiles.clear();
     work->finished.store(true, std::memory_order_release);
   });
