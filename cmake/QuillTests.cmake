@@ -12,6 +12,11 @@ function(quill_test name)
   add_executable(${name} ${T_FILES})
   target_link_libraries(${name} PRIVATE ${T_LINK} GTest::gtest GTest::gtest_main GTest::gmock nlohmann_json::nlohmann_json)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Under the sanitizers a test's time goes to the libraries it drives, which keep their
+  # optimisation; its own code builds unoptimised, the quicker compile.
+  if(QUILL_SANITIZERS AND NOT QUILL_SANITIZERS STREQUAL "OFF")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # Every path a test needs is passed in; nothing is looked up relative to the test binary.
   target_compile_definitions(${name} PRIVATE
     QUILL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
