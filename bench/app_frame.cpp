@@ -6,15 +6,12 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "app/GameApp.h"
-#include "app/GamePaths.h"
-#include "app/ScriptRunner.h"
 #include "board/LetterUI.h"
 #include "board/LetterWheel.h"
+#include "plain/GameSetup.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -35,43 +32,23 @@ double CpuSeconds() {
 
 // The game on level 1's screen with a press held on the wheel's first letter.
 struct GameScreen {
-  std::string dataDir;
-  std::unique_ptr<Quill::GameApp> app;
-  std::unique_ptr<Platform::HeadlessDriver> driver;
-  std::ostringstream out;
-  std::unique_ptr<Quill::ScriptRunner> runner;
+  Bench::HeadlessGame game{"quill-bench-frame"};
+  Quill::GameApp* app = &game.app();
+  Platform::HeadlessDriver* driver = &game.driver();
   std::unique_ptr<Platform::OffscreenTarget> target = Platform::OffscreenTarget::Create(540, 960);
   Platform::DrawList list;
   std::vector<Vec2> letters;
   int step = 0;
 
   GameScreen() {
-    dataDir = (std::filesystem::temp_directory_path() / "quill-bench-frame").string();
-    std::filesystem::remove_all(dataDir);
-    std::string error;
-    auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
-    if (!paths) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::abort();
-    }
-    Quill::AppSettings settings;
-    settings.paths = *paths;
-    settings.paths.dictionaryPath = QUILL_DICTIONARY;
-    settings.muted = true;
-    settings.waitForAssets = true;
-    app = std::make_unique<Quill::GameApp>(settings);
-    driver = std::make_unique<Platform::HeadlessDriver>(app->scene());
-    runner = std::make_unique<Quill::ScriptRunner>(*app, *driver, out);
-    driver->Step();
-    runner->RunLine("tap PlayButton");
-    runner->RunLine("wait 1.5");
+    game.Run("tap PlayButton");
+    game.Run("wait 1.5");
     app->FinishArt();
     for (auto* letter : app->refs().letterWheel->letterUIs)
       letters.push_back(Platform::HeadlessDriver::CentreOf(*letter->gameObject()));
     driver->Press(letters[0]);
     driver->Step();
   }
-  ~GameScreen() { std::filesystem::remove_all(dataDir); }
 
   // One frame of the drag: the pointer sweeps back and forth between the first two letters, so
   // the selection and the line keep changing.

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/GamePaths.h"
 #include "app/RunGame.h"
 #include "app/ScriptRunner.h"
+#include "plain/GameSetup.h"
 #include "platform/AudioDevice.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -80,20 +80,12 @@ double BareWindow(double seconds) {
 // The game in its window, with sound, left alone on the home screen or a level's board.
 double GameWindow(const std::string& screen, double seconds) {
   auto dataDir = std::filesystem::temp_directory_path() / ("quill-bench-idle-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dataDir);
-  std::string error;
-  auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir.string(), error);
-  if (!paths) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return -1;
-  }
+  auto settings = Bench::NewPlayerSettings(dataDir.string());
+  if (!settings) return -1;
   Platform::OpenSdlAudio();
   double percent = -1;
   {
-    Quill::AppSettings settings;
-    settings.paths = *paths;
-    settings.paths.dictionaryPath = QUILL_DICTIONARY;
-    Quill::WindowedGame game = Quill::StartWindowed(settings, {});
+    Quill::WindowedGame game = Quill::StartWindowed(*settings, {});
     if (!game.window) return -1;
     game.app->FinishArt();  // the still picture is the finished one
     if (screen == "game") {

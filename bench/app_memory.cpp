@@ -13,9 +13,9 @@
 
 #include "app/Backend.h"
 #include "app/GameApp.h"
-#include "app/GamePaths.h"
 #include "app/RunGame.h"
 #include "app/ScriptRunner.h"
+#include "plain/GameSetup.h"
 #include "plain/Processes.h"
 #include "plain/WindowPlay.h"
 #include "platform/AudioDevice.h"
@@ -34,20 +34,6 @@ long PeakKb() {
   return usage.ru_maxrss;
 }
 
-std::optional<Quill::AppSettings> Settings(const std::string& dataDir) {
-  std::filesystem::remove_all(dataDir);
-  std::string error;
-  auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
-  if (!paths) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return std::nullopt;
-  }
-  Quill::AppSettings settings;
-  settings.paths = *paths;
-  settings.paths.dictionaryPath = QUILL_DICTIONARY;
-  return settings;
-}
-
 int LastCompleted(const Quill::GameApp& app) {
   auto state = Platform::JsonValue::Parse(app.StateJson());
   return state ? (*state)["lastCompleted"].AsInt() : 0;
@@ -55,7 +41,7 @@ int LastCompleted(const Quill::GameApp& app) {
 
 // Headless, in this process; the number of levels completed.
 int HeadlessSession(const std::string& dataDir) {
-  auto settings = Settings(dataDir);
+  auto settings = Bench::NewPlayerSettings(dataDir);
   if (!settings) return 0;
   settings->waitForAssets = true;
   Quill::GameApp app(*settings);
@@ -88,7 +74,7 @@ int HeadlessSession(const std::string& dataDir) {
 // The child: the game in its window, with sound, played through its window loop; writes the
 // number of levels completed to `outPath`.
 int WindowedSession(const std::string& dataDir, const std::string& outPath) {
-  auto settings = Settings(dataDir);
+  auto settings = Bench::NewPlayerSettings(dataDir);
   if (!settings) return 1;
   settings->liveServer = Quill::LiveServerChoice{};
   settings->liveServer->offline = true;

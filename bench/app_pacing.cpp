@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/GamePaths.h"
 #include "app/RunGame.h"
+#include "plain/GameSetup.h"
 #include "plain/Processes.h"
 #include "plain/WindowPlay.h"
 #include "platform/AudioDevice.h"
@@ -46,20 +46,13 @@ std::string RendererDescription() {
 // it through (the celebration), goes on to level 2 and back to the pack list, quits.
 int Child(const std::string& outPath, bool software) {
   auto dataDir = std::filesystem::temp_directory_path() / "quill-bench-pacing";
-  std::filesystem::remove_all(dataDir);
   Platform::Clock::SetFakeTimeZoneId("Etc/UTC");
-  std::string error;
-  auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir.string(), error);
-  if (!paths) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  auto newPlayer = Bench::NewPlayerSettings(dataDir.string());
+  if (!newPlayer) return 1;
   Platform::OpenSdlAudio();
   std::ostringstream out;
   {
-    Quill::AppSettings settings;
-    settings.paths = *paths;
-    settings.paths.dictionaryPath = QUILL_DICTIONARY;
+    Quill::AppSettings settings = *newPlayer;
     settings.liveServer = Quill::LiveServerChoice{};
     settings.liveServer->offline = true;
     Platform::WindowOptions options;

@@ -13,16 +13,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TimesReporter.h"
 #include "app/Backend.h"
 #include "app/GameApp.h"
-#include "app/GamePaths.h"
-#include "app/ScriptRunner.h"
 #include "app/Theme.h"
+#include "plain/GameSetup.h"
 #include "plain/PlainPainter.h"
 #include "platform/Clock.h"
 #include "platform/Json.h"
@@ -51,60 +49,38 @@ struct Screen {
 // The game headless, walked through its screens by its own script commands.
 class Walk {
  public:
-  explicit Walk(const std::string& dataDir) {
-    Platform::Clock::SetFakeTimeZoneId("Etc/UTC");  // no advertising question over the screens
-    std::string error;
-    auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
-    if (!paths) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
-    Quill::AppSettings settings;
-    settings.paths = *paths;
-    settings.paths.dictionaryPath = QUILL_DICTIONARY;
-    settings.muted = true;
-    settings.waitForAssets = true;
-    settings.seed = 7;
-    app_ = std::make_unique<Quill::GameApp>(settings);
-    driver_ = std::make_unique<Platform::HeadlessDriver>(app_->scene());
-    runner_ = std::make_unique<Quill::ScriptRunner>(*app_, *driver_, out_);
-    driver_->Step();
-  }
+  // The same level order and ad cards every run.
+  Walk() : game_("quill-bench-render-frame", [](Quill::AppSettings& s) { s.seed = 7; }) {}
 
   void Do(const std::string& line) {
-    if (!runner_->RunLine(line)) {
-      std::fprintf(stderr, "%s: %s\n", line.c_str(), runner_->Error().c_str());
-      std::exit(1);
-    }
+    if (!game_.Run(line)) std::exit(1);
   }
-  std::vector<std::string> Words() const {
+  std::vector<std::string> Words() {
     std::vector<std::string> words;
-    if (auto state = Platform::JsonValue::Parse(app_->StateJson()))
+    if (auto state = Platform::JsonValue::Parse(game_.app().StateJson()))
       for (const auto& w : (*state)["level"]["words"].AsArray()) words.push_back(w.AsString());
     return words;
   }
   // The next frames of the screen as it stands, one draw list per frame.
   Screen Record(const std::string& name) {
-    app_->FinishArt();
+    game_.app().FinishArt();
     Screen screen{name, {}};
     for (int i = 0; i < kFramesPerScreen; ++i) {
       Platform::DrawList& list = screen.frames.emplace_back();
-      Platform::BuildDrawList(app_->scene(), list);
+      Platform::BuildDrawList(game_.app().scene(), list);
       list.clearColor = Quill::Theme::kClear;
-      driver_->Step();
+      game_.driver().Step();
     }
     return screen;
   }
 
  private:
-  std::unique_ptr<Quill::GameApp> app_;
-  std::unique_ptr<Platform::HeadlessDriver> driver_;
-  std::ostringstream out_;
-  std::unique_ptr<Quill::ScriptRunner> runner_;
+  Bench::HeadlessGame game_;
 };
 
-std::vector<Screen> RecordScreens(const std::string& dataDir) {
-  Walk walk(dataDir);
+std::vector<Screen> RecordScreens() {
+  Platform::Clock::SetFakeTimeZoneId("Etc/UTC");  // no advertising question over the screens
+  Walk walk;
   std::vector<Screen> screens;
   walk.Do("wait 0.5");
   screens.push_back(walk.Record("home"));
@@ -167,10 +143,7 @@ void SavePictures(const std::filesystem::path& stem, const Platform::DrawList& l
 }  // namespace
 
 int main() {
-  auto dataDir = (std::filesystem::temp_directory_path() / "quill-bench-render").string();
-  std::filesystem::remove_all(dataDir);
-  std::vector<Screen> screens = RecordScreens(dataDir);
-  std::filesystem::remove_all(dataDir);
+  std::vector<Screen> screens = RecordScreens();
 
   auto game = Platform::OffscreenTarget::Create(kWidth, kHeight);
   PlainTarget plain;

@@ -7,16 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/GameApp.h"
-#include "app/GamePaths.h"
-#include "app/ScriptRunner.h"
+#include "plain/GameSetup.h"
 #include "platform/DrawList.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -34,47 +31,18 @@ double ThreadSeconds() {
 }
 
 struct Game {
-  std::string dataDir;
-  std::unique_ptr<Quill::GameApp> app;
-  std::unique_ptr<Platform::HeadlessDriver> driver;
-  std::ostringstream out;
-  std::unique_ptr<Quill::ScriptRunner> runner;
+  Bench::HeadlessGame game{"quill-bench-render"};
+  Quill::GameApp* app = &game.app();
+  Platform::HeadlessDriver* driver = &game.driver();
   std::unique_ptr<Platform::OffscreenTarget> target = Platform::OffscreenTarget::Create(540, 960);
   Platform::DrawList list;
 
   Game() {
     if (!target) std::abort();
-    dataDir = (std::filesystem::temp_directory_path() / "quill-bench-render").string();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    std::string error;
-    auto paths = Quill::ResolvePaths(QUILL_CONTENT_DIR, dataDir, error);
-    if (!paths) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::abort();
-    }
-    Quill::AppSettings settings;
-    settings.paths = *paths;
-    settings.paths.dictionaryPath = QUILL_DICTIONARY;
-    settings.muted = true;
-    settings.waitForAssets = true;
-    app = std::make_unique<Quill::GameApp>(settings);
-    driver = std::make_unique<Platform::HeadlessDriver>(app->scene());
-    runner = std::make_unique<Quill::ScriptRunner>(*app, *driver, out);
-    driver->Step();
     app->FinishArt();
   }
-  ~Game() {
-    // The game writes its last files as it closes, so it goes before its folder does.
-    runner.reset();
-    driver.reset();
-    app.reset();
-    std::filesystem::remove_all(dataDir);
-  }
 
-  void Run(const std::string& line) {
-    if (!runner->RunLine(line)) std::fprintf(stderr, "script line \"%s\": %s\n", line.c_str(), runner->Error().c_str());
-  }
+  void Run(const std::string& line) { game.Run(line); }
   // CPU seconds of one frame's draw list and render.
   double Draw() {
     double t0 = ThreadSeconds();
