@@ -123,7 +123,7 @@ void WordSet::AddText(std::string text) {
   // Line by line, writing each word over the text: a carriage return is dropped, other blanks
   // are kept only between a line's letters, A to Z become lower case. The write position never
   // passes the read position. A line that needs none of that (the usual case) is only checked,
-  // which the compiler does many bytes at a time, and moved if earlier lines shrank.
+  // which the compiler does many bytes at a time, and moved only if earlier lines shrank.
   auto finish = [&](size_t wordStart, size_t wordEnd) {
     size_t length = wordEnd - wordStart;
     out = wordStart;
@@ -158,6 +158,9 @@ void WordSet::AddText(std::string text) {
       }
       finish(wordStart, wordEnd);
     }
+    // The newline stays between the words as a gap, so the plain lines after this one are
+    // already in place and need no move.
+    if (newline) ++out;
     start = end + 1;
   }
   for (size_t i = pending > kAhead ? pending - kAhead : 0; i < pending; ++i) {
