@@ -4,7 +4,8 @@
 # --play installs and configures only what the game needs (no tests, no benchmarks) when the
 # build folder is new; a folder already set up for the tests keeps them. QUILL_WERROR=ON in the
 # environment turns warnings into errors (the test command does); QUILL_DEBUG_INFO=OFF builds
-# without debug information (CI, where nobody debugs the binaries and it is a third of the compile).
+# without debug information (CI, where nobody debugs the binaries: an eighth of the compile and
+# half the linking).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
