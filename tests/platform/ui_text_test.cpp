@@ -55,6 +55,16 @@ TEST(UiText, SizeTagsSplitRuns) {
   EXPECT_EQ(Describe(lines), std::vector<std::string>{"<size=10>x</size>@40"}) << "rich text off";
 }
 
+// "hello world" in a 200 x 48 label that picks its size between 10 and 40.
+Text* BestFitLabel(Scene& scene) {
+  auto* text = Place(scene, "label", nullptr, {0, 0, 200, 48})->AddComponent<Text>();
+  text->SetText("hello world");
+  text->bestFit = true;
+  text->minFontSize = 10;
+  text->maxFontSize = 40;
+  return text;
+}
+
 TEST(UiText, WrapsAtWordsAndFitsTheBestSize) {
   // Estimate metrics: at size 10 a glyph is 5.5 wide, so 30 units hold five glyphs.
   TextLines lines;
@@ -64,11 +74,7 @@ TEST(UiText, WrapsAtWordsAndFitsTheBestSize) {
   EXPECT_EQ(Describe(lines), (std::vector<std::string>{"abcdefghij@10", "k@10"})) << "a long word overflows";
 
   Scene scene;
-  auto* text = Place(scene, "label", nullptr, {0, 0, 200, 48})->AddComponent<Text>();
-  text->SetText("hello world");
-  text->bestFit = true;
-  text->minFontSize = 10;
-  text->maxFontSize = 40;
+  auto* text = BestFitLabel(scene);
   // One line of 11 glyphs fits 200 wide up to size 33; two lines never fit 48 high above 20.
   EXPECT_EQ(text->ResolvedFontSize(), 33);
   EXPECT_EQ(Describe(text->Lines()), std::vector<std::string>{"hello world@33"});
@@ -91,11 +97,7 @@ TEST(UiText, ABestFitMeasuresItsTextAtFewSizesAndStillFits) {
   HintedMetrics metrics;
   SetTextMetrics(&metrics);
   Scene scene;
-  auto* text = Place(scene, "label", nullptr, {0, 0, 200, 48})->AddComponent<Text>();
-  text->SetText("hello world");
-  text->bestFit = true;
-  text->minFontSize = 10;
-  text->maxFontSize = 40;
+  auto* text = BestFitLabel(scene);
   // 11 glyphs of 0.55 size + 2 fit 200 wide up to 29; wrapped in two lines, 48 high holds 20.
   EXPECT_EQ(text->ResolvedFontSize(), 29);
   EXPECT_EQ(Describe(text->Lines()), std::vector<std::string>{"hello world@29"});

@@ -244,10 +244,10 @@ void Window::Present(const DrawList& list, const std::vector<std::size_t>* chang
   bool small = damage && std::int64_t(damage->w) * damage->h * kKeptPictureShare < std::int64_t(w) * h;
   if (small && p.KeepPicture(w, h) && SDL_SetRenderTarget(p.sdl.get(), p.picture.get()) == 0) {
     // A picture not kept yet is drawn whole first.
-    if (!damage->Empty())
-      renderer.DrawFrame(p.kept ? &*damage : nullptr);
-    else if (!p.kept)
+    if (!p.kept)
       renderer.DrawFrame(nullptr);
+    else if (!damage->Empty())
+      renderer.DrawFrame(&*damage);
     p.kept = true;
     SDL_SetRenderTarget(p.sdl.get(), nullptr);
     SDL_RenderCopy(p.sdl.get(), p.picture.get(), nullptr, nullptr);
